@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The data paths, all below the working folder (the installation or library
+// folder): the catalogue "Data/data.db", the book files "Data/XML/", the
+// full-text index "Data/Indices/" and the data folder "Data/" itself.
+// Folder paths end with "/".
+class DataPaths {
+public:
+    static void SetWorkingFolder(const QString& folder);
+    static QString WorkingFolder();
+    static QString DataFolder();
+    static QString CatalogueFile();
+    static QString XmlFolder();
+    static QString IndexFolder();
+};

@@ -1,0 +1,66 @@
+#include "cli/CliSupport.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <cstdio>
+
+namespace cli {
+
+int UsageError(const QString& message)
+{
+    std::fprintf(stderr, "vesk: %s\n", message.toUtf8().constData());
+    return ExitUsage;
+}
+
+int Failure(const QString& message)
+{
+    std::fprintf(stderr, "vesk: %s\n", message.toUtf8().constData());
+    return ExitFailure;
+}
+
+void PrintText(const QString& text)
+{
+    const QByteArray bytes = text.toUtf8();
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    if (!text.endsWith(u'\n'))
+        std::fputc('\n', stdout);
+}
+
+void PrintJson(const QJsonValue& value)
+{
+    QJsonDocument doc;
+    if (value.isArray())
+        doc.setArray(value.toArray());
+    else if (value.isObject())
+        doc.setObject(value.toObject());
+    else
+        doc.setArray(QJsonArray{value});
+    PrintText(QString::fromUtf8(doc.toJson(QJsonDocument::Indented)));
+}
+
+int ParseVerb(QCommandLineParser& parser, const QStringList& args, const QString& usage)
+{
+    const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")},
+                                  QStringLiteral("Show this help."));
+    parser.addOption(help);
+    parser.addOption(QCommandLineOption(QStringLiteral("json"), QStringLiteral("Print JSON.")));
+    parser.setApplicationDescription(usage);
+    if (!parser.parse(args))
+        return UsageError(parser.errorText());
+    if (parser.isSet(help)) {
+        PrintText(parser.helpText());
+        return ExitOk;
+    }
+    return -1;
+}
+
+bool ParseInt(const QString& text, int& value)
+{
+    bool ok = false;
+    value = text.toInt(&ok);
+    return ok;
+}
+
+} // namespace cli

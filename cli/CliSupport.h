@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QCommandLineParser>
+#include <QJsonValue>
+#include <QString>
+#include <QStringList>
+
+// Exit codes of the command-line tool.
+enum CliExit { ExitOk = 0, ExitFailure = 1, ExitUsage = 2 };
+
+// Shared plumbing for the verbs of the command-line tool: option parsing with
+// "--help" on every verb, readable or JSON output, and clear usage errors.
+namespace cli {
+
+// Prints a message to standard error and returns ExitUsage.
+int UsageError(const QString& message);
+// Prints a message to standard error and returns ExitFailure.
+int Failure(const QString& message);
+
+void PrintText(const QString& text);
+void PrintJson(const QJsonValue& value);
+
+// Parses args (the verb's name first) with the parser, after adding "--help"
+// and "--json" to it. Returns -1 when the verb should go on, otherwise the exit
+// code to return (help printed: 0; bad options: 2).
+int ParseVerb(QCommandLineParser& parser, const QStringList& args, const QString& usage);
+
+// Reads a whole decimal number; false for anything else.
+bool ParseInt(const QString& text, int& value);
+
+} // namespace cli

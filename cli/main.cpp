@@ -1,0 +1,68 @@
+// vesk: the command-line tool over the library core, for people who script
+// or build libraries.
+#include "app/core/DataPaths.h"
+#include "cli/CliSupport.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include <cstdio>
+
+namespace {
+
+struct VerbGroup {
+    const char* name;
+    const char* summary;
+    int (*run)(const QStringList& args);
+};
+
+// Each verb group lives in a file of its own under cli/.
+constexpr VerbGroup kGroups[] = {
+    {"help", "Show this help.", nullptr},
+};
+
+QString MainHelp()
+{
+    QString text = QStringLiteral(
+        "Usage: vesk [--data DIR] VERB [ARGS...]\n\n"
+        "DIR is the library folder (default: the working folder); its catalogue is DIR/Data/data.db.\n"
+        "Every verb takes --help.\n\nVerbs:\n");
+    for (const VerbGroup& group : kGroups)
+        text += QStringLiteral("  %1%2\n").arg(QString::fromLatin1(group.name), -12).arg(QString::fromLatin1(group.summary));
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+
+    while (!args.isEmpty() && args.first().startsWith(QStringLiteral("--"))) {
+        const QString option = args.takeFirst();
+        if (option == QStringLiteral("--help")) {
+            cli::PrintText(MainHelp());
+            return ExitOk;
+        }
+        if (option == QStringLiteral("--data")) {
+            if (args.isEmpty())
+                return cli::UsageError(QStringLiteral("--data needs a folder"));
+            const QString folder = args.takeFirst();
+            if (!QDir(folder).exists())
+                return cli::UsageError(QStringLiteral("no such folder: %1").arg(folder));
+            DataPaths::SetWorkingFolder(folder);
+            continue;
+        }
+        return cli::UsageError(QStringLiteral("unknown option %1 (see vesk --help)").arg(option));
+    }
+    if (args.isEmpty() || args.first() == QStringLiteral("help")) {
+        cli::PrintText(MainHelp());
+        return args.isEmpty() ? ExitUsage : ExitOk;
+    }
+    for (const VerbGroup& group : kGroups) {
+        if (group.run && args.first() == QLatin1String(group.name))
+            return group.run(args);
+    }
+    return cli::UsageError(QStringLiteral("unknown verb '%1' (see vesk --help)").arg(args.first()));
+}

@@ -1,0 +1,20 @@
+#!/usr/bin/env bash
+# Builds everything (installing missing packages), prepares the library data
+# and starts the program on it. "--prepare" stops before starting it.
+set -euo pipefail
+cd "$(dirname "$0")"
+source tools/setup.sh
+
+vesk_install_packages
+vesk_build build -DCMAKE_BUILD_TYPE=Release -DVESK_BUILD_TESTS=OFF
+
+LIBRARY="$PWD/library"
+mkdir -p "$LIBRARY"
+build/bin/vesk --help >/dev/null
+
+if [ "${1:-}" = "--prepare" ]; then
+  exit 0
+fi
+
+echo "Library folder: $LIBRARY"
+build/bin/vesk --help

@@ -1,0 +1,41 @@
+# Shared set-up for run.sh and test.sh: installs the Debian packages the
+# project needs (only those missing) and configures and builds a tree.
+# Sourced, not run.
+
+VESK_PACKAGES=(
+  build-essential cmake ninja-build pkg-config git
+  qt6-base-dev qt6-webengine-dev qt6-webengine-dev-tools qt6-pdf-dev qt6-tools-dev qt6-l10n-tools libgl-dev
+  libclucene-dev libexpat1-dev libpugixml-dev libsqlite3-dev sqlite3
+  libgtest-dev googletest libbenchmark-dev
+  flex bison clang libclang-rt-14-dev
+  xvfb xauth fonts-hosny-amiri fonts-noto-core
+  ripgrep
+)
+
+vesk_install_packages() {
+  local missing=()
+  local pkg
+  for pkg in "${VESK_PACKAGES[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q "install ok installed"; then
+      missing+=("$pkg")
+    fi
+  done
+  # npm comes with the machine's Node.js where there is one.
+  command -v npm >/dev/null 2>&1 || missing+=(nodejs npm)
+  if [ "${#missing[@]}" -gt 0 ]; then
+    echo "Installing: ${missing[*]}" >&2
+    local sudo=""
+    [ "$(id -u)" -eq 0 ] || sudo="sudo"
+    $sudo apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}" >&2
+  fi
+}
+
+# vesk_build DIR CMAKE-ARGS...: configures DIR once, then builds it.
+vesk_build() {
+  local dir="$1"; shift
+  if [ ! -f "$dir/build.ninja" ]; then
+    cmake -S . -B "$dir" -G Ninja "$@"
+  fi
+  cmake --build "$dir" --parallel "$(nproc)"
+}
