@@ -2,6 +2,7 @@
 // or build libraries.
 #include "app/core/DataPaths.h"
 #include "cli/CliSupport.h"
+#include "cli/Commands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +20,7 @@ struct VerbGroup {
 // Each verb group lives in a file of its own under cli/.
 constexpr VerbGroup kGroups[] = {
     {"help", "Show this help.", nullptr},
+    {"catalogue", "Create or inspect the catalogue (libraries, books, contents, pages, items).", RunCatalogueCommand},
 };
 
 QString MainHelp()
