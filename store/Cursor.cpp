@@ -22,7 +22,7 @@ bool Cursor::Step()
 
 bool Cursor::HasColumn(int column) const
 {
-    return column >= 0 && column < m_statement.m_columns;
+    return column >= 0 && column < m_statement.ColumnCount();
 }
 
 bool Cursor::ReadInt(int column, int32_t& value) const

@@ -18,14 +18,10 @@ bool Bind(sqlite3_stmt* handle, int index, const SqlValue& value)
 } // namespace
 
 Statement::Statement(Database& database, const QString& sql, const std::vector<SqlValue>& parameters)
+    : m_database(database), m_sql(sql), m_generation(database.Generation()), m_handle(database.TakeStatement(sql))
 {
-    if (!database.IsOpen())
+    if (!m_handle)
         return;
-    if (sqlite3_prepare16_v2(database.Handle(), sql.utf16(), static_cast<int>(sql.size() * 2), &m_handle, nullptr) != SQLITE_OK
-        || !m_handle) {
-        Finalize();
-        return;
-    }
     int index = 1;
     for (const SqlValue& value : parameters) {
         if (!Bind(m_handle, index++, value)) {
@@ -33,7 +29,11 @@ Statement::Statement(Database& database, const QString& sql, const std::vector<S
             return;
         }
     }
-    m_columns = sqlite3_column_count(m_handle);
+}
+
+int Statement::ColumnCount() const
+{
+    return m_handle ? sqlite3_column_count(m_handle) : 0;
 }
 
 Statement::~Statement()
@@ -43,10 +43,8 @@ Statement::~Statement()
 
 void Statement::Finalize()
 {
-    if (m_handle)
-        sqlite3_finalize(m_handle);
+    m_database.GiveBackStatement(m_sql, m_handle, m_generation);
     m_handle = nullptr;
-    m_columns = 0;
 }
 
 int Statement::Execute()

@@ -23,10 +23,13 @@ public:
     Statement& operator=(const Statement&) = delete;
 
     bool IsValid() const { return m_handle != nullptr; }
-    int ColumnCount() const { return m_columns; }
+    // The result's column count, 0 without a handle. Read from the engine,
+    // so it follows a schema change that re-prepared the statement.
+    int ColumnCount() const;
     int CursorCount() const { return m_cursors; }
 
-    // Releases the engine's statement; the handle becomes null.
+    // Releases the engine's statement (back to the connection's cache of
+    // prepared statements); the handle becomes null.
     void Finalize();
 
     // Steps once and resets: the step's result code, 1 without a handle.
@@ -38,7 +41,9 @@ public:
 private:
     friend class Cursor;
 
+    Database& m_database;
+    QString m_sql;
+    uint64_t m_generation = 0;
     sqlite3_stmt* m_handle = nullptr;
     int m_cursors = 0;
-    int m_columns = 0;
 };

@@ -269,6 +269,10 @@ TEST_F(Queries, MainCreatorsComeFromTheCaches)
 
 TEST_F(Queries, MissingColumnsGiveMinusTwo)
 {
+    // Run first, so that the reused prepared statements meet the changed tables.
+    EXPECT_EQ(Catalogue::GetSectionRow(1, 1).BookId, 1);
+    EXPECT_EQ(Catalogue::GetTocRow(1, 0).TOCNo, 0);
+    EXPECT_EQ(Catalogue::GetPageFootnotes(1, 1), 1);
     Sql("DROP TABLE Bks_BooksSections; CREATE TABLE Bks_BooksSections (BookId integer, SectionNo smallint, ItemNo integer);"
         "INSERT INTO Bks_BooksSections VALUES (1, 1, 0);"
         "DROP TABLE Bks_BooksTOC; CREATE TABLE Bks_BooksTOC (BookId integer, TOCNo integer, TOCTitle text);"

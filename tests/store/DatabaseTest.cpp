@@ -134,6 +134,28 @@ TEST_F(CatalogueFixture, CursorReleaseResetsTheStatement)
     EXPECT_EQ(text, "kept");
 }
 
+TEST_F(CatalogueFixture, StatementsOfTheSameTextAreIndependent)
+{
+    Sql("INSERT INTO Bks_Libraries VALUES (1, 0, 1), (2, 0, 1);");
+    const QString sql = QStringLiteral("SELECT LibraryId FROM Bks_Libraries WHERE LibraryId >= ? ORDER BY LibraryId");
+    Statement outer(Database::Instance(), sql, {int64_t(1)});
+    Cursor outerCursor(outer);
+    ASSERT_TRUE(outerCursor.Step());
+    for (int round = 0; round < 2; ++round) {
+        Statement inner(Database::Instance(), sql, {int64_t(2)});
+        Cursor innerCursor(inner);
+        int32_t id = 0;
+        ASSERT_TRUE(innerCursor.Step());
+        innerCursor.ReadInt(0, id);
+        EXPECT_EQ(id, 2);
+        EXPECT_FALSE(innerCursor.Step());
+    }
+    int32_t id = 0;
+    ASSERT_TRUE(outerCursor.Step());
+    outerCursor.ReadInt(0, id);
+    EXPECT_EQ(id, 2);
+}
+
 TEST_F(CatalogueFixture, UnpreparableStatementYieldsNothing)
 {
     Statement statement(Database::Instance(), QStringLiteral("SELECT NoSuchColumn FROM Bks_Books"));
