@@ -14,7 +14,11 @@
 // row that lacked a needed column, empty texts, empty lists, zeroed records.
 //
 // Numbering is the catalogue's own: ItemNo counts from 0; PageNo, TOCNo,
-// SectionNo and FootnoteNo are used exactly as stored.
+// SectionNo and FootnoteNo are used exactly as stored, so whoever writes a
+// catalogue decides them. Rows must be written in reading order: a page,
+// section or contents entry with a higher number never starts at a lower
+// ItemNo, and a page with a higher PageNo never has a lower first FootnoteNo.
+// The lookups by item and by page rely on it to use their indexes.
 class Catalogue {
 public:
     // Books, groups and libraries. LangId is a primary language number; 0

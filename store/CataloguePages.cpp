@@ -15,7 +15,7 @@ QString Catalogue::GetPageNumber(int32_t bookId, int32_t pageNo)
 {
     CatalogueQuery query("SELECT * FROM Bks_BooksPages WHERE BookId=? And PageNo=?;", {bookId, pageNo});
     QString label;
-    if (query.Step() && !query.Row().ReadText(2, label, 21))
+    if (query.Step() && !query.Row().ReadText(2, label, PageRow::LabelCapacity))
         label.clear();
     return label;
 }

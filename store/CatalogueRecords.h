@@ -66,6 +66,8 @@ struct PageRow {
     int32_t PageNo = 0;
     QString PageNumber;
     int32_t ItemNo = 0;
+
+    static constexpr int LabelCapacity = 21;
 };
 
 struct CreatorRecord {
