@@ -8,6 +8,8 @@
 
 #include <QFile>
 
+#include <algorithm>
+
 namespace {
 
 constexpr int kCouldNotOpenBookFile = 145;
@@ -53,7 +55,8 @@ bool Catalogue::ReadItemXml(int32_t bookId, int32_t itemNo, QString& xml)
     if (range.Address < 0)
         return false;
     const bool toEnd = range.Length == -1;
-    const qint64 length = toEnd ? file.size() - range.Address : range.Length;
+    // A stored range never reaches past the end of the file.
+    const qint64 length = toEnd ? file.size() - range.Address : std::min<qint64>(range.Length, file.size() - range.Address);
     if (length <= 0 || !file.seek(range.Address))
         return false;
     QByteArray bytes = file.read(length);
