@@ -10,11 +10,16 @@ vesk_build build -DCMAKE_BUILD_TYPE=Release -DVESK_BUILD_TESTS=OFF
 
 LIBRARY="$PWD/library"
 mkdir -p "$LIBRARY"
-build/bin/vesk --help >/dev/null
+build/bin/vesk --data "$LIBRARY" catalogue init
 
 if [ "${1:-}" = "--prepare" ]; then
   exit 0
 fi
 
+# Until the desktop program exists, show what vesk can do on the library.
 echo "Library folder: $LIBRARY"
 build/bin/vesk --help
+echo "== Libraries"
+build/bin/vesk --data "$LIBRARY" catalogue libraries
+echo "== Books"
+build/bin/vesk --data "$LIBRARY" catalogue books

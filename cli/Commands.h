@@ -7,3 +7,6 @@
 int RunCssCommand(const QStringList& args);
 int RunDateCommand(const QStringList& args);
 int RunLangCommand(const QStringList& args);
+// The verb groups of the command-line tool; each gets its arguments with the
+// group's name first.
+int RunCatalogueCommand(const QStringList& args);

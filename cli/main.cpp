@@ -23,6 +23,7 @@ constexpr VerbGroup kGroups[] = {
     {"css", "Format a style sheet, or list its rules.", RunCssCommand},
     {"date", "Print the date (or time) as the status bar shows it.", RunDateCommand},
     {"lang", "Name a language, or look up a language code.", RunLangCommand},
+    {"catalogue", "Create or inspect the catalogue (libraries, books, contents, pages, items).", RunCatalogueCommand},
 };
 
 QString MainHelp()
