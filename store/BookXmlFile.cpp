@@ -5,15 +5,19 @@
 
 #include <QFile>
 
-bool LoadBookXml(const QString& path, BookXmlTables& tables)
+bool LoadBookXml(const QString& path, BookXmlTables& tables, QString* error)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    const QByteArray bytes = file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    if (file.error() != QFileDevice::NoError) {
+        if (error)
+            *error = file.errorString();
         return false;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
+    }
     CBookXmlTableBuilder builder(tables, bytes, path);
     CXmlParserImpl reader(&builder);
-    return reader.Parse(bytes);
+    const bool ok = reader.Parse(bytes);
+    if (error)
+        *error = builder.ErrorText();
+    return ok;
 }

@@ -202,6 +202,7 @@ void CBookXmlTableBuilder::CloseFootnote(qint64 end)
 
 void CBookXmlTableBuilder::OnError(int line, int column, const QString& message, int errorCode)
 {
+    m_error = QStringLiteral("line %1, column %2: %3").arg(QString::number(line), QString::number(column), message);
     BookXmlLog::WriteError(m_path, line, column, message, errorCode);
 }
 

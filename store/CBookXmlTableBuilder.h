@@ -19,6 +19,9 @@ public:
     void OnError(int line, int column, const QString& message, int errorCode) override;
     bool StopRequested() override;
 
+    // "line L, column C: message" of the reader's error; empty without one.
+    const QString& ErrorText() const { return m_error; }
+
 private:
     enum class State { Header, Body, Footnotes };
 
@@ -50,4 +53,5 @@ private:
     // Entries of the table of contents that can still receive children, by
     // rising level; the bottom is entry 0.
     QList<int32_t> m_tocAncestors;
+    QString m_error;
 };
