@@ -2,6 +2,7 @@
 
 #include "store/BookXmlLog.h"
 #include "store/XmlValues.h"
+#include "textutil/LanguageNames.h"
 
 #include <utility>
 
@@ -92,7 +93,8 @@ void CBookXmlTableBuilder::ReadBook(const XmlElement& element)
     t.guid = WithoutBraces(element.Attribute(u"guid"));
     t.groupGuid = WithoutBraces(element.Attribute(u"guidGroup"));
     t.coverPicture = element.Attribute(u"coverPicture");
-    t.langId = LanguageFromCode(element.Attribute(u"lang"));
+    const int langId = LangIdFromCode(element.Attribute(u"lang"));
+    t.langId = langId < 0 ? -1 : langId & 0x3FF;
     t.pagesNumber = static_cast<int16_t>(DecimalValue(element.Attribute(u"pagesNumber")));
     t.publishYear = element.Attribute(u"publishYear");
     t.bookSize = static_cast<int16_t>(DecimalValue(element.Attribute(u"bookSize")));

@@ -1,5 +1,6 @@
 #include "store/XmlValues.h"
 
+#include <algorithm>
 #include <limits>
 
 int32_t DecimalValue(QStringView text)
@@ -17,22 +18,6 @@ int32_t DecimalValue(QStringView text)
     if (negative)
         return static_cast<int32_t>(-value);
     return static_cast<int32_t>(std::min<int64_t>(value, std::numeric_limits<int32_t>::max()));
-}
-
-int32_t LanguageFromCode(QStringView code)
-{
-    // Full language identifiers of the codes; the provider keeps the low 10 bits.
-    static const struct {
-        const char16_t* code;
-        int32_t langId;
-    } codes[] = {
-        {u"EN", 1033}, {u"FA", 1065}, {u"AR", 1025}, {u"AZ", 1068}, {u"AZL", 1068}, {u"AZC", 2092}, {u"RU", 1049}, {u"TR", 1055},
-    };
-    for (const auto& entry : codes) {
-        if (code.compare(QStringView(entry.code), Qt::CaseInsensitive) == 0)
-            return entry.langId & 0x3FF;
-    }
-    return -1;
 }
 
 int32_t CreatorRole(QStringView role)
