@@ -2,6 +2,7 @@
 // or build libraries.
 #include "app/core/DataPaths.h"
 #include "cli/CliSupport.h"
+#include "cli/Commands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +20,8 @@ struct VerbGroup {
 // Each verb group lives in a file of its own under cli/.
 constexpr VerbGroup kGroups[] = {
     {"help", "Show this help.", nullptr},
+    {"analyze", "Show the tokens the full-text index makes of a text.", RunAnalyzeCommand},
+    {"domain", "List and edit the search domains (collections of books).", RunDomainCommand},
 };
 
 QString MainHelp()
