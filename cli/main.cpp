@@ -20,6 +20,9 @@ struct VerbGroup {
 // Each verb group lives in a file of its own under cli/.
 constexpr VerbGroup kGroups[] = {
     {"help", "Show this help.", nullptr},
+    {"css", "Format a style sheet, or list its rules.", RunCssCommand},
+    {"date", "Print the date (or time) as the status bar shows it.", RunDateCommand},
+    {"lang", "Name a language, or look up a language code.", RunLangCommand},
     {"analyze", "Show the tokens the full-text index makes of a text.", RunAnalyzeCommand},
     {"domain", "List and edit the search domains (collections of books).", RunDomainCommand},
 };

@@ -1,10 +1,10 @@
+#include "../support/VeskProcess.h"
+
 #include <gtest/gtest.h>
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
-#include <QProcessEnvironment>
 #include <QTemporaryDir>
 
 namespace {
@@ -15,17 +15,15 @@ struct CliRun {
     QString err;
 };
 
+// Runs the tool, with the user settings in configHome when one is given.
 CliRun Vesk(const QStringList& args, const QString& configHome = QString())
 {
-    QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const QByteArray saved = qgetenv("XDG_CONFIG_HOME");
     if (!configHome.isEmpty())
-        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), configHome);
-    process.setProcessEnvironment(environment);
-    process.start(qEnvironmentVariable("VESK_BIN_DIR") + QStringLiteral("/vesk"), args);
-    process.waitForFinished(60000);
-    return {process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-            QString::fromUtf8(process.readAllStandardError())};
+        qputenv("XDG_CONFIG_HOME", configHome.toLocal8Bit());
+    const VeskRun run = RunVesk(args);
+    qputenv("XDG_CONFIG_HOME", saved);
+    return {run.exitCode, QString::fromUtf8(run.out), QString::fromUtf8(run.err)};
 }
 
 TEST(AnalyzeCommand, PrintsTokens)
