@@ -1,4 +1,4 @@
-#include "../support/VeskProcess.h"
+#include "tests/support/VeskProcess.h"
 
 #include <gtest/gtest.h>
 
