@@ -93,7 +93,10 @@ int FindInTextRange(const QString& itemText, qsizetype begin, qsizetype end, con
         // First and last prepared character of the match, in reading order.
         const qsizetype first = (flags & FindFlags::Forward) ? at : hay.size() - at - n;
         const int start = item.origin.at(first);
-        const int stop = item.origin.at(first + n - 1) + 1;
+        int stop = item.origin.at(first + n - 1) + 1;
+        // The marks on the last letter belong to the match.
+        while (stop < itemText.size() && stop < end && itemText.at(stop).isMark() && IsIgnoredByFind(itemText, stop))
+            ++stop;
         if (start < begin || stop > end)
             continue;
         matchLength = stop - start;
