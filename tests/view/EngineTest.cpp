@@ -215,3 +215,31 @@ TEST(HostKeys, OnlyAllowedKeysReachTheEngine)
 }
 
 } // namespace
+
+namespace {
+
+// Width of Arabic text in the given font family, as the page lays it out.
+double ArabicWidth(CCVirtualHtmlEditBase& view, const QString& family, const char* weight)
+{
+    return Js(view, QStringLiteral("(async function () {"
+                                   "  var s = document.createElement('span');"
+                                   "  s.style.cssText = 'font: %1 22px %2; white-space: nowrap';"
+                                   "  s.textContent = '\\u0628\\u0650\\u0633\\u0652\\u0645\\u0650 \\u0627\\u0644\\u0644\\u0651\\u064e\\u0647\\u0650 "
+                                   "\\u0627\\u0644\\u0631\\u0651\\u064e\\u062d\\u0652\\u0645\\u064e\\u0646\\u0650';"
+                                   "  document.body.appendChild(s); await document.fonts.ready;"
+                                   "  var w = s.getBoundingClientRect().width; s.remove(); return w; })()")
+                        .arg(QLatin1String(weight), family))
+        .toDouble();
+}
+
+TEST_F(EngineTest, TraditionalArabicIsShownWithAnInstalledNaskhFace)
+{
+    for (const char* weight : { "normal", "bold" }) {
+        const double named = ArabicWidth(view, QStringLiteral("\"Traditional Arabic\""), weight);
+        EXPECT_GT(named, 0.0);
+        EXPECT_DOUBLE_EQ(named, ArabicWidth(view, QStringLiteral("Amiri"), weight)) << weight;
+        EXPECT_NE(named, ArabicWidth(view, QStringLiteral("sans-serif"), weight)) << weight;
+    }
+}
+
+} // namespace
