@@ -1,0 +1,297 @@
+#include "render/convert/CCBookXml2Html.h"
+
+#include "app/core/StringTable.h"
+#include "render/convert/ScriptText.h"
+#include "render/convert/XmlText.h"
+
+#include <QHash>
+
+namespace {
+
+// Separator texts of the string table.
+constexpr int kIdsFullRule = 151;
+constexpr int kIdsPageBar = 152;
+constexpr int kIdsShortRule = 234;
+
+enum class Tag {
+    Other, Section, Paragraph, Heading, Page, EndnoteLink, FootnoteLink, NoteMark, Format,
+    FootnoteList, Footnote, Table, Span, Cell, Image,
+};
+
+Tag TagOf(const QString& name)
+{
+    static const QHash<QString, Tag> tags = {
+        {QStringLiteral("sections"), Tag::Section},
+        {QStringLiteral("section"), Tag::Section},
+        {QStringLiteral("p"), Tag::Paragraph},
+        {QStringLiteral("heading"), Tag::Heading},
+        {QStringLiteral("page"), Tag::Page},
+        {QStringLiteral("lendnote"), Tag::EndnoteLink},
+        {QStringLiteral("lfootnote"), Tag::FootnoteLink},
+        {QStringLiteral("mnote"), Tag::NoteMark},
+        {QStringLiteral("format"), Tag::Format},
+        {QStringLiteral("footnotes"), Tag::FootnoteList},
+        {QStringLiteral("footnote"), Tag::Footnote},
+        {QStringLiteral("table"), Tag::Table},
+        {QStringLiteral("span"), Tag::Span},
+        {QStringLiteral("br"), Tag::Cell},
+        {QStringLiteral("td"), Tag::Cell},
+        {QStringLiteral("tr"), Tag::Cell},
+        {QStringLiteral("img"), Tag::Image},
+    };
+    return tags.value(name, Tag::Other);
+}
+
+QString ClassOr(const XmlElement& element, const QString& fallback)
+{
+    const QString classText = AttributeText(element, u"class");
+    return classText.isEmpty() ? fallback : classText;
+}
+
+QString Style(const XmlElement& element)
+{
+    return AttributeText(element, u"style");
+}
+
+QString Escaped(const QString& text)
+{
+    return EscapeXmlChars(XmlCharSet::Markup, text);
+}
+
+// <name class style>, the start tag of elements copied as they are.
+QString PlainStartTag(const XmlElement& element)
+{
+    return u'<' + Escaped(element.name) + u' ' + AttributeText(element, u"class") + u' ' + Style(element) + u'>';
+}
+
+// printf-style "%s" (page label, then title) and "%%" of the page bar text.
+QString FormatPageBar(const QString& pattern, const QString& page, const QString& title)
+{
+    const QString* arguments[] = {&page, &title};
+    std::size_t next = 0;
+    QString result;
+    result.reserve(pattern.size() + page.size() + title.size());
+    for (qsizetype i = 0; i < pattern.size(); ++i) {
+        const QChar c = pattern[i];
+        const QChar following = i + 1 < pattern.size() ? pattern[i + 1] : QChar();
+        if (c == u'%' && following == u'%') {
+            result += u'%';
+            ++i;
+        } else if (c == u'%' && following == u's') {
+            if (next < std::size(arguments))
+                result += *arguments[next++];
+            ++i;
+        } else {
+            result += c;
+        }
+    }
+    return result;
+}
+
+} // namespace
+
+CCBookXml2Html::CCBookXml2Html()
+    : m_reader(this)
+{
+}
+
+CCBookXml2Html::~CCBookXml2Html() = default;
+
+bool CCBookXml2Html::Convert(const Xml2HtmlOptions& options, QString xml, QString& html,
+    const QString& currentPage, const QString& pageFilter, const QString& title)
+{
+    m_tableStartTag.clear();
+    m_itemId.clear();
+    html.clear();
+    m_currentPage = currentPage;
+    m_pageFilter = pageFilter;
+    m_title = title;
+    m_footnotePending = false;
+    m_inFootnoteList = false;
+    m_emitText = !options.footnoteMode;
+    m_options = &options;
+    if (!options.keepDiacritics)
+        RemoveDiacritics(xml);
+    m_html.clear();
+    if (m_reader.IsAvailable())
+        m_reader.ParseFragment(xml.toUtf8());
+    html = m_html;
+    m_options = nullptr;
+    return true;
+}
+
+void CCBookXml2Html::OnStartElement(int, int, const XmlElement& element)
+{
+    switch (TagOf(element.name)) {
+    case Tag::Section:
+    case Tag::Other:
+        break;
+    case Tag::Paragraph:
+        if (element.depth == 1) {
+            m_html += QLatin1String("<p ") + AttributeText(element, u"class") + u' ' + Style(element) + u'>';
+            m_itemId = element.Attribute(u"id");
+        } else {
+            m_html += PlainStartTag(element);
+        }
+        break;
+    case Tag::Heading:
+        m_html += QLatin1String("<span ")
+            + ClassOr(element, QLatin1String("class = \"vesk-h") + Escaped(element.Attribute(u"level")) + u'"')
+            + u' ' + Style(element) + u'>';
+        break;
+    case Tag::Page:
+        WritePageMarker(element);
+        break;
+    case Tag::EndnoteLink:
+    case Tag::FootnoteLink:
+        m_html += QLatin1String("<span class = \"vesk-") + element.name + QLatin1String("\" Id=\"")
+            + Escaped(element.Attribute(u"noteId")) + QLatin1String("\" ") + Style(element) + u'>';
+        break;
+    case Tag::NoteMark:
+        m_html += QLatin1String("<span class = \"vesk-mnote\" ") + Style(element) + u'>';
+        break;
+    case Tag::Format:
+        m_html += QLatin1String(" <span ") + ClassOr(element, QStringLiteral("class = \"vesk-format\"")) + u' '
+            + Style(element) + u'>';
+        break;
+    case Tag::FootnoteList:
+        if (m_options->footnoteMode)
+            m_inFootnoteList = true;
+        break;
+    case Tag::Footnote:
+        m_html += QLatin1String("<span ") + ClassOr(element, QStringLiteral("class = \"vesk-footnote\"")) + u' '
+            + Style(element) + u'>';
+        if (m_options->footnoteMode)
+            m_footnotePending = true;
+        break;
+    case Tag::Table: {
+        const QString tableStyle = element.Attribute(u"style").trimmed().isEmpty()
+            ? QStringLiteral("style=\"width:90%\"")
+            : Style(element);
+        m_tableStartTag = u'<' + Escaped(element.name) + u' ' + AttributeText(element, u"class") + u' '
+            + tableStyle + u'>';
+        m_html += m_tableStartTag;
+        break;
+    }
+    case Tag::Span:
+    case Tag::Cell:
+        m_html += PlainStartTag(element);
+        break;
+    case Tag::Image:
+        // A picture carries only its source and size; it has no end tag.
+        m_html += QLatin1String("<img ") + AttributeText(element, u"src") + u' ' + AttributeText(element, u"width")
+            + u' ' + AttributeText(element, u"height") + u'>';
+        break;
+    }
+}
+
+void CCBookXml2Html::WritePageMarker(const XmlElement& element)
+{
+    const QString number = element.Attribute(u"number");
+    if (m_options->footnotesAtPageEnd) {
+        const QString footnotes = PageFootnotes();
+        QString visible = footnotes;
+        StripTags(visible);
+        if (!visible.trimmed().isEmpty())
+            m_html += LoadString(kIdsShortRule);
+        if (!m_tableStartTag.isEmpty())
+            m_html += QLatin1String("</table>");
+        m_html += footnotes;
+        if (!m_options->pageBar)
+            m_html += LoadString(kIdsFullRule);
+        m_currentPage = number;
+    }
+    if (m_options->pageBar && !number.isEmpty())
+        m_html += FormatPageBar(LoadString(kIdsPageBar), number, m_title);
+    if (!m_pageFilter.isEmpty())
+        m_emitText = number == m_pageFilter;
+    m_html += QLatin1String("<span ") + ClassOr(element, QStringLiteral("class = \"vesk-page\"")) + u' '
+        + Style(element) + u'>';
+    if (!m_tableStartTag.isEmpty())
+        m_html += m_tableStartTag;
+}
+
+// The footnotes of the page that just ended, converted as a footnote block
+// that shows only that page's footnote text.
+QString CCBookXml2Html::PageFootnotes()
+{
+    if (!m_footnoteSource)
+        return {};
+    const QString xml = m_footnoteSource->Call(m_currentPage, LinkId());
+    if (!m_footnoteConverter)
+        m_footnoteConverter = std::make_unique<CCBookXml2Html>();
+    Xml2HtmlOptions blockOptions;
+    blockOptions.pageBar = false;
+    blockOptions.footnotesAtPageEnd = false;
+    blockOptions.footnoteMode = true;
+    blockOptions.scriptSwap = m_options->scriptSwap;
+    blockOptions.keepDiacritics = m_options->keepDiacritics;
+    QString html;
+    m_footnoteConverter->Convert(blockOptions, xml, html, QString(), m_currentPage, QString());
+    return html;
+}
+
+// The decimal value of the leading digits of the item id; 0 without any.
+int CCBookXml2Html::LinkId() const
+{
+    qsizetype digits = 0;
+    while (digits < m_itemId.size() && m_itemId[digits] >= u'0' && m_itemId[digits] <= u'9')
+        ++digits;
+    return m_itemId.first(digits).toInt();
+}
+
+void CCBookXml2Html::OnCharacters(const QString& text, int)
+{
+    if (!m_emitText)
+        return;
+    QString piece = text;
+    if (m_options->scriptSwap)
+        SwapAzeriScript(piece);
+    if (m_options->footnoteMode && m_footnotePending && !m_inFootnoteList)
+        m_html += QLatin1String("<br>");
+    m_footnotePending = false;
+    m_html += EscapeXmlChars(XmlCharSet::Text, piece);
+}
+
+void CCBookXml2Html::OnEndElement(const XmlElement& element)
+{
+    switch (TagOf(element.name)) {
+    case Tag::Paragraph:
+    case Tag::Section:
+    case Tag::Cell:
+        m_html += QLatin1String("</") + Escaped(element.name) + u'>';
+        break;
+    case Tag::Table:
+        m_html += QLatin1String("</") + Escaped(element.name) + u'>';
+        m_tableStartTag.clear();
+        break;
+    case Tag::Footnote:
+        if (m_options->footnoteMode)
+            m_inFootnoteList = false;
+        m_html += QLatin1String("</span> ");
+        break;
+    case Tag::Format:
+    case Tag::Heading:
+    case Tag::Page:
+    case Tag::EndnoteLink:
+    case Tag::FootnoteLink:
+    case Tag::NoteMark:
+    case Tag::Span:
+        m_html += QLatin1String("</span> ");
+        break;
+    case Tag::FootnoteList:
+    case Tag::Image:
+    case Tag::Other:
+        break;
+    }
+}
+
+void CCBookXml2Html::OnError(int, int, const QString&, int)
+{
+    // The HTML written up to the error is the result.
+}
+
+bool CCBookXml2Html::StopRequested()
+{
+    return false;
+}

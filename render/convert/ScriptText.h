@@ -1,0 +1,14 @@
+#pragma once
+
+#include <QChar>
+#include <QString>
+
+// Removes the Arabic diacritics U+0610-U+061A, U+064B-U+065E and U+0670.
+void RemoveDiacritics(QString& text);
+
+// Azerbaijani letters swapped between the Latin and the Cyrillic alphabet in
+// both directions; every other character stays. The letter form returns the
+// partner of one character (the character itself when it has none).
+QChar SwapAzeriScript(QChar letter);
+void SwapAzeriScript(QChar* buffer, qsizetype length);
+void SwapAzeriScript(QString& text);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QByteArray>
+#include <QWebEngineUrlSchemeHandler>
+
+// Serves "res://<module>/<name>" addresses from the program's embedded
+// resources: a numeric name is the HTML resource of that number (the viewer
+// shell page 178, the print template 177), any other name a file of the
+// pages folder (scripts, images). The module part is ignored.
+class CCResSchemeHandler : public QWebEngineUrlSchemeHandler {
+    Q_OBJECT
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    static QByteArray Scheme() { return QByteArrayLiteral("res"); }
+
+    // The embedded resource path of an address path ("/178", "/pager.js"),
+    // empty when the path names nothing that may be served.
+    static QString ResourcePath(const QString& urlPath);
+    static QString MimeType(const QString& resourcePath);
+
+    void requestStarted(QWebEngineUrlRequestJob* job) override;
+};

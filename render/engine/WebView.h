@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QWebEngineView>
+
+#include <functional>
+
+// The engine's window inside a book window or control. It shows no menu of
+// the engine's own (a right click is handed to the owner with its client
+// point) and filters the keys that reach the engine.
+class CCWebView : public QWebEngineView {
+    Q_OBJECT
+public:
+    explicit CCWebView(QWidget* parent = nullptr);
+
+    // True when a key press reaches the engine: F5 and Backspace never do;
+    // with Ctrl held only Ctrl+Page Up, Page Down, End, Home and C do.
+    static bool IsKeyPassedToEngine(int key, Qt::KeyboardModifiers modifiers);
+
+    void SetContextMenuHandler(std::function<void(const QPoint&)> handler) { m_contextMenu = std::move(handler); }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void childEvent(QChildEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    std::function<void(const QPoint&)> m_contextMenu;
+};

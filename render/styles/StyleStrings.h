@@ -1,0 +1,7 @@
+#pragma once
+
+// String-table ids of the display styles.
+constexpr int kIdsStyleFileFirst = 228;  // "Style1.css" ... "Style6.css" (228-233)
+constexpr int kIdsStyleNameFirst = 238;  // "style1" ... "style6" (238-243)
+constexpr int kIdsErrorInResource = 60001;
+constexpr int kIdsStyleNotSaved = 60005;

@@ -1,0 +1,153 @@
+#pragma once
+
+#include "render/view/HtmlItemSource.h"
+#include "render/view/PagerBridge.h"
+
+#include <QColor>
+#include <QHash>
+#include <QJsonValue>
+#include <QPointer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+
+class CCExternalObject;
+class CCWebPage;
+class CCWebView;
+class QWebChannel;
+
+// A scrolling HTML view of a long list of items that keeps only a
+// contiguous window of items in its document. Items above and below the
+// window are stood in for by two placeholder blocks ("beforeElement",
+// "afterElement") whose heights estimate them, so the scroll bar spans all
+// items. The document is the viewer shell page; the window is maintained by
+// the page's script, which fetches item HTML from this object. The source,
+// the estimated item height, the ready state and the find state live here.
+class CCVirtualHtmlEditBase : public QWidget, protected ICPagerHost {
+    Q_OBJECT
+public:
+    // Highest total estimated height of all items, in pixels.
+    static constexpr int kMaxVirtualHeight = 4800000;
+
+    explicit CCVirtualHtmlEditBase(QWidget* parent = nullptr);
+    ~CCVirtualHtmlEditBase() override;
+
+    // 0 created, 1 first navigation running, 2 shell page loading, 3 shell
+    // page loaded, 4 ready.
+    int ReadyState() const { return m_readyState; }
+    bool IsReady() const { return m_readyState == 4; }
+
+    // The item height actually used for `itemHeight` estimated pixels and
+    // `count` items: capped so that height x count stays within the limit.
+    static int CappedItemHeight(int itemHeight, int count);
+
+    void SetSource(int itemHeight, std::shared_ptr<ICHtmlItemSource> source, int startItem);
+    const std::shared_ptr<ICHtmlItemSource>& Source() const { return m_source; }
+    int ItemHeight() const { return m_itemHeight; }
+    int ItemCount() const;
+
+    // Rebuilds the window so that item n is its first item, at the top.
+    void GoToItem(int n);
+    virtual void OnScrollUpdate();
+
+    int GetTopItem() const { return m_topItem; }
+    int GetFirstLoadedItem() const { return m_firstLoaded; }
+    int GetLastLoadedItem() const { return m_lastLoaded; }
+    int LastScrollTop() const { return m_lastScrollTop; }
+    // A scroll update is queued or a window change is running in the page.
+    bool IsUpdatePending() const { return m_updatePosted || m_windowOps > 0; }
+
+    bool FindText(bool& finished, const QString& text, int flags);
+    static int FindInText(const QString& itemText, const QString& preparedSearch, int flags, int& matchLength);
+    // Matches of the running search, or of the search that ended last.
+    int FindMatchCount() const { return m_find.matchCount; }
+    bool IsFindActive() const { return m_find.active; }
+    // Ends any search: no current search, match count 0.
+    void EndFind();
+
+    void SetZoom(double factor);
+    double GetZoom() const { return m_zoom; }
+    void SetBackgroundColor(const QColor& color);
+    void ClearBackgroundColor();
+    bool HasSelection() const { return m_hasSelection; }
+
+    // Replaces the text of the document's style sheet.
+    void SetStyleSheetText(const QString& css);
+
+    // Runs script code in the page after every earlier call has finished;
+    // `done` receives its JSON-convertible result (null on failure).
+    // Returns the call's token (0 when the page is not loaded yet).
+    int RunScript(const QString& code, std::function<void(const QJsonValue&)> done = {});
+    // The same, waiting for the result while the event loop keeps running.
+    QJsonValue RunScriptAndWait(const QString& code, int timeoutMs = 15000);
+
+    CCWebView* WebView() const { return m_view; }
+
+Q_SIGNALS:
+    void ReadyStateChanged(int state);
+    // The window of loaded items or the scroll position changed.
+    void WindowUpdated();
+
+protected:
+    virtual bool OnFindProgress(int percent, bool active);
+    virtual void OnFootnote(int kind, int id, int x, int y);
+    virtual void OnContextMenu(const QPoint& clientPoint);
+    // Called after every completed window update.
+    virtual void OnWindowUpdated() {}
+    // Called when the view has become ready.
+    virtual void OnReady() {}
+
+    QString PagerItemHtml(int n) override;
+    void PagerRequestUpdate() override;
+    void PagerReply(int token, const QString& json) override;
+    void PagerSelectionChanged(bool hasSelection) override;
+
+private:
+    struct FindState {
+        bool active = false;
+        int startItem = -1;
+        int currentItem = -1;
+        int position = -1;
+        int flags = 0;
+        QString text;
+        int matchCount = 0;
+    };
+
+    static constexpr int kFindCancelled = -2;
+
+    void SetReadyState(int state);
+    void StartWindowOp(const QString& code);
+    void FinishFind();
+    void OnShellComplete();
+    void ApplyPendingToDocument();
+    void ApplyReport(const QJsonValue& report);
+    QString WindowArgs() const;
+    bool SearchCurrentItem();
+    int ScanForItem();
+
+    CCWebView* m_view = nullptr;
+    CCWebPage* m_page = nullptr;
+    QWebChannel* m_channel = nullptr;
+    CCPagerBridge* m_bridge = nullptr;
+    CCExternalObject* m_external = nullptr;
+
+    int m_readyState = 0;
+    std::shared_ptr<ICHtmlItemSource> m_source;
+    int m_itemHeight = 1;
+    int m_startItem = -1;
+    bool m_updatePosted = false;
+    int m_windowOps = 0;
+    int m_lastScrollTop = 0;
+    int m_topItem = -1;
+    int m_firstLoaded = -1;
+    int m_lastLoaded = -1;
+    double m_zoom = 1.0;
+    bool m_hasSelection = false;
+    QString m_styleSheet;
+    QString m_background;
+    FindState m_find;
+
+    int m_nextToken = 0;
+    QHash<int, std::function<void(const QJsonValue&)>> m_replies;
+};

@@ -1,0 +1,324 @@
+// Window of loaded items for the paged book view. The program calls
+// Vesk.run(token, fn) through the engine; calls run one after another and
+// their results go back through the "pager" channel object, which also
+// supplies the item HTML. Item n is the element with id "para" + n inside
+// "mainElement"; the placeholders stand in for the items around the window.
+'use strict';
+window.Vesk = (function () {
+    var pager = null;
+    var channelReady = null;
+    var ready = new Promise(function (resolve) { channelReady = resolve; });
+    var queue = Promise.resolve();
+    var lastTop = 0;
+    var count = 0;
+    var before = null, main = null, after = null, sheet = null;
+    var sc = null;
+    var hadSelection = false;
+
+    new QWebChannel(qt.webChannelTransport, function (channel) {
+        pager = channel.objects.pager;
+        var host = channel.objects.external;
+        // Scripts see only the footnote call-back of the host object.
+        window.external = Object.freeze({
+            OnFootnote: function (kind, id, x, y) { host.OnFootnote(kind | 0, id | 0, x | 0, y | 0); }
+        });
+        channelReady();
+    });
+
+    function run(token, fn) {
+        var result = queue.then(function () { return ready; }).then(fn);
+        queue = result.catch(function () {});
+        result.then(function (value) {
+            pager.Reply(token, JSON.stringify({ v: value === undefined ? null : value }));
+        }, function (error) {
+            console.error('Vesk: ' + (error && error.stack ? error.stack : error));
+            pager.Reply(token, JSON.stringify({ error: String(error) }));
+        });
+    }
+
+    function fetchItem(n) {
+        return new Promise(function (resolve) { pager.GetItem(n, resolve); });
+    }
+
+    function clientHeight() { return sc.clientHeight; }
+    function docTop(el) { return el.getBoundingClientRect().top + sc.scrollTop; }
+    function docBottom(el) { return el.getBoundingClientRect().bottom + sc.scrollTop; }
+    function setHeight(el, px) { el.style.height = Math.max(0, px) + 'px'; }
+
+    function para(el) {
+        var value = el.getAttribute('para');
+        return value === null ? NaN : parseInt(value, 10);
+    }
+
+    function clampItem(n) {
+        if (isNaN(n))
+            return -1;
+        if (n > count - 1)
+            n = count - 1;
+        return n < 0 ? (count > 0 ? 0 : -1) : n;
+    }
+
+    function firstLoaded() { return clampItem(para(before) + 1); }
+    function lastLoaded() { return clampItem(para(after) - 1); }
+
+    // The item at the top of the window: a point inside a placeholder stands
+    // for its nearest loaded item.
+    function topItem() {
+        if (before.getBoundingClientRect().bottom > 0)
+            return firstLoaded();
+        var items = main.children, lo = 0, hi = items.length;
+        while (lo < hi) {
+            var mid = (lo + hi) >> 1;
+            if (items[mid].getBoundingClientRect().bottom > 0)
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        if (lo >= items.length)
+            return lastLoaded();
+        for (var el = items[lo]; el && el !== document.body; el = el.parentElement) {
+            var id = String(el.id || '').trim().toLowerCase();
+            if (id.indexOf('para') === 0) {
+                var n = parseInt(id.substring(4), 10);
+                if (!isNaN(n))
+                    return n;
+            }
+        }
+        return -1;
+    }
+
+    function report() {
+        return { lastScrollTop: lastTop, scrollTop: sc.scrollTop, first: firstLoaded(),
+                 last: lastLoaded(), top: topItem() };
+    }
+
+    // Loads the item next to the window on one side; false when there is none.
+    async function loadAdjacent(up, H) {
+        var holder = up ? before : after;
+        var p = para(holder);
+        if (isNaN(p) || p < 0 || p >= count)
+            return false;
+        var html = await fetchItem(p);
+        var anchor = main.firstElementChild || after;
+        var anchorTop = anchor.getBoundingClientRect().top;
+        holder.setAttribute('para', up ? p - 1 : Math.min(p + 1, count));
+        main.insertAdjacentHTML(up ? 'afterbegin' : 'beforeend', html);
+        setHeight(holder, H * (up ? p : count - p - 1));
+        if (up) {
+            // The content above the viewport grew: keep the visible text in place.
+            var growth = anchor.getBoundingClientRect().top - anchorTop;
+            sc.scrollTop += growth;
+            lastTop += growth;
+        }
+        return true;
+    }
+
+    async function goTo(n, H) {
+        if (n >= count) n = count - 1;
+        if (n < 0) n = 0;
+        var html = n < count ? await fetchItem(n) : '';
+        main.textContent = '';
+        before.setAttribute('para', n - 1);
+        setHeight(before, n * H);
+        main.insertAdjacentHTML('beforeend', html);
+        after.setAttribute('para', n + 1);
+        setHeight(after, (count - n - 1) * H);
+        var top = n * H + (n >= 1 ? before.offsetTop : 0);
+        sc.scrollTop = top;
+        lastTop = top;
+    }
+
+    async function fillUp(H) {
+        for (;;) {
+            var top = sc.scrollTop, bottom = docBottom(before);
+            if (top >= bottom)
+                return;
+            if (top !== lastTop && top + 4 * clientHeight() < bottom)
+                return;
+            if (!await loadAdjacent(true, H))
+                return;
+        }
+    }
+
+    async function fillDown(H) {
+        while (docTop(after) < sc.scrollTop + clientHeight()) {
+            if (!await loadAdjacent(false, H))
+                return;
+        }
+    }
+
+    // Follows the scroll position: a jump of more than one screen into a
+    // placeholder rebuilds the window around the estimated item; otherwise
+    // items are loaded next to the window until the screen is covered.
+    async function update(H) {
+        if (!(H > 0))
+            return;
+        for (var round = 0; round < 1000; ++round) {
+            var top = sc.scrollTop, h = clientHeight();
+            if (Math.abs(lastTop - top) > h) {
+                if (top < docBottom(before)) {
+                    await goTo(Math.floor(top / H), H);
+                    continue;
+                }
+                var afterTop = docTop(after);
+                if (top > afterTop) {
+                    if (top >= sc.scrollHeight - h)
+                        await goTo(count - 1, H);
+                    else
+                        await goTo(para(after) + Math.floor((top - afterTop) / H), H);
+                    continue;
+                }
+            }
+            lastTop = top;
+            await fillUp(H);
+            if (sc.scrollTop !== lastTop)
+                continue;
+            await fillDown(H);
+            if (sc.scrollTop === lastTop)
+                return;
+        }
+    }
+
+    function requestUpdate() {
+        if (pager)
+            pager.RequestUpdate();
+    }
+
+    function init() {
+        return new Promise(function (resolve) {
+            var started = Date.now();
+            (function poll() {
+                if (document.body)
+                    return resolve(attach());
+                if (Date.now() - started > 500)
+                    return resolve('nobody');
+                window.setTimeout(poll, 10);
+            })();
+        });
+    }
+
+    function attach() {
+        before = document.getElementById('beforeElement');
+        main = document.getElementById('mainElement');
+        after = document.getElementById('afterElement');
+        sc = document.scrollingElement;
+        if (!before || !main || !after || !sc)
+            return 'noelements';
+        sheet = document.createElement('style');
+        document.head.appendChild(sheet);
+        window.addEventListener('scroll', requestUpdate, { passive: true });
+        window.addEventListener('resize', requestUpdate);
+        document.addEventListener('selectionchange', function () {
+            var now = hasSelection();
+            if (now !== hadSelection && pager) {
+                hadSelection = now;
+                pager.SelectionChanged(now);
+            }
+        });
+        return 'ok';
+    }
+
+    function hasSelection() {
+        var selection = document.getSelection();
+        return !!selection && selection.type === 'Range';
+    }
+
+    // The text of an item as find sees it: its text nodes in order, with a
+    // line break between blocks. `nodes` maps text offsets back to the DOM.
+    var BLOCKS = /^(P|DIV|BR|TD|TH|TR|LI|TABLE|H[1-9]|BLOCKQUOTE|PRE|HR)$/;
+    function textMap(root) {
+        var text = '', nodes = [];
+        (function walk(node) {
+            for (var child = node.firstChild; child; child = child.nextSibling) {
+                if (child.nodeType === Node.TEXT_NODE) {
+                    nodes.push({ node: child, start: text.length });
+                    text += child.data;
+                } else if (child.nodeType === Node.ELEMENT_NODE) {
+                    if (child.tagName === 'SCRIPT' || child.tagName === 'STYLE')
+                        continue;
+                    var block = BLOCKS.test(child.tagName);
+                    if (block && text.length > 0 && text[text.length - 1] !== '\n')
+                        text += '\n';
+                    walk(child);
+                    if (block && text.length > 0 && text[text.length - 1] !== '\n')
+                        text += '\n';
+                }
+            }
+        })(root);
+        return { text: text, nodes: nodes };
+    }
+
+    function locate(map, pos, isEnd) {
+        var nodes = map.nodes;
+        for (var i = 0; i < nodes.length; ++i) {
+            var seg = nodes[i], len = seg.node.data.length;
+            if (pos < seg.start)
+                return { node: seg.node, offset: 0 };
+            if (pos < seg.start + len || (isEnd && pos === seg.start + len))
+                return { node: seg.node, offset: pos - seg.start };
+        }
+        var last = nodes[nodes.length - 1];
+        return last ? { node: last.node, offset: last.node.data.length } : null;
+    }
+
+    function itemElement(n) { return document.getElementById('para' + n); }
+
+    function itemText(n) {
+        var el = itemElement(n);
+        return el ? textMap(el).text : null;
+    }
+
+    function select(n, start, length) {
+        var el = itemElement(n);
+        if (!el)
+            return false;
+        var map = textMap(el);
+        var a = locate(map, start, false), b = locate(map, start + length, true);
+        if (!a || !b)
+            return false;
+        var range = document.createRange();
+        range.setStart(a.node, a.offset);
+        range.setEnd(b.node, b.offset);
+        var selection = document.getSelection();
+        selection.removeAllRanges();
+        selection.addRange(range);
+        var rect = range.getBoundingClientRect();
+        if (rect.top < 0 || rect.bottom > clientHeight())
+            sc.scrollTop += rect.top - Math.floor(clientHeight() / 3);
+        return true;
+    }
+
+    function withCount(n, fn) {
+        return async function () {
+            count = Math.max(0, n | 0);
+            await fn();
+            return report();
+        };
+    }
+
+    return {
+        run: run,
+        init: init,
+        report: report,
+        goTo: function (n, H, itemCount) {
+            return withCount(itemCount, async function () { await goTo(n, H); await update(H); })();
+        },
+        update: function (H, itemCount) {
+            return withCount(itemCount, function () { return update(H); })();
+        },
+        zoom: function (factor, H, itemCount) {
+            return withCount(itemCount, async function () {
+                setZoom(factor);
+                if (H > 0) {
+                    await fillUp(H);
+                    await fillDown(H);
+                }
+            })();
+        },
+        setStyle: function (css) { sheet.textContent = css; return true; },
+        setBackground: function (color) { document.body.style.backgroundColor = color; return true; },
+        itemText: itemText,
+        select: select,
+        hasSelection: hasSelection
+    };
+})();

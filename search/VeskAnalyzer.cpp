@@ -1,0 +1,66 @@
+#include "search/VeskAnalyzer.h"
+
+#include "search/VeskFilter.h"
+#include "search/VeskStemFilter.h"
+#include "search/VeskStopWords.h"
+#include "search/VeskTokenizer.h"
+
+namespace lucene::analysis::vesk {
+
+// Keeps the chain of the analyzer for reuse: the tokenizer is reset to each
+// new reader, and deleting this deletes the whole chain.
+class VeskAnalyzer::SavedChain : public CL_NS(analysis)::TokenStream {
+public:
+    SavedChain(VeskTokenizer* tokenizer, CL_NS(analysis)::TokenStream* head)
+        : m_tokenizer(tokenizer)
+        , m_head(head)
+    {
+    }
+    ~SavedChain() override { delete m_head; }
+
+    CL_NS(analysis)::Token* next(CL_NS(analysis)::Token* token) override { return m_head->next(token); }
+    void close() override { m_head->close(); }
+    void Reset(CL_NS(util)::Reader* reader) { m_tokenizer->reset(reader); }
+
+private:
+    VeskTokenizer* m_tokenizer;
+    CL_NS(analysis)::TokenStream* m_head;
+};
+
+VeskAnalyzer::VeskAnalyzer()
+{
+    for (const TCHAR* word : StopWords())
+        m_stopSet.insert(const_cast<TCHAR*>(word));
+}
+
+VeskAnalyzer::~VeskAnalyzer() = default;
+
+CL_NS(analysis)::TokenStream* VeskAnalyzer::BuildChain(VeskTokenizer* tokenizer)
+{
+    CL_NS(analysis)::TokenStream* stream = new VeskFilter(tokenizer);
+    stream = new CL_NS(analysis)::LowerCaseFilter(stream, true);
+    stream = new CL_NS(analysis)::StopFilter(stream, true, &m_stopSet, false);
+    if (m_stemming)
+        stream = new VeskStemFilter(stream, m_stemReplacesWord);
+    return stream;
+}
+
+CL_NS(analysis)::TokenStream* VeskAnalyzer::tokenStream(const TCHAR*, CL_NS(util)::Reader* reader)
+{
+    return BuildChain(new VeskTokenizer(reader));
+}
+
+CL_NS(analysis)::TokenStream* VeskAnalyzer::reusableTokenStream(const TCHAR*, CL_NS(util)::Reader* reader)
+{
+    auto* saved = static_cast<SavedChain*>(getPreviousTokenStream());
+    if (!saved) {
+        auto* tokenizer = new VeskTokenizer(reader);
+        saved = new SavedChain(tokenizer, BuildChain(tokenizer));
+        setPreviousTokenStream(saved);
+    } else {
+        saved->Reset(reader);
+    }
+    return saved;
+}
+
+} // namespace lucene::analysis::vesk

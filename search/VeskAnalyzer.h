@@ -1,0 +1,38 @@
+#pragma once
+
+#include <CLucene.h>
+
+namespace lucene::analysis::vesk {
+
+class VeskTokenizer;
+
+// The one analysis chain of the full-text index, used alike for every field
+// when books are indexed, when queries are parsed and when hits are marked:
+// VeskTokenizer -> VeskFilter -> lower case -> stop words -> VeskStemFilter.
+class VeskAnalyzer : public CL_NS(analysis)::Analyzer {
+public:
+    VeskAnalyzer();
+    ~VeskAnalyzer() override;
+
+    // A new chain over the reader, owned by the caller; the field name is
+    // ignored. The reader is not owned by the chain.
+    CL_NS(analysis)::TokenStream* tokenStream(const TCHAR* fieldName, CL_NS(util)::Reader* reader) override;
+    // The analyzer's own chain, reset to the reader (the index writer uses
+    // this and does not delete the stream).
+    CL_NS(analysis)::TokenStream* reusableTokenStream(const TCHAR* fieldName, CL_NS(util)::Reader* reader) override;
+
+    bool Stemming() const { return m_stemming; }
+    bool StemReplacesWord() const { return m_stemReplacesWord; }
+    const CL_NS(analysis)::CLTCSetList& StopSet() const { return m_stopSet; }
+
+private:
+    class SavedChain;
+
+    CL_NS(analysis)::TokenStream* BuildChain(VeskTokenizer* tokenizer);
+
+    CL_NS(analysis)::CLTCSetList m_stopSet{false};
+    const bool m_stemming = true;
+    const bool m_stemReplacesWord = false;
+};
+
+} // namespace lucene::analysis::vesk

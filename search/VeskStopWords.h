@@ -1,0 +1,16 @@
+#pragma once
+
+#include <CLucene.h>
+
+#include <span>
+
+namespace lucene::analysis::vesk {
+
+// The stop list of the analysis chain: punctuation, Persian and English
+// function words, 828 entries as stored (one Persian word is listed twice).
+// Entries are compared exactly; those holding a blank, a mark, U+007F or a
+// letter the tokenizer folds can never match a token, and are kept anyway so
+// that the set stays the one the index was built with.
+std::span<const TCHAR* const> StopWords();
+
+} // namespace lucene::analysis::vesk

@@ -1,0 +1,162 @@
+#include "store/CXmlParserImpl.h"
+
+#include <expat.h>
+
+#include <algorithm>
+#include <climits>
+
+namespace {
+
+// Fragments are parsed inside this element, whose own events are not passed on.
+constexpr char kFragmentOpen[] = "<vesk-fragment>";
+constexpr char kFragmentClose[] = "</vesk-fragment>";
+
+// expat takes at most INT_MAX bytes per call.
+constexpr qsizetype kMaxFeed = 1 << 30;
+
+bool IsXmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+} // namespace
+
+void CXmlParserImpl::ParserDeleter::operator()(XML_ParserStruct* parser) const
+{
+    XML_ParserFree(parser);
+}
+
+CXmlParserImpl::CXmlParserImpl(IWXmlElementHandler* handler)
+    : m_handler(handler)
+    , m_parser(XML_ParserCreate("UTF-8"))
+{
+}
+
+CXmlParserImpl::~CXmlParserImpl() = default;
+
+bool CXmlParserImpl::Parse(QByteArrayView utf8)
+{
+    return Run({}, utf8, {});
+}
+
+bool CXmlParserImpl::ParseFragment(QByteArrayView utf8)
+{
+    return Run(kFragmentOpen, utf8, kFragmentClose);
+}
+
+void CXmlParserImpl::Reset()
+{
+    XML_ParserReset(m_parser.get(), "UTF-8");
+    XML_SetUserData(m_parser.get(), this);
+    XML_SetElementHandler(m_parser.get(), &CXmlParserImpl::StartHandler, &CXmlParserImpl::EndHandler);
+    XML_SetCharacterDataHandler(m_parser.get(), &CXmlParserImpl::CharacterHandler);
+    m_depth = 0;
+    m_stopped = false;
+    m_characters.clear();
+}
+
+bool CXmlParserImpl::Run(QByteArrayView prefix, QByteArrayView body, QByteArrayView suffix)
+{
+    if (!m_parser)
+        return false;
+    Reset();
+    m_prefixLength = static_cast<int>(prefix.size());
+    const bool ok = Feed(prefix, false) && Feed(body, false) && Feed(suffix, true);
+    m_prefixLength = 0;
+    return ok && !m_stopped;
+}
+
+bool CXmlParserImpl::Feed(QByteArrayView bytes, bool isFinal)
+{
+    do {
+        const qsizetype length = std::min(bytes.size(), kMaxFeed);
+        const bool last = isFinal && length == bytes.size();
+        if (XML_Parse(m_parser.get(), bytes.data(), static_cast<int>(length), last) != XML_STATUS_OK) {
+            if (!m_stopped)
+                ReportError();
+            return false;
+        }
+        bytes = bytes.sliced(length);
+    } while (!bytes.isEmpty());
+    return true;
+}
+
+void CXmlParserImpl::ReportError()
+{
+    // Character data read before the error point still counts.
+    FlushCharacters();
+    const XML_Error code = XML_GetErrorCode(m_parser.get());
+    const int line = static_cast<int>(XML_GetCurrentLineNumber(m_parser.get()));
+    m_handler->OnError(line, Column(), QString::fromUtf8(XML_ErrorString(code)), static_cast<int>(code));
+}
+
+int CXmlParserImpl::Column() const
+{
+    int column = static_cast<int>(XML_GetCurrentColumnNumber(m_parser.get())) + 1;
+    if (XML_GetCurrentLineNumber(m_parser.get()) == 1)
+        column = std::max(1, column - m_prefixLength);
+    return column;
+}
+
+qint64 CXmlParserImpl::ByteOffset() const
+{
+    return std::max<qint64>(0, XML_GetCurrentByteIndex(m_parser.get()) - m_prefixLength);
+}
+
+void CXmlParserImpl::FlushCharacters()
+{
+    if (m_characters.isEmpty())
+        return;
+    const bool onlySpace = std::all_of(m_characters.cbegin(), m_characters.cend(), IsXmlSpace);
+    if (!onlySpace)
+        m_handler->OnCharacters(QString::fromUtf8(m_characters), ReportedDepth());
+    m_characters.clear();
+}
+
+void CXmlParserImpl::StartHandler(void* self, const char* name, const char** attributes)
+{
+    auto* reader = static_cast<CXmlParserImpl*>(self);
+    if (reader->m_stopped)
+        return;
+    reader->FlushCharacters();
+    ++reader->m_depth;
+    if (reader->IsWrapper())
+        return;
+    XmlElement& element = reader->m_element;
+    element.name = QString::fromUtf8(name);
+    element.depth = reader->ReportedDepth();
+    element.byteOffset = reader->ByteOffset();
+    element.attributes.clear();
+    for (const char** pair = attributes; pair[0]; pair += 2)
+        element.attributes.append({QString::fromUtf8(pair[0]), QString::fromUtf8(pair[1])});
+    const int line = static_cast<int>(XML_GetCurrentLineNumber(reader->m_parser.get()));
+    reader->m_handler->OnStartElement(line, reader->Column(), element);
+    if (reader->m_handler->StopRequested()) {
+        reader->m_stopped = true;
+        XML_StopParser(reader->m_parser.get(), XML_FALSE);
+    }
+}
+
+void CXmlParserImpl::EndHandler(void* self, const char* name)
+{
+    auto* reader = static_cast<CXmlParserImpl*>(self);
+    if (reader->m_stopped)
+        return;
+    reader->FlushCharacters();
+    if (!reader->IsWrapper()) {
+        XmlElement& element = reader->m_element;
+        element.name = QString::fromUtf8(name);
+        element.depth = reader->ReportedDepth();
+        element.byteOffset = reader->ByteOffset();
+        element.attributes.clear();
+        reader->m_handler->OnEndElement(element);
+    }
+    --reader->m_depth;
+}
+
+void CXmlParserImpl::CharacterHandler(void* self, const char* text, int length)
+{
+    auto* reader = static_cast<CXmlParserImpl*>(self);
+    if (!reader->m_stopped)
+        reader->m_characters.append(text, length);
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "store/IWXmlElementHandler.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+
+#include <memory>
+
+struct XML_ParserStruct;
+
+// Event-driven reader over expat for UTF-8 text. It counts the nesting depth,
+// joins the character data between two tags into one run (expat splits it at
+// line ends and references) and drops runs made only of white space, gives the
+// byte offset of every tag, and reports the first error with its line and
+// column (both from 1). One reader serves any number of parses.
+class CXmlParserImpl {
+public:
+    explicit CXmlParserImpl(IWXmlElementHandler* handler);
+    ~CXmlParserImpl();
+    CXmlParserImpl(const CXmlParserImpl&) = delete;
+    CXmlParserImpl& operator=(const CXmlParserImpl&) = delete;
+
+    // False when expat could not create its parser; every parse then fails.
+    bool IsAvailable() const { return m_parser != nullptr; }
+
+    // Parses one whole document. True when it was read to its end without an
+    // error and without a stop request.
+    bool Parse(QByteArrayView utf8);
+    // Parses a run of elements and text that need not share one root element
+    // (an item cut from a book file, say). Depths, offsets and positions are
+    // those of the text itself: its top-level elements have depth 1.
+    bool ParseFragment(QByteArrayView utf8);
+
+private:
+    struct ParserDeleter {
+        void operator()(XML_ParserStruct* parser) const;
+    };
+
+    static void StartHandler(void* self, const char* name, const char** attributes);
+    static void EndHandler(void* self, const char* name);
+    static void CharacterHandler(void* self, const char* text, int length);
+
+    bool Run(QByteArrayView prefix, QByteArrayView body, QByteArrayView suffix);
+    bool Feed(QByteArrayView bytes, bool isFinal);
+    void Reset();
+    void FlushCharacters();
+    void ReportError();
+    int Column() const;
+    qint64 ByteOffset() const;
+    bool IsWrapper() const { return m_prefixLength > 0 && m_depth == 1; }
+    int ReportedDepth() const { return m_prefixLength > 0 ? m_depth - 1 : m_depth; }
+
+    IWXmlElementHandler* m_handler;
+    std::unique_ptr<XML_ParserStruct, ParserDeleter> m_parser;
+    int m_depth = 0;
+    // Length of the synthetic start tag around a fragment (0 for a document).
+    int m_prefixLength = 0;
+    bool m_stopped = false;
+    QByteArray m_characters;
+    XmlElement m_element;
+};

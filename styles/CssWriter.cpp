@@ -1,0 +1,53 @@
+#include "styles/CssWriter.h"
+
+namespace {
+
+void AppendSimpleSelector(QByteArray& out, const CSSSimpleSelector& simple)
+{
+    static const char* const kPseudoClasses[] = {"", ":link", ":visited", ":active"};
+    static const char* const kPseudoElements[] = {"", ":first-letter", ":first-line"};
+    out += simple.element;
+    if (!simple.id.isEmpty())
+        out += '#' + simple.id;
+    if (!simple.cls.isEmpty())
+        out += '.' + simple.cls;
+    if (simple.pseudoClass > 0 && simple.pseudoClass <= 3)
+        out += kPseudoClasses[simple.pseudoClass];
+    if (simple.pseudoElement > 0 && simple.pseudoElement <= 2)
+        out += kPseudoElements[simple.pseudoElement];
+}
+
+// Every simple selector of the key in source order (the key holds the subject
+// first), separated by blanks, so that a descendant selector reads back as the
+// same key.
+void AppendSelector(QByteArray& out, const CSSSelector& selector)
+{
+    for (auto it = selector.rbegin(); it != selector.rend(); ++it) {
+        if (it != selector.rbegin())
+            out += ' ';
+        AppendSimpleSelector(out, *it);
+    }
+}
+
+} // namespace
+
+QByteArray WriteCSS(const CSSModel& model)
+{
+    QByteArray out;
+    for (const auto& [selector, rules] : model) {
+        AppendSelector(out, selector);
+        out += "\n{\n  ";
+        bool first = true;
+        for (const auto& [name, value] : rules) {
+            if (!first)
+                out += "  ";
+            first = false;
+            out += name + ": " + value.value;
+            if (value.important)
+                out += " !important";
+            out += ";\n";
+        }
+        out += "}\n";
+    }
+    return out;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "styles/CSSModel.h"
+
+// The whole model as style-sheet text, one rule per selector in model order:
+//   selector
+//   {
+//     name: value !important;
+//     name: value;
+//   }
+QByteArray WriteCSS(const CSSModel& model);

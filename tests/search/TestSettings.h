@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <memory>
+
+// Points the per-user settings of this test program at a temporary folder
+// (once, before the first settings access) and returns that store.
+inline std::unique_ptr<QSettings> TestUserSettings()
+{
+    static QTemporaryDir folder;
+    static const bool pointed = qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
+    (void)pointed;
+    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vesk"),
+                                       QStringLiteral("Vesk"));
+}

@@ -1,0 +1,139 @@
+#include "store/CXmlParserImpl.h"
+#include "tests/xmlstore/QtPrinters.h"
+
+#include <gtest/gtest.h>
+
+#include <QStringList>
+
+namespace {
+
+// Writes every event as one line of text.
+class Recorder : public IWXmlElementHandler {
+public:
+    QStringList events;
+    QList<qint64> startOffsets;
+    int stopAfterStarts = -1;
+
+    void OnStartElement(int line, int column, const XmlElement& element) override
+    {
+        QString event = QStringLiteral("start %1 d%2 @%3:%4").arg(element.name).arg(element.depth).arg(line).arg(column);
+        for (const XmlAttribute& attribute : element.attributes)
+            event += QStringLiteral(" %1=%2").arg(attribute.name, attribute.value);
+        events << event;
+        startOffsets << element.byteOffset;
+    }
+    void OnCharacters(const QString& text, int depth) override
+    {
+        events << QStringLiteral("text d%1 [%2]").arg(depth).arg(text);
+    }
+    void OnEndElement(const XmlElement& element) override
+    {
+        events << QStringLiteral("end %1 d%2").arg(element.name).arg(element.depth);
+    }
+    void OnError(int line, int column, const QString&, int errorCode) override
+    {
+        events << QStringLiteral("error %1:%2 code%3").arg(line).arg(column).arg(errorCode);
+    }
+    bool StopRequested() override { return stopAfterStarts >= 0 && startOffsets.size() >= stopAfterStarts; }
+};
+
+TEST(CXmlParserImpl, ReportsDepthsAttributesAndJoinedCharacterRuns)
+{
+    Recorder recorder;
+    CXmlParserImpl reader(&recorder);
+    const QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n"
+                           "<root a=\"1 &amp; 2\">\n"
+                           "  <p id=\"7\">one\ntwo &lt; three</p>\n"
+                           "  <e/>  \n"
+                           "</root>";
+    EXPECT_TRUE(reader.Parse(xml));
+    const QStringList expected = {
+        QStringLiteral("start root d1 @2:1 a=1 & 2"),
+        QStringLiteral("start p d2 @3:3 id=7"),
+        QStringLiteral("text d2 [one\ntwo < three]"),
+        QStringLiteral("end p d2"),
+        QStringLiteral("start e d2 @5:3"),
+        QStringLiteral("end e d2"),
+        QStringLiteral("end root d1"),
+    };
+    EXPECT_EQ(recorder.events, expected);
+}
+
+TEST(CXmlParserImpl, GivesTheByteOffsetOfEveryStartTag)
+{
+    // Two-, three- and four-byte characters (one outside the basic plane)
+    // before the tags.
+    const QByteArray xml = QStringLiteral("<r>\u0628\u0650\u0633\u0645<a/>\U0001D538x<b k=\"\u0627\"/>\u20AC<c/></r>").toUtf8();
+    Recorder recorder;
+    CXmlParserImpl reader(&recorder);
+    ASSERT_TRUE(reader.Parse(xml));
+    const QList<qint64> expected = {0, xml.indexOf("<a"), xml.indexOf("<b"), xml.indexOf("<c")};
+    EXPECT_EQ(recorder.startOffsets, expected);
+}
+
+TEST(CXmlParserImpl, ReportsTheFirstErrorWithLineAndColumn)
+{
+    struct Case {
+        const char* name;
+        QByteArray xml;
+        int line;
+        int column;
+        QStringList before; // events delivered before the error
+    };
+    const Case cases[] = {
+        {"unclosed element", "<r>\n<p>text</r>", 2, 10, {"start r d1 @1:1", "start p d2 @2:1", "text d2 [text]"}},
+        {"bad encoding", "<r>ab\xC3\x28</r>", 1, 6, {"start r d1 @1:1", "text d1 [ab]"}},
+        {"truncated file", "<r><p>abc", 1, 10, {"start r d1 @1:1", "start p d2 @1:4", "text d2 [abc]"}},
+        {"ampersand in attribute", "<r>\n  <p t=\"a & b\"/></r>", 2, 12, {"start r d1 @1:1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Recorder recorder;
+        CXmlParserImpl reader(&recorder);
+        EXPECT_FALSE(reader.Parse(c.xml));
+        ASSERT_EQ(recorder.events.size(), c.before.size() + 1);
+        EXPECT_EQ(recorder.events.mid(0, c.before.size()), c.before);
+        EXPECT_TRUE(recorder.events.last().startsWith(QStringLiteral("error %1:%2 ").arg(c.line).arg(c.column)))
+            << recorder.events.last().toStdString();
+    }
+}
+
+TEST(CXmlParserImpl, ParsesFragmentsWithoutOneRoot)
+{
+    const QByteArray fragment = "<p id=\"1\">a</p>\n<page number=\"2\"/>tail";
+    Recorder recorder;
+    CXmlParserImpl reader(&recorder);
+    EXPECT_TRUE(reader.ParseFragment(fragment));
+    const QStringList expected = {
+        QStringLiteral("start p d1 @1:1 id=1"),
+        QStringLiteral("text d1 [a]"),
+        QStringLiteral("end p d1"),
+        QStringLiteral("start page d1 @2:1 number=2"),
+        QStringLiteral("end page d1"),
+        QStringLiteral("text d0 [tail]"),
+    };
+    EXPECT_EQ(recorder.events, expected);
+    EXPECT_EQ(recorder.startOffsets, (QList<qint64>{0, fragment.indexOf("<page")}));
+
+    Recorder broken;
+    CXmlParserImpl brokenReader(&broken);
+    EXPECT_FALSE(brokenReader.ParseFragment("<p>a & b</p>"));
+    EXPECT_EQ(broken.events.last(), QStringLiteral("error 1:7 code4"));
+}
+
+TEST(CXmlParserImpl, StopsWhenTheHandlerAsksAndCanBeReused)
+{
+    Recorder recorder;
+    recorder.stopAfterStarts = 2;
+    CXmlParserImpl reader(&recorder);
+    EXPECT_FALSE(reader.Parse("<r><a>x</a><b/></r>"));
+    EXPECT_EQ(recorder.events, (QStringList{"start r d1 @1:1", "start a d2 @1:4"}));
+
+    recorder.events.clear();
+    recorder.startOffsets.clear();
+    recorder.stopAfterStarts = -1;
+    EXPECT_TRUE(reader.Parse("<q>y</q>"));
+    EXPECT_EQ(recorder.events, (QStringList{"start q d1 @1:1", "text d1 [y]", "end q d1"}));
+}
+
+} // namespace
