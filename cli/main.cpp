@@ -2,6 +2,7 @@
 // or build libraries.
 #include "app/core/DataPaths.h"
 #include "cli/CliSupport.h"
+#include "cli/Commands.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -19,6 +20,9 @@ struct VerbGroup {
 // Each verb group lives in a file of its own under cli/.
 constexpr VerbGroup kGroups[] = {
     {"help", "Show this help.", nullptr},
+    {"css", "Format a style sheet, or list its rules.", RunCssCommand},
+    {"date", "Print the date (or time) as the status bar shows it.", RunDateCommand},
+    {"lang", "Name a language, or look up a language code.", RunLangCommand},
 };
 
 QString MainHelp()

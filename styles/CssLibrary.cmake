@@ -21,7 +21,7 @@ function(vesk_add_css_library target)
     ${FLEX_${target}_scanner_OUTPUTS})
   # Generated code is not ours to keep warning-free.
   set_source_files_properties(${BISON_${target}_parser_OUTPUTS} ${FLEX_${target}_scanner_OUTPUTS}
-    PROPERTIES COMPILE_OPTIONS "-Wno-unused-function;-Wno-sign-compare;-Wno-unused-parameter;-Wno-pedantic")
+    PROPERTIES COMPILE_OPTIONS "-Wno-unused-function;-Wno-sign-compare;-Wno-unused-parameter")
   target_include_directories(${target} PRIVATE ${out})
   target_include_directories(${target} PUBLIC ${VESK_CSS_SOURCE_DIR}/..)
   target_link_libraries(${target} PUBLIC Qt6::Core)

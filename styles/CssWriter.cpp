@@ -17,26 +17,26 @@ void AppendSimpleSelector(QByteArray& out, const CSSSimpleSelector& simple)
         out += kPseudoElements[simple.pseudoElement];
 }
 
+} // namespace
+
 // Every simple selector of the key in source order (the key holds the subject
-// first), separated by blanks, so that a descendant selector reads back as the
-// same key.
-void AppendSelector(QByteArray& out, const CSSSelector& selector)
+// first), so that a descendant selector reads back as the same key.
+QByteArray SelectorText(const CSSSelector& selector)
 {
+    QByteArray out;
     for (auto it = selector.rbegin(); it != selector.rend(); ++it) {
         if (it != selector.rbegin())
             out += ' ';
         AppendSimpleSelector(out, *it);
     }
+    return out;
 }
-
-} // namespace
 
 QByteArray WriteCSS(const CSSModel& model)
 {
     QByteArray out;
     for (const auto& [selector, rules] : model) {
-        AppendSelector(out, selector);
-        out += "\n{\n  ";
+        out += SelectorText(selector) + "\n{\n  ";
         bool first = true;
         for (const auto& [name, value] : rules) {
             if (!first)

@@ -9,3 +9,7 @@
 //     name: value;
 //   }
 QByteArray WriteCSS(const CSSModel& model);
+
+// A model key as it is written: its simple selectors in source order,
+// separated by blanks.
+QByteArray SelectorText(const CSSSelector& selector);

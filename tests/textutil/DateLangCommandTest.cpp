@@ -1,0 +1,76 @@
+#include <QDir>
+#include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// The vesk tool: in VESK_BIN_DIR, or beside this test program.
+QString VeskPath()
+{
+    const QString dir = qEnvironmentVariable("VESK_BIN_DIR");
+    return QDir(dir.isEmpty() ? QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() : dir)
+        .filePath(QStringLiteral("vesk"));
+}
+
+struct CliCase {
+    QStringList args;
+    int exitCode;
+    const char* out; // whole standard output; null when not checked
+};
+
+TEST(DateLangCommands, OutputAndExitCodes)
+{
+    const CliCase cases[] = {
+        {{"date", "--calendar", "2", "--lang", "1025", "--on", "2024-07-07"}, 0,
+         "\u0627\u0644\u0627\u062D\u062F 30/\u0630\u064A\u200C\u0627\u0644\u062D\u062C\u0647/1445\n"},
+        {{"date", "--calendar", "3", "--on", "2024-03-20"}, 0, "Wednesday 1/Farvardin/1403\n"},
+        {{"date", "--on", "2024-07-07", "--lang", "1055"}, 0,
+         "\u0412\u043E\u0441\u043A\u0440\u0435\u0441\u0435\u043D\u044C\u0435 7/Temmuz/2024\n"},
+        {{"date", "--on", "2023-02-29"}, 2, ""},
+        {{"date", "--on", "24-7-7"}, 2, ""},
+        {{"date", "--calendar", "1"}, 2, ""},
+        {{"date", "--calendar", "x"}, 2, ""},
+        {{"date", "--lang", "70000"}, 2, ""},
+        {{"date", "today"}, 2, ""},
+        {{"lang", "name", "2092"}, 0, "Azeri (Cyrillic)\n"},
+        {{"lang", "name", "1068", "--ui", "1068"}, 0, "Az\u0259ri (Lat\u0131n)\n"},
+        {{"lang", "name", "1049", "--ui", "1065"}, 0, "\u0631\u0648\u0633\u064A\n"},
+        {{"lang", "code", "azl"}, 0, "1068\n"},
+        {{"lang", "code", "Azc"}, 0, "2092\n"},
+        {{"lang", "code", "DE"}, 2, ""},
+        {{"lang", "name", "abc"}, 2, ""},
+        {{"lang", "name", "9", "--ui", "-1"}, 2, ""},
+        {{"lang", "name"}, 2, ""},
+        {{"lang", "spell", "EN"}, 2, ""},
+    };
+    const QString vesk = VeskPath();
+    for (const CliCase& c : cases) {
+        QProcess process;
+        process.start(vesk, c.args);
+        ASSERT_TRUE(process.waitForFinished(30000));
+        EXPECT_EQ(process.exitCode(), c.exitCode) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(process.readAllStandardOutput().toStdString(), std::string(c.out)) << c.args.join(u' ').toStdString();
+    }
+}
+
+TEST(DateLangCommands, TimeAndToday)
+{
+    const QString vesk = VeskPath();
+    QProcess process;
+    process.start(vesk, {QStringLiteral("date"), QStringLiteral("--time")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d\\n$"))
+                    .match(QString::fromUtf8(process.readAllStandardOutput()))
+                    .hasMatch());
+    process.start(vesk, {QStringLiteral("date"), QStringLiteral("--calendar"), QStringLiteral("3"), QStringLiteral("--json")});
+    ASSERT_TRUE(process.waitForFinished(30000));
+    EXPECT_EQ(process.exitCode(), 0);
+    EXPECT_TRUE(process.readAllStandardOutput().contains("\"calendar\": 3"));
+}
+
+} // namespace
