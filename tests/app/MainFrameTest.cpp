@@ -26,7 +26,7 @@
 
 namespace {
 
-const QString kGoodProgram = QStringLiteral(VESK_BUILD_BIN "/vesk-library");
+const QString kGoodProgram = QStringLiteral(VESK_BIN_DIR "/vesk-library");
 const QString kBadProgram = QStringLiteral(VESK_TEST_LANGS "/bad/vesk-library");
 
 class MainFrameTest : public ShellTest {

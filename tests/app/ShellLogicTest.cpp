@@ -151,14 +151,14 @@ TEST(LanguageModuleCheck, AcceptsOnlyModulesThatPassBothChecks)
         QString path;
         LanguageModule::Status status;
     };
-    const QString good = QStringLiteral(VESK_BUILD_BIN "/Langs/VeskAlQesmarLib.FA.so");
+    const QString good = QStringLiteral(VESK_BIN_DIR "/Langs/VeskAlQesmarLib.FA.so");
     const QString bad = QStringLiteral(VESK_TEST_LANGS "/bad/Langs/");
     const Case cases[] = {
         {good, LanguageModule::Status::Accepted},
         {bad + QStringLiteral("VeskAlQesmarLib.RU.so"), LanguageModule::Status::Rejected}, // version 99
         {bad + QStringLiteral("VeskAlQesmarLib.TR.so"), LanguageModule::Status::Rejected}, // no name check
         {bad + QStringLiteral("missing.so"), LanguageModule::Status::LoadFailed},
-        {QStringLiteral(VESK_BUILD_BIN "/Langs/VeskAlQesmarLib.FA.html"), LanguageModule::Status::LoadFailed},
+        {QStringLiteral(VESK_BIN_DIR "/Langs/VeskAlQesmarLib.FA.html"), LanguageModule::Status::LoadFailed},
     };
     for (const Case& c : cases) {
         LanguageModule::Status status = LanguageModule::Status::Accepted;
