@@ -2,6 +2,7 @@
 
 #include "app/core/LanguageCodes.h"
 #include "app/core/StringTable.h"
+#include "textutil/LanguageNames.h"
 
 #include <QSettings>
 
@@ -52,7 +53,7 @@ void AppSettings::Load(QSettings& settings)
         defaultLanguage = SystemLocaleLangId();
     applicationLanguage = ReadInt(settings, "ApplicationLanguage", defaultLanguage);
 
-    rightToLeft = IsRightToLeftLangId(applicationLanguage);
+    rightToLeft = IsRightToLeftLanguage(applicationLanguage);
     calendarType = ReadInt(settings, "CalendarType", DefaultCalendarType(applicationLanguage));
     settings.endGroup();
 }

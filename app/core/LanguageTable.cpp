@@ -1,7 +1,7 @@
 #include "app/core/LanguageTable.h"
 
-#include "app/core/LanguageCodes.h"
 #include "app/core/StringTable.h"
+#include "textutil/LanguageNames.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -32,18 +32,18 @@ void LanguageTable::Build(const QString& programFolder)
         const QString title = name.left(name.size() - extension.size() - 1);
         if (title.isEmpty() || title == u"." || !title.startsWith(prefix, Qt::CaseInsensitive))
             continue;
-        const int langId = ModuleCodeToLangId(title.mid(prefix.size()));
+        const int langId = LangIdFromCode(title.mid(prefix.size()));
         if (langId < 0 || m_entries.count(langId))
             continue;
         LanguageEntry entry;
         entry.modulePath = folderName + name;
-        entry.rightToLeft = IsRightToLeftLangId(langId);
-        entry.displayName = LanguageSelfName(langId);
+        entry.rightToLeft = IsRightToLeftLanguage(langId);
+        entry.displayName = LanguageDisplayName(langId, langId);
         m_entries.emplace(langId, std::move(entry));
     }
     if (!m_entries.count(1033)) {
         LanguageEntry english;
-        english.displayName = LanguageSelfName(1033);
+        english.displayName = LanguageDisplayName(1033, 1033);
         m_entries.emplace(1033, std::move(english));
     }
 }

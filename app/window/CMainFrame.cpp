@@ -1,6 +1,5 @@
 #include "app/window/CMainFrame.h"
 
-#include "app/core/DateText.h"
 #include "app/core/LanguageCodes.h"
 #include "app/core/OpenBooks.h"
 #include "app/core/Reporter.h"
@@ -19,6 +18,7 @@
 #include "app/window/CWindowsDialog.h"
 #include "app/window/CommandTable.h"
 #include "app/window/LookPalette.h"
+#include "textutil/CCDateConvert.h"
 
 #include <QAction>
 #include <QApplication>
@@ -315,7 +315,7 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state)
         state.enabled = true;
         state.checked = id != 1134 && calendar == m_app.Settings().calendarType;
         state.hasText = true;
-        state.text = CalendarDateText(calendar, QDate::currentDate(), m_app.CurrentLanguage());
+        state.text = CCDateConvert::TodayText(calendar, m_app.CurrentLanguage());
         return true;
     }
     case 1050: case 1066:
