@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+class QSettings;
+
+// The application's settings record, kept in the "Settings" group of the
+// per-user settings store. Loading reads the values in a fixed order because
+// the defaults of the later values depend on the earlier ones.
+struct AppSettings {
+    bool fieldChooser = false;
+    bool groupByBox = true;
+    bool reportPreview = true;
+    bool rightToLeft = false; // follows the interface language, never stored
+    QString library;          // string 12 until loaded
+    int libraryMode = 1;
+    int selectedCss = 0;
+    int applicationLanguage = 0;
+    int calendarType = 0;
+
+    AppSettings();
+
+    // `settings` is positioned at the store's top level; the group is entered here.
+    void Load(QSettings& settings);
+    void Save(QSettings& settings) const;
+};
+
+// Default calendar of an interface language: 2 (Hijri) for Arabic, 3 (Shamsi)
+// for Farsi, 0 (Gregorian) otherwise.
+int DefaultCalendarType(int langId);

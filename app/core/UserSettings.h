@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QSettings>
+
+#include <memory>
+
+// The per-user settings store of the program (INI file of organization
+// "Vesk"), shared by every part that keeps settings: groups "Settings",
+// "Search", "Find" and "Domains/<n>".
+std::unique_ptr<QSettings> OpenUserSettings();

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QHash>
+#include <QWidget>
+
+class CCColorButton;
+class CCommandTable;
+class QComboBox;
+class QMenu;
+class QTabBar;
+class QToolButton;
+
+// The ribbon: an application button with its menu, the quick-access
+// toolbar, the category tab "Library" with its titled panels of controls,
+// and right of the tabs the language and style combos, the style colour
+// button and About. Buttons and check boxes show the actions of the
+// command table; the other controls are found by their command id.
+class CCRibbonBar : public QWidget {
+    Q_OBJECT
+public:
+    CCRibbonBar(CCommandTable& commands, QWidget* parent = nullptr);
+
+    // Removes every control and builds the ribbon again with the current strings.
+    void Rebuild();
+
+    QWidget* Control(int id) const { return m_controls.value(id); }
+    QComboBox* LanguageCombo() const;
+    QComboBox* StyleCombo() const;
+    CCColorButton* ColorButton(int id) const;
+    QMenu* ApplicationMenu() const { return m_appMenu; }
+
+    // Ids of the commands that have a control on the ribbon, in ribbon order.
+    QList<int> RibbonCommands() const { return m_ribbonCommands; }
+
+Q_SIGNALS:
+    // A split button's menu is about to be shown.
+    void MenuAboutToShow(int id);
+
+private:
+    QWidget* Panel(int titleId, QWidget* content);
+    QToolButton* Button(QWidget* parent, int id, bool large);
+    QWidget* CheckBox(QWidget* parent, int id);
+    QToolButton* SplitButton(QWidget* parent, int id, const QList<int>& menuIds, int menuCaptionId = 0);
+    void Register(int id, QWidget* control);
+
+    CCommandTable& m_commands;
+    QHash<int, QWidget*> m_controls;
+    QList<int> m_ribbonCommands;
+    QMenu* m_appMenu = nullptr;
+    QWidget* m_content = nullptr;
+};

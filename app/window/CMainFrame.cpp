@@ -1,0 +1,609 @@
+#include "app/window/CMainFrame.h"
+
+#include "app/core/LanguageCodes.h"
+#include "app/core/OpenBooks.h"
+#include "app/core/Reporter.h"
+#include "app/core/StringTable.h"
+#include "app/core/UserSettings.h"
+#include "app/core/ZoomSteps.h"
+#include "app/window/CAboutDialog.h"
+#include "app/window/CCBookPane.h"
+#include "app/window/CCColorButton.h"
+#include "app/window/CCLibraryPane.h"
+#include "app/window/CCRibbonBar.h"
+#include "app/window/CCRibbonStatusBar.h"
+#include "app/window/CHelpViewer.h"
+#include "app/window/COptionsDialog.h"
+#include "app/window/CVeskLib3App.h"
+#include "app/window/CWindowsDialog.h"
+#include "app/window/CommandTable.h"
+#include "app/window/LookPalette.h"
+#include "textutil/CCDateConvert.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QFileInfo>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QShortcut>
+#include <QSlider>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QTabBar>
+#include <QTimer>
+#include <QToolButton>
+
+namespace {
+
+constexpr int kUpdateIntervalMs = 200;
+
+// Tab-group permissions of the document area.
+constexpr int kGroupVertical = 1;
+constexpr int kGroupHorizontal = 2;
+constexpr int kGroupPrevious = 4;
+constexpr int kGroupNext = 8;
+
+bool InRange(int id, int first, int last) { return id >= first && id <= last; }
+
+} // namespace
+
+CMainFrame::CMainFrame(CVeskLib3App& app)
+    : m_app(app)
+    , m_commands(new CCommandTable(this))
+{
+    setObjectName(QStringLiteral("mainFrame"));
+}
+
+CMainFrame::~CMainFrame()
+{
+    // Children die after this body; their signals must not reach a half-destroyed frame.
+    disconnect(qApp, nullptr, this, nullptr);
+    if (m_mdi)
+        m_mdi->disconnect(this);
+}
+
+QDockWidget* CMainFrame::Pane(int paneId) const
+{
+    switch (paneId) {
+    case kLibraryPane: return m_panes[0];
+    case kBookPane: return m_panes[1];
+    case kSearchPane: return m_panes[2];
+    case kLinkPane: return m_panes[3];
+    default: return nullptr;
+    }
+}
+
+bool CMainFrame::Create()
+{
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    auto settings = OpenUserSettings();
+    m_lookColor = QColor();
+    const int storedColor = settings->value(QStringLiteral("Settings/ApplicationLookColor"), -1).toInt();
+    if (storedColor != -1)
+        m_lookColor = QColor(static_cast<QRgb>(storedColor));
+    SetLook(settings->value(QStringLiteral("Settings/ApplicationLook"), kDefaultLook).toInt(), false);
+
+    m_mdi = new QMdiArea(this);
+    m_mdi->setObjectName(QStringLiteral("documents"));
+    m_mdi->setViewMode(QMdiArea::TabbedView);
+    m_mdi->setTabsClosable(true);
+    m_mdi->setTabsMovable(false);
+    m_mdi->setDocumentMode(true);
+    setCentralWidget(m_mdi);
+    if (auto* tabs = m_mdi->findChild<QTabBar*>()) {
+        tabs->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(tabs, &QTabBar::customContextMenuRequested, this, &CMainFrame::ShowTabMenu);
+    }
+
+    m_ribbon = new CCRibbonBar(*m_commands, this);
+    setMenuWidget(m_ribbon);
+    connect(m_ribbon, &CCRibbonBar::MenuAboutToShow, this, [this](int) { UpdateCommands(); });
+    m_statusBar = new CCRibbonStatusBar(*m_commands, this);
+    setStatusBar(m_statusBar);
+    connect(m_statusBar, &CCRibbonStatusBar::ZoomSliderMoved, this, &CMainFrame::OnZoomSliderMoved);
+    FillRibbonChoices();
+
+    setDockNestingEnabled(true);
+    CreatePanes();
+    if (!m_panes[0] || !m_panes[1] || !m_panes[2] || !m_panes[3])
+        return false;
+
+    connect(m_commands, &CCommandTable::Triggered, this, &CMainFrame::Command);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateCommands);
+    connect(qApp, &QApplication::focusChanged, this, &CMainFrame::UpdateCommands);
+    m_updateTimer = new QTimer(this);
+    m_updateTimer->setInterval(kUpdateIntervalMs);
+    connect(m_updateTimer, &QTimer::timeout, this, &CMainFrame::UpdateCommands);
+    m_updateTimer->start();
+
+    auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(help, &QShortcut::activated, this, [this] { Command(57670); });
+    m_commands->Action(57670)->setShortcut(QKeySequence(Qt::Key_F1));
+    m_commands->Action(57670)->setShortcutContext(Qt::WidgetShortcut);
+
+    const QStyle* style = QApplication::style();
+    const int button = style->pixelMetric(QStyle::PM_TitleBarHeight);
+    const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
+    setMinimumSize(2 * (2 * button + frame + 200), button + 2 * frame + 460);
+
+    // The interface language at start-up: the stored one, then its primary
+    // language with the default sub-language, then English, silently.
+    const int wanted = m_app.Settings().applicationLanguage;
+    const int primaryDefault = PrimaryLangId(wanted) | 0x400;
+    if (!SwitchLanguage(wanted, false, false) && !(primaryDefault != wanted && SwitchLanguage(primaryDefault, false, false)))
+        SwitchLanguage(1033, false, false);
+    UpdateCommands();
+    return true;
+}
+
+void CMainFrame::CreatePanes()
+{
+    struct PaneSpec {
+        int id;
+        int caption;
+        Qt::DockWidgetAreas areas;
+    };
+    const PaneSpec specs[4] = {
+        {kLibraryPane, 105, Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::TopDockWidgetArea},
+        {kBookPane, 106, Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea},
+        {kSearchPane, 159, Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea},
+        {kLinkPane, 108, Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea},
+    };
+    m_libraryPane = new CCLibraryPane;
+    m_bookPane = new CCBookPane;
+    QWidget* contents[4] = {m_libraryPane, m_bookPane, new QWidget, new QWidget};
+    for (int i = 0; i < 4; ++i) {
+        auto* dock = new QDockWidget(LoadString(specs[i].caption), this);
+        dock->setObjectName(QStringLiteral("pane%1").arg(specs[i].id));
+        dock->setAllowedAreas(specs[i].areas);
+        dock->setWidget(contents[i]);
+        m_panes[i] = dock;
+    }
+    addDockWidget(Qt::LeftDockWidgetArea, m_panes[0]);
+    addDockWidget(Qt::LeftDockWidgetArea, m_panes[1]);
+    splitDockWidget(m_panes[0], m_panes[1], Qt::Vertical);
+    addDockWidget(Qt::RightDockWidgetArea, m_panes[2]);
+    m_panes[3]->setFloating(true);
+    m_panes[3]->hide();
+    m_panes[0]->show();
+    m_panes[0]->raise();
+}
+
+void CMainFrame::DestroyPanes()
+{
+    for (QDockWidget*& dock : m_panes) {
+        removeDockWidget(dock);
+        delete dock;
+        dock = nullptr;
+    }
+    m_libraryPane = nullptr;
+    m_bookPane = nullptr;
+}
+
+void CMainFrame::FillRibbonChoices()
+{
+    QComboBox* languages = m_ribbon->LanguageCombo();
+    languages->blockSignals(true);
+    languages->clear();
+    for (const auto& [langId, entry] : m_app.Languages().Entries()) {
+        languages->addItem(entry.displayName, langId);
+        if (langId == m_app.CurrentLanguage())
+            languages->setCurrentIndex(languages->count() - 1);
+    }
+    languages->blockSignals(false);
+    // The switch rebuilds the ribbon, combo included, so it runs after the signal.
+    connect(languages, &QComboBox::activated, this, [this, languages](int index) {
+        const int langId = languages->itemData(index).toInt();
+        QMetaObject::invokeMethod(this, [this, langId] { ChooseLanguage(langId); }, Qt::QueuedConnection);
+    });
+
+    RefillSkinsCombo();
+    QComboBox* looks = m_ribbon->StyleCombo();
+    connect(looks, &QComboBox::activated, this, [this, looks](int index) { SetLook(looks->itemData(index).toInt(), true); });
+    connect(m_ribbon->ColorButton(1062), &CCColorButton::ColorChosen, this, &CMainFrame::SetLookColor);
+}
+
+void CMainFrame::RefillSkinsCombo()
+{
+    QComboBox* looks = m_ribbon->StyleCombo();
+    if (!looks)
+        return;
+    looks->blockSignals(true);
+    looks->clear();
+    for (const auto& [lookId, name] : m_app.Skins())
+        looks->addItem(name, lookId);
+    looks->setCurrentIndex(looks->findData(m_look));
+    looks->blockSignals(false);
+}
+
+void CMainFrame::SetLook(int lookId, bool persist)
+{
+    if (!InRange(lookId, kFirstLook, kLastLook))
+        lookId = kDefaultLook;
+    m_look = lookId;
+    QApplication::setPalette(LookPalette(lookId, m_lookColor));
+    if (m_ribbon) {
+        if (QComboBox* looks = m_ribbon->StyleCombo())
+            looks->setCurrentIndex(looks->findData(m_look));
+    }
+    if (persist)
+        OpenUserSettings()->setValue(QStringLiteral("Settings/ApplicationLook"), m_look);
+}
+
+void CMainFrame::SetLookColor(QColor color)
+{
+    m_lookColor = color;
+    OpenUserSettings()->setValue(QStringLiteral("Settings/ApplicationLookColor"),
+                                 color.isValid() ? static_cast<int>(color.rgb() & 0xFFFFFF) : -1);
+    SetLook(kDefaultLook, true);
+}
+
+void CMainFrame::SetLibraryRoot(const LibraryRootDescriptor& root)
+{
+    m_libraryRoot = root;
+}
+
+QList<QMdiSubWindow*> CMainFrame::Documents() const
+{
+    return m_mdi ? m_mdi->subWindowList(QMdiArea::CreationOrder) : QList<QMdiSubWindow*>();
+}
+
+ICDocumentWindow* CMainFrame::ActiveDocument() const
+{
+    QMdiSubWindow* window = m_mdi ? m_mdi->activeSubWindow() : nullptr;
+    return window ? dynamic_cast<ICDocumentWindow*>(window->widget()) : nullptr;
+}
+
+ICBookWindow* CMainFrame::ActiveBookView() const
+{
+    return dynamic_cast<ICBookWindow*>(ActiveDocument());
+}
+
+void CMainFrame::Command(int id)
+{
+    ICDocumentWindow* document = ActiveDocument();
+    if (!(document && document->ExecuteCommand(id)) && !ExecuteCommand(id))
+        m_app.ExecuteCommand(id);
+    UpdateCommands();
+}
+
+void CMainFrame::UpdateCommands()
+{
+    ICDocumentWindow* document = ActiveDocument();
+    for (int id : m_commands->Ids()) {
+        CommandState state;
+        if (!(document && document->UpdateCommand(id, state)) && !UpdateCommand(id, state))
+            m_app.UpdateCommand(id, state);
+        QAction* action = m_commands->Find(id);
+        action->setEnabled(state.enabled);
+        if (action->isCheckable())
+            action->setChecked(state.checked);
+        if (state.hasText && action->text() != state.text)
+            action->setText(state.text);
+    }
+    UpdateZoom();
+}
+
+bool CMainFrame::UpdateCommand(int id, CommandState& state)
+{
+    const int documents = static_cast<int>(Documents().size());
+    switch (id) {
+    case 1102: case 1103: case 1104: {
+        QDockWidget* pane = m_panes[id - 1102];
+        state.enabled = true;
+        state.checked = pane && pane->isVisible();
+        return true;
+    }
+    case 1120:
+        state.enabled = true;
+        state.checked = isFullScreen();
+        return true;
+    case 1113: // the send-to button stays enabled; its items belong to the view
+    case 57665: case 1063: case 1064: case 1062: case 32825: case 32841: case 32847: case 57602:
+        state.enabled = true;
+        return true;
+    case 57670:
+        state.enabled = !m_helpFile.isEmpty();
+        return true;
+    case 1134: case 1136: case 1139: case 1141: {
+        const int calendar = id == 1136 ? 2 : id == 1139 ? 3 : id == 1141 ? 0 : m_app.Settings().calendarType;
+        state.enabled = true;
+        state.checked = id != 1134 && calendar == m_app.Settings().calendarType;
+        state.hasText = true;
+        state.text = CCDateConvert::TodayText(calendar, m_app.CurrentLanguage());
+        return true;
+    }
+    case 1050: case 1066:
+        state.enabled = ActiveBookView() != nullptr;
+        return true;
+    case 32855: case 32856:
+        state.enabled = documents > 1;
+        return true;
+    case 32838: state.enabled = TabGroupFlags() & kGroupVertical; return true;
+    case 32839: state.enabled = TabGroupFlags() & kGroupHorizontal; return true;
+    case 32840: state.enabled = TabGroupFlags() & kGroupPrevious; return true;
+    case 32842: state.enabled = TabGroupFlags() & kGroupNext; return true;
+    case 1019: case 1022: case 1118:
+        state.enabled = false;
+        return true;
+    default:
+        break;
+    }
+    if (InRange(id, kFirstLook, kLastLook)) {
+        state.enabled = true;
+        state.checked = id == m_look;
+        return true;
+    }
+    if (InRange(id, 1003, 1016) || id == 1020 || id == 1021) {
+        state.enabled = true;
+        return true;
+    }
+    return false;
+}
+
+bool CMainFrame::ExecuteCommand(int id)
+{
+    switch (id) {
+    case 1102: case 1103: case 1104: {
+        QDockWidget* pane = m_panes[id - 1102];
+        if (pane->isVisible()) {
+            pane->hide();
+        } else {
+            pane->show();
+            pane->raise();
+            pane->widget()->setFocus();
+        }
+        return true;
+    }
+    case 1120:
+        if (isFullScreen()) {
+            m_wasMaximized ? showMaximized() : showNormal();
+        } else {
+            m_wasMaximized = isMaximized();
+            showFullScreen();
+        }
+        return true;
+    case 1136: case 1139: case 1141:
+        m_app.Settings().calendarType = id == 1136 ? 2 : id == 1139 ? 3 : 0;
+        return true;
+    case 1134: case 32841:
+        return true;
+    case 57665:
+        close();
+        return true;
+    case 57602:
+        if (QMdiSubWindow* window = m_mdi->activeSubWindow())
+            window->close();
+        return true;
+    case 32855:
+        CloseDocuments(false);
+        return true;
+    case 32856:
+        CloseDocuments(true);
+        return true;
+    case 32825: {
+        CWindowsDialog dialog(*m_mdi, this);
+        dialog.exec();
+        return true;
+    }
+    case 32847: {
+        COptionsDialog dialog(*m_commands, m_ribbon->RibbonCommands(), m_app.Settings().rightToLeft, this);
+        dialog.exec();
+        return true;
+    }
+    case 57670:
+        ShowHelp();
+        return true;
+    default:
+        break;
+    }
+    if (InRange(id, kFirstLook, kLastLook)) {
+        SetLook(id, true);
+        return true;
+    }
+    if (InRange(id, 300, 349)) {
+        SetLibraryRoot({1, QStringLiteral("5"), PrimaryLangId(m_app.CurrentLanguage())});
+        return true;
+    }
+    return false;
+}
+
+int CMainFrame::TabGroupFlags() const
+{
+    // The document area has a single tab group.
+    return 0;
+}
+
+void CMainFrame::ShowTabMenu(const QPoint& pos)
+{
+    auto* tabs = qobject_cast<QTabBar*>(sender());
+    if (!tabs)
+        return;
+    const int index = tabs->tabAt(pos);
+    if (index < 0)
+        return;
+    // Tabs are not movable, so the tab bar lists the windows in creation order.
+    const QList<QMdiSubWindow*> ordered = Documents();
+    if (index < ordered.size())
+        m_mdi->setActiveSubWindow(ordered[index]);
+    UpdateCommands();
+
+    QMenu menu(this);
+    menu.addAction(m_commands->Action(57602));
+    menu.addAction(m_commands->Action(32856));
+    menu.addAction(m_commands->Action(32855));
+    menu.addSeparator();
+    const int flags = TabGroupFlags();
+    const std::pair<int, int> groupItems[] = {
+        {32839, kGroupHorizontal}, {32838, kGroupVertical}, {32842, kGroupNext}, {32840, kGroupPrevious}};
+    for (const auto& [itemId, flag] : groupItems) {
+        if (flags & flag)
+            menu.addAction(m_commands->Action(itemId));
+    }
+    menu.exec(tabs->mapToGlobal(pos));
+}
+
+void CMainFrame::CloseDocuments(bool keepActiveBook)
+{
+    QMdiSubWindow* keep = nullptr;
+    if (keepActiveBook && ActiveBookView())
+        keep = m_mdi->activeSubWindow();
+    for (QMdiSubWindow* window : Documents()) {
+        if (window != keep)
+            window->close();
+    }
+}
+
+void CMainFrame::UpdateZoom()
+{
+    QSlider* slider = m_statusBar->ZoomSlider();
+    ICBookWindow* view = ActiveBookView();
+    const double zoom = view ? view->Zoom() : 1.0;
+    const QString text = QStringLiteral("%1%").arg(qRound(zoom * 100));
+    if (m_statusBar->ZoomPane()->text() != text)
+        m_statusBar->ZoomPane()->setText(text);
+    if (!view)
+        return;
+    const int position = ZoomSteps::PositionOfZoom(zoom * 100, slider->minimum(), slider->maximum());
+    if (position != m_zoomSliderPosition) {
+        m_zoomSliderPosition = slider->value();
+        slider->setValue(position);
+    }
+}
+
+void CMainFrame::OnZoomSliderMoved(int position)
+{
+    ICBookWindow* view = ActiveBookView();
+    if (!view)
+        return;
+    QSlider* slider = m_statusBar->ZoomSlider();
+    int c = position;
+    if (c == ZoomSteps::PositionOfZoom(view->Zoom() * 100, slider->minimum(), slider->maximum()))
+        c = m_zoomSliderPosition;
+    view->SetZoom(ZoomSteps::ZoomOfPosition(c, slider->minimum(), slider->maximum()) / 100.0);
+    UpdateCommands();
+}
+
+bool CMainFrame::SwitchLanguage(int langId, bool reloadAccelerators, bool reportErrors)
+{
+    Q_UNUSED(reloadAccelerators); // shortcuts are fixed keys, not language resources
+    LanguageTable& table = m_app.Languages();
+    LanguageEntry* entry = table.Find(langId);
+    if (!entry)
+        return false;
+    m_helpFile = table.HelpFile(*entry, m_app.ProgramFile());
+
+    if (!entry->IsBuiltIn() && !entry->module) {
+        LanguageModule::Status status = LanguageModule::Status::LoadFailed;
+        std::unique_ptr<LanguageModule> module = LanguageModule::Load(table.ModuleFile(*entry), &status);
+        if (!module) {
+            if (reportErrors)
+                ReportMessage(LoadString(154), MessageKind::Warning);
+            return false;
+        }
+        entry->module = std::move(module);
+    }
+
+    SetCurrentStringTable(entry->IsBuiltIn() ? nullptr : entry->module->Strings());
+    m_app.Settings().rightToLeft = entry->rightToLeft;
+    m_app.SetCurrentLanguage(langId & 0xFFFF);
+
+    setFocus();
+    if (!m_firstLanguage)
+        setUpdatesEnabled(false);
+    const QByteArray layout = saveState();
+    DestroyPanes();
+    CreatePanes();
+    restoreState(layout);
+    m_commands->Retranslate();
+    m_ribbon->Rebuild();
+    m_statusBar->Rebuild();
+    FillRibbonChoices();
+
+    setWindowTitle(LoadString(1).section(u'\n', 0, 0));
+    QApplication::setApplicationDisplayName(LoadString(57344));
+    for (QMdiSubWindow* window : Documents()) {
+        if (auto* document = dynamic_cast<ICDocumentWindow*>(window->widget())) {
+            if (document->DocumentKind() == 1)
+                window->setWindowTitle(LoadString(125));
+            document->RefreshTexts();
+        }
+    }
+    ApplyLayoutDirection(entry->rightToLeft);
+    m_app.RefillSkins();
+    RefillSkinsCombo();
+
+    setUpdatesEnabled(true);
+    m_firstLanguage = false;
+    UpdateCommands();
+    Q_EMIT LanguageSwitched(m_app.CurrentLanguage());
+    return true;
+}
+
+void CMainFrame::ChooseLanguage(int langId)
+{
+    if (langId == m_app.CurrentLanguage())
+        return;
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    SwitchLanguage(langId, true, true);
+    QApplication::restoreOverrideCursor();
+    m_app.Settings().applicationLanguage = m_app.CurrentLanguage();
+    OpenUserSettings()->setValue(QStringLiteral("Settings/ApplicationLanguage"), m_app.CurrentLanguage());
+    if (QComboBox* languages = m_ribbon->LanguageCombo())
+        languages->setCurrentIndex(languages->findData(m_app.CurrentLanguage()));
+}
+
+void CMainFrame::ApplyLayoutDirection(bool rightToLeft)
+{
+    QApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+}
+
+void CMainFrame::ShowHelp()
+{
+    if (!QFileInfo::exists(m_helpFile)) {
+        ReportMessage(LoadString(7010).arg(m_helpFile), MessageKind::Warning);
+        return;
+    }
+    CHelpViewer viewer(m_helpFile, m_app.Settings().rightToLeft, this);
+    viewer.exec();
+}
+
+void CMainFrame::RestoreState()
+{
+    m_restoring = true;
+    const QList<int> books = ReadOpenBooks(*OpenUserSettings());
+    for (int bookId : books)
+        m_app.OpenBook(bookId);
+    m_restoring = false;
+    const AppSettings& app = m_app.Settings();
+    SetLibraryRoot({app.libraryMode, app.library, PrimaryLangId(m_app.CurrentLanguage())});
+}
+
+void CMainFrame::SaveState()
+{
+    QList<int> books;
+    for (QMdiSubWindow* window : Documents()) {
+        if (auto* book = dynamic_cast<ICBookWindow*>(window->widget()))
+            books.append(book->BookId());
+    }
+    WriteOpenBooks(*OpenUserSettings(), books);
+    m_app.Settings().libraryMode = m_libraryRoot.kind;
+    m_app.Settings().library = m_libraryRoot.text;
+}
+
+void CMainFrame::closeEvent(QCloseEvent* event)
+{
+    SaveState();
+    m_mdi->closeAllSubWindows();
+    if (!m_mdi->subWindowList().isEmpty()) {
+        event->ignore();
+        return;
+    }
+    m_updateTimer->stop();
+    event->accept();
+}

@@ -1,0 +1,123 @@
+#pragma once
+
+#include "app/window/CommandTarget.h"
+
+#include <QColor>
+#include <QMainWindow>
+
+class CCBookPane;
+class CCLibraryPane;
+class CCRibbonBar;
+class CCRibbonStatusBar;
+class CCommandTable;
+class CVeskLib3App;
+class QDockWidget;
+class QMdiArea;
+class QMdiSubWindow;
+class QMenu;
+class QTimer;
+
+// What the library pane shows: kind 0 a library XML file, 1 a catalogue
+// library (text = its number), 2 a library XML text.
+struct LibraryRootDescriptor {
+    int kind = 1;
+    QString text;
+    int language = 0;
+};
+
+// The main window: ribbon, tabbed document area, status bar and the four
+// docking panes. It routes every command to the active document window
+// first and handles what the windows leave; an update pass (from a short
+// timer and on focus and window changes) sets every command's state.
+class CMainFrame : public QMainWindow, public ICCommandTarget {
+    Q_OBJECT
+public:
+    // Pane ids.
+    static constexpr int kLibraryPane = 11;
+    static constexpr int kBookPane = 165;
+    static constexpr int kSearchPane = 13;
+    static constexpr int kLinkPane = 14;
+
+    explicit CMainFrame(CVeskLib3App& app);
+    ~CMainFrame() override;
+
+    // The creation sequence; false when a part could not be created.
+    bool Create();
+
+    CCommandTable& Commands() { return *m_commands; }
+    QMdiArea* MdiArea() const { return m_mdi; }
+    CCRibbonBar* Ribbon() const { return m_ribbon; }
+    CCRibbonStatusBar* StatusBarEx() const { return m_statusBar; }
+    QDockWidget* Pane(int paneId) const;
+    CCLibraryPane* LibraryPane() const { return m_libraryPane; }
+    CCBookPane* BookPane() const { return m_bookPane; }
+
+    // Runs one update pass over every command now.
+    void UpdateCommands();
+    // Issues a command as a control would.
+    void Command(int id);
+
+    // Applies an interface language; false leaves the language in force.
+    bool SwitchLanguage(int langId, bool reloadAccelerators, bool reportErrors);
+    // The language combo's choice: switches when it differs and persists it.
+    void ChooseLanguage(int langId);
+    void SetLook(int lookId, bool persist);
+    void SetLookColor(QColor color);
+    int Look() const { return m_look; }
+    QColor LookColor() const { return m_lookColor; }
+
+    const LibraryRootDescriptor& LibraryRoot() const { return m_libraryRoot; }
+    void SetLibraryRoot(const LibraryRootDescriptor& root);
+
+    // Document windows in creation order, and the active one.
+    QList<QMdiSubWindow*> Documents() const;
+    ICDocumentWindow* ActiveDocument() const;
+    ICBookWindow* ActiveBookView() const;
+    QString HelpFile() const { return m_helpFile; }
+
+    // Opens the books of the previous run and shows the saved library root.
+    void RestoreState();
+    bool IsRestoring() const { return m_restoring; }
+
+    bool UpdateCommand(int id, CommandState& state) override;
+    bool ExecuteCommand(int id) override;
+
+Q_SIGNALS:
+    void LanguageSwitched(int langId);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void CreatePanes();
+    void DestroyPanes();
+    void FillRibbonChoices();
+    void RefillSkinsCombo();
+    void OnZoomSliderMoved(int position);
+    void UpdateZoom();
+    void ShowTabMenu(const QPoint& pos);
+    void CloseDocuments(bool keepActiveBook);
+    void ApplyLayoutDirection(bool rightToLeft);
+    void ShowHelp();
+    int TabGroupFlags() const;
+    void SaveState();
+
+    CVeskLib3App& m_app;
+    CCommandTable* m_commands;
+    CCRibbonBar* m_ribbon = nullptr;
+    CCRibbonStatusBar* m_statusBar = nullptr;
+    QMdiArea* m_mdi = nullptr;
+    QTimer* m_updateTimer = nullptr;
+    QDockWidget* m_panes[4] = {};
+    CCLibraryPane* m_libraryPane = nullptr;
+    CCBookPane* m_bookPane = nullptr;
+
+    int m_look = 0;
+    QColor m_lookColor;
+    int m_zoomSliderPosition = -1;
+    LibraryRootDescriptor m_libraryRoot;
+    QString m_helpFile;
+    bool m_firstLanguage = true;
+    bool m_restoring = false;
+    bool m_wasMaximized = false;
+};

@@ -1,0 +1,213 @@
+#include "app/window/CVeskLib3App.h"
+
+#include "app/core/StringTable.h"
+#include "app/core/UserSettings.h"
+#include "app/window/CAboutDialog.h"
+#include "app/window/CMainFrame.h"
+#include "app/window/CSingleInstance.h"
+#include "app/window/CSplashScreenEx.h"
+#include "app/window/MessageBox.h"
+
+#include <QApplication>
+#include <QCommandLineParser>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+
+CVeskLib3App::CVeskLib3App(Options options)
+    : m_options(std::move(options))
+{
+    if (m_options.programFile.isEmpty())
+        m_options.programFile = QCoreApplication::applicationFilePath();
+}
+
+CVeskLib3App::~CVeskLib3App()
+{
+    // The frame goes first: its panes and windows may use the language modules.
+    m_frame.reset();
+    SetCurrentStringTable(nullptr);
+}
+
+void CVeskLib3App::SetCurrentLanguage(int langId)
+{
+    m_currentLanguage = langId;
+}
+
+void CVeskLib3App::RefillSkins()
+{
+    m_skins = {{32831, LoadString(130)}, {32832, LoadString(131)}, {32833, LoadString(132)}, {32834, LoadString(133)}};
+}
+
+void CVeskLib3App::FailStartup(const QString& message)
+{
+    if (m_splash)
+        m_splash->FadeOut();
+    ReportMessage(message, MessageKind::Error);
+}
+
+bool CVeskLib3App::InitInstance()
+{
+    QCommandLineParser parser;
+    parser.addHelpOption();
+    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A book file to open."));
+    parser.process(m_options.arguments.isEmpty() ? QStringList{m_options.programFile} : m_options.arguments);
+    const QString file = parser.positionalArguments().value(0);
+
+    if (!file.isEmpty() && m_options.singleInstance) {
+        m_single = std::make_unique<CSingleInstance>();
+        if (m_single->HandOverOrListen(file))
+            return true;
+    }
+
+    if (m_options.messageBoxReporter)
+        SetReporter(std::make_shared<CMessageBoxReporter>(
+            [this]() -> QWidget* { return m_frame.get(); }, [this] { return m_settings.rightToLeft; }));
+
+    if (m_options.splash) {
+        m_splash = std::make_unique<CSplashScreenEx>(QPixmap(QStringLiteral(":/vesk/shell/splash.png")),
+                                                     LoadString(57344), QColor(25, 0, 0));
+        m_splash->FadeIn();
+    }
+
+    {
+        auto settings = OpenUserSettings();
+        m_settings.Load(*settings);
+    }
+
+    const int error = m_options.openCatalogue ? m_options.openCatalogue() : 0;
+    if (error != 0) {
+        FailStartup(LoadString(127).replace(QStringLiteral("%x"), QString::number(error, 16)));
+        return false;
+    }
+
+    m_languages.Build(QFileInfo(m_options.programFile).absolutePath());
+    RefillSkins();
+
+    m_frame = std::make_unique<CMainFrame>(*this);
+    if (!m_frame->Create()) {
+        if (m_splash)
+            m_splash->FadeOut();
+        return false;
+    }
+    if (m_single)
+        connect(m_single.get(), &CSingleInstance::FileHandedOver, this, [this](const QString& path) {
+            m_frame->setWindowState((m_frame->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
+            m_frame->raise();
+            m_frame->activateWindow();
+            OpenBookFile(path);
+        });
+
+    m_frame->RestoreState();
+    if (!file.isEmpty())
+        OpenBookFile(file);
+
+    m_frame->resize(1200, 800);
+    m_frame->show();
+    if (m_splash) {
+        m_splash->FadeOut();
+        m_splash->finish(m_frame.get());
+    }
+    return true;
+}
+
+int CVeskLib3App::ExitInstance()
+{
+    auto settings = OpenUserSettings();
+    m_settings.Save(*settings);
+    settings->sync();
+    return settings->status() == QSettings::NoError ? 0 : 1;
+}
+
+void CVeskLib3App::SetDocumentFactory(int templateIndex, DocumentFactory factory)
+{
+    if (templateIndex == 0 || templateIndex == 1)
+        m_templates[templateIndex] = std::move(factory);
+}
+
+QWidget* CVeskLib3App::FindOrOpenDocument(int templateIndex, const QString& title, bool activateOnly, bool* alreadyOpen)
+{
+    if (alreadyOpen)
+        *alreadyOpen = false;
+    if (!m_frame || title.isEmpty() || (templateIndex != 0 && templateIndex != 1))
+        return nullptr;
+    for (QMdiSubWindow* window : m_frame->Documents()) {
+        auto* document = dynamic_cast<ICDocumentWindow*>(window->widget());
+        if (document && document->DocumentKind() == templateIndex && window->windowTitle() == title) {
+            m_frame->MdiArea()->setActiveSubWindow(window);
+            if (alreadyOpen)
+                *alreadyOpen = true;
+            return activateOnly ? nullptr : window->widget();
+        }
+    }
+    if (activateOnly || !m_templates[templateIndex])
+        return nullptr;
+    QWidget* widget = m_templates[templateIndex](title);
+    if (!widget)
+        return nullptr;
+    if (!dynamic_cast<ICDocumentWindow*>(widget)) {
+        delete widget;
+        return nullptr;
+    }
+    widget->setAttribute(Qt::WA_DeleteOnClose);
+    widget->setWindowTitle(title);
+    QMdiSubWindow* window = m_frame->MdiArea()->addSubWindow(widget);
+    window->setWindowTitle(title);
+    window->show();
+    m_frame->MdiArea()->setActiveSubWindow(window);
+    return widget;
+}
+
+void CVeskLib3App::SetBookFileOpener(std::function<bool(const QString&)> opener)
+{
+    m_bookFileOpener = std::move(opener);
+}
+
+bool CVeskLib3App::OpenBookFile(const QString& path)
+{
+    return m_bookFileOpener && m_bookFileOpener(path);
+}
+
+void CVeskLib3App::SetBookOpener(std::function<QWidget*(int)> opener)
+{
+    m_bookOpener = std::move(opener);
+}
+
+QWidget* CVeskLib3App::OpenBook(int bookId)
+{
+    return m_bookOpener ? m_bookOpener(bookId) : nullptr;
+}
+
+bool CVeskLib3App::UpdateCommand(int id, CommandState& state)
+{
+    switch (id) {
+    case 57664:
+        state.enabled = true;
+        return true;
+    case 57601:
+        state.enabled = static_cast<bool>(m_bookFileOpener);
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CVeskLib3App::ExecuteCommand(int id)
+{
+    switch (id) {
+    case 57664: {
+        CAboutDialog dialog(m_settings.rightToLeft, m_frame.get());
+        dialog.exec();
+        return true;
+    }
+    case 57601: {
+        const QString path = QFileDialog::getOpenFileName(m_frame.get(), QString(), QString(),
+                                                          QStringLiteral("XML Files (*.xml *.XML);;All Files (*)"));
+        if (!path.isEmpty())
+            OpenBookFile(path);
+        return true;
+    }
+    default:
+        return false;
+    }
+}

@@ -1,0 +1,90 @@
+#pragma once
+
+#include "app/core/AppSettings.h"
+#include "app/core/LanguageTable.h"
+#include "app/window/CommandTarget.h"
+
+#include <QObject>
+#include <QStringList>
+
+#include <functional>
+#include <map>
+#include <memory>
+
+class CMainFrame;
+class CSingleInstance;
+class CSplashScreenEx;
+class QWidget;
+
+// The application object: start-up and shutdown, the settings record, the
+// language and skin tables, the two document kinds and the commands the
+// application handles (About, File New/Open, Print Setup, Open Book).
+class CVeskLib3App : public QObject, public ICCommandTarget {
+    Q_OBJECT
+public:
+    // Creates the window of a document with the given title (nullptr on failure).
+    using DocumentFactory = std::function<QWidget*(const QString& title)>;
+
+    struct Options {
+        QStringList arguments;      // the command line, program name first
+        QString programFile;        // the executable; its folder holds Langs/
+        bool splash = true;
+        bool singleInstance = true;
+        bool messageBoxReporter = true; // show reported messages in message boxes
+        // Opens the catalogue; returns 0 or the open procedure's error code.
+        std::function<int()> openCatalogue;
+    };
+
+    explicit CVeskLib3App(Options options);
+    ~CVeskLib3App() override;
+
+    // The start-up sequence. False ends the process; true without a main
+    // window (the file was handed to the running copy) ends it quietly.
+    bool InitInstance();
+    // Writes the settings; returns the exit code.
+    int ExitInstance();
+
+    AppSettings& Settings() { return m_settings; }
+    LanguageTable& Languages() { return m_languages; }
+    const std::map<int, QString>& Skins() const { return m_skins; }
+    void RefillSkins();
+    CMainFrame* MainFrame() const { return m_frame.get(); }
+    QString ProgramFile() const { return m_options.programFile; }
+    CSingleInstance* SingleInstance() const { return m_single.get(); }
+
+    // The interface language in force (1033 until one is applied).
+    int CurrentLanguage() const { return m_currentLanguage; }
+    void SetCurrentLanguage(int langId);
+
+    // Template 0 makes book windows, 1 search-results windows.
+    void SetDocumentFactory(int templateIndex, DocumentFactory factory);
+    // The document window titled `title` of the template, activated; or a
+    // new one when none is open and `activateOnly` is false.
+    QWidget* FindOrOpenDocument(int templateIndex, const QString& title, bool activateOnly,
+                                bool* alreadyOpen = nullptr);
+
+    // Opens a book file (the command line's or one handed over by another copy).
+    void SetBookFileOpener(std::function<bool(const QString& path)> opener);
+    bool OpenBookFile(const QString& path);
+    // Opens (or activates) the window of a catalogue book.
+    void SetBookOpener(std::function<QWidget*(int bookId)> opener);
+    QWidget* OpenBook(int bookId);
+
+    bool UpdateCommand(int id, CommandState& state) override;
+    bool ExecuteCommand(int id) override;
+
+private:
+    void FailStartup(const QString& message);
+
+    Options m_options;
+    AppSettings m_settings;
+    std::unique_ptr<CSingleInstance> m_single;
+    DocumentFactory m_templates[2];
+    std::function<bool(const QString&)> m_bookFileOpener;
+    std::function<QWidget*(int)> m_bookOpener;
+    std::map<int, QString> m_skins;
+    LanguageTable m_languages;
+    int m_currentLanguage = 1033;
+    std::unique_ptr<CSplashScreenEx> m_splash;
+    std::unique_ptr<CMainFrame> m_frame;
+};

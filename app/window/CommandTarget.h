@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QString>
+
+// What an update pass decides for one command: enabled, checked and, when
+// `hasText` is set, a new caption.
+struct CommandState {
+    bool enabled = false;
+    bool checked = false;
+    bool hasText = false;
+    QString text;
+};
+
+// Something commands are routed to: the active document window first, then
+// the main frame. A target that does not handle a command returns false from
+// both functions, and a command nobody handles is shown disabled.
+class ICCommandTarget {
+public:
+    virtual ~ICCommandTarget() = default;
+    virtual bool UpdateCommand(int id, CommandState& state) = 0;
+    virtual bool ExecuteCommand(int id) = 0;
+};
+
+// A document window shown in the main frame's tabs. Kind 0 is a book window,
+// kind 1 a search-results window.
+class ICDocumentWindow : public ICCommandTarget {
+public:
+    virtual int DocumentKind() const = 0;
+    // Called after the interface language changed.
+    virtual void RefreshTexts() {}
+};
+
+// A book window: the frame reads its book number for the open-books list and
+// drives its zoom from the status bar.
+class ICBookWindow : public ICDocumentWindow {
+public:
+    int DocumentKind() const override { return 0; }
+    virtual int BookId() const = 0;
+    virtual double Zoom() const = 0; // 1.0 is 100 %
+    virtual void SetZoom(double zoom) = 0;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QColor>
+#include <QPalette>
+
+// The ten visual looks, keyed by their command ids 32826-32835, as palettes
+// for the Fusion style. Look 32831 takes `accent` as its highlight and tints
+// its window colours with it when the accent is valid.
+constexpr int kFirstLook = 32826;
+constexpr int kLastLook = 32835;
+constexpr int kDefaultLook = 32831;
+
+QPalette LookPalette(int lookId, QColor accent = QColor());

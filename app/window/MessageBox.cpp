@@ -1,0 +1,29 @@
+#include "app/window/MessageBox.h"
+
+#include "app/core/StringTable.h"
+
+QMessageBox::StandardButton VeskMessageBox(QWidget* owner, const QString& text, const QString& caption,
+                                           QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
+                                           bool rightToLeft)
+{
+    QMessageBox box(icon, caption, text, buttons, owner);
+    box.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+CMessageBoxReporter::CMessageBoxReporter(std::function<QWidget*()> owner, std::function<bool()> rightToLeft)
+    : m_owner(std::move(owner))
+    , m_rightToLeft(std::move(rightToLeft))
+{
+}
+
+void CMessageBoxReporter::ShowMessage(const QString& text, MessageKind kind)
+{
+    const QMessageBox::Icon icon = kind == MessageKind::Error     ? QMessageBox::Critical
+                                   : kind == MessageKind::Warning ? QMessageBox::Warning
+                                                                  : QMessageBox::Information;
+    QString shown = text;
+    shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n")).replace(u'\r', u'\n');
+    VeskMessageBox(m_owner ? m_owner() : nullptr, shown, LoadString(57344), icon, QMessageBox::Ok,
+                   m_rightToLeft && m_rightToLeft());
+}

@@ -1,0 +1,378 @@
+#include "ShellTestSupport.h"
+
+#include "app/core/StringTable.h"
+#include "app/core/UserSettings.h"
+#include "app/core/ZoomSteps.h"
+#include "app/window/CCBookPane.h"
+#include "app/window/CCColorButton.h"
+#include "app/window/CCEdit.h"
+#include "app/window/CCRibbonBar.h"
+#include "app/window/CCRibbonStatusBar.h"
+#include "app/window/CMainFrame.h"
+#include "app/window/CVeskLib3App.h"
+#include "app/window/CommandTable.h"
+#include "app/window/LookPalette.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QDockWidget>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QSet>
+#include <QSlider>
+
+namespace {
+
+const QString kGoodProgram = QStringLiteral(VESK_BIN_DIR "/vesk-library");
+const QString kBadProgram = QStringLiteral(VESK_TEST_LANGS "/bad/vesk-library");
+
+class MainFrameTest : public ShellTest {
+protected:
+    void TearDown() override
+    {
+        m_app.reset();
+        QApplication::setLayoutDirection(Qt::LeftToRight);
+        ShellTest::TearDown();
+    }
+
+    // Starts the program with a program folder that holds (or lacks) language modules.
+    bool Start(const QString& programFile, std::function<int()> openCatalogue = {})
+    {
+        CVeskLib3App::Options options;
+        options.programFile = programFile;
+        options.splash = false;
+        options.singleInstance = false;
+        options.messageBoxReporter = false;
+        options.openCatalogue = std::move(openCatalogue);
+        m_app = std::make_unique<CVeskLib3App>(std::move(options));
+        m_app->SetDocumentFactory(0, [](const QString& title) -> QWidget* {
+            return new TestBookWindow(title.mid(5).toInt()); // "Book N"
+        });
+        m_app->SetDocumentFactory(1, [](const QString&) -> QWidget* { return new TestSearchWindow; });
+        return m_app->InitInstance();
+    }
+
+    CMainFrame& Frame() { return *m_app->MainFrame(); }
+    QAction* Action(int id) { return Frame().Commands().Action(id); }
+    QWidget* OpenBook(int id) { return m_app->FindOrOpenDocument(0, QStringLiteral("Book %1").arg(id), false); }
+
+    std::unique_ptr<CVeskLib3App> m_app;
+    QTemporaryDir m_emptyProgramDir;
+};
+
+TEST_F(MainFrameTest, StartsWithDefaultsOnEmptySettings)
+{
+    ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
+    const AppSettings& settings = m_app->Settings();
+    EXPECT_EQ(settings.applicationLanguage, 31);
+    EXPECT_EQ(settings.library, QStringLiteral("5"));
+    EXPECT_EQ(settings.libraryMode, 1);
+    // Stored language 31 and its primary form 1055 have no module: English, silently.
+    EXPECT_EQ(m_app->CurrentLanguage(), 1033);
+    EXPECT_TRUE(Messages().isEmpty());
+    EXPECT_EQ(m_app->Languages().Entries().size(), 1u);
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("Vesk al-Qesmar Library"));
+    EXPECT_EQ(Frame().Look(), 32831);
+    EXPECT_EQ(Frame().LibraryRoot().kind, 1);
+    EXPECT_EQ(Frame().LibraryRoot().text, QStringLiteral("5"));
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
+
+    struct PaneCase {
+        int id;
+        const char* caption;
+        bool visible;
+    };
+    Frame().show();
+    const PaneCase panes[] = {{11, "Libraries", true}, {165, "Book Contents", true}, {13, "Search", true}, {14, "Links", false}};
+    for (const PaneCase& pane : panes) {
+        QDockWidget* dock = Frame().Pane(pane.id);
+        ASSERT_TRUE(dock) << pane.id;
+        EXPECT_EQ(dock->windowTitle(), QString::fromLatin1(pane.caption));
+        EXPECT_EQ(dock->isVisible(), pane.visible) << pane.id;
+    }
+
+    struct ControlCase {
+        int id;
+        const char* caption;
+        bool enabled;
+    };
+    const ControlCase controls[] = {
+        {1339, "Open Book", false}, {1095, "Find Next", false}, {1078, "Page Layout", false},
+        {1113, "Copy to ...", true}, {1102, "Library Pane", true}, {1105, "Selective List", false},
+        {1120, "Full Screen", true}, {32852, "Field Chooser", false}, {57609, "Print Preview", false},
+        {57607, "Print", false}, {57665, "Exit", true}, {57664, "About", true}, {32855, "Close &All", false},
+        {1050, "Zoom", false}, {1066, "100%", false}, {1007, "", true}, {1019, "", false}};
+    for (const ControlCase& c : controls)
+        Action(c.id);
+    Frame().UpdateCommands();
+    for (const ControlCase& c : controls) {
+        EXPECT_EQ(Action(c.id)->text(), QString::fromLatin1(c.caption)) << c.id;
+        EXPECT_EQ(Action(c.id)->isEnabled(), c.enabled) << c.id;
+    }
+    EXPECT_EQ(Action(1063)->toolTip(), QStringLiteral("Change interface language"));
+    EXPECT_EQ(Frame().StatusBarEx()->ZoomPane()->text(), QStringLiteral("100%"));
+    EXPECT_FALSE(Frame().StatusBarEx()->ZoomSlider()->isEnabled());
+    for (int id : {1082, 1075, 1088, 1063, 1064, 1062, 1127})
+        EXPECT_TRUE(Frame().Ribbon()->Control(id)) << id;
+}
+
+TEST_F(MainFrameTest, CatalogueFailureEndsStartUpWithMessage127)
+{
+    EXPECT_FALSE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library")), [] { return 0x1a; }));
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Can't initialize database! Err: 0x1a")});
+    EXPECT_FALSE(m_app->MainFrame());
+}
+
+TEST_F(MainFrameTest, SwitchesToTheFarsiModuleAndBack)
+{
+    ASSERT_TRUE(Start(kGoodProgram));
+    ASSERT_TRUE(m_app->Languages().Find(1065));
+    QComboBox* languages = Frame().Ribbon()->LanguageCombo();
+    EXPECT_GE(languages->findData(1065), 0);
+
+    Frame().ChooseLanguage(1065);
+    EXPECT_EQ(m_app->CurrentLanguage(), 1065);
+    EXPECT_TRUE(m_app->Settings().rightToLeft);
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(Frame().Pane(11)->windowTitle(), QStringLiteral("کتابخانه‌ها"));
+    EXPECT_EQ(Action(1339)->text(), QStringLiteral("باز کردن کتاب"));
+    EXPECT_EQ(Action(1090)->text(), QStringLiteral("کل واژه"));
+    EXPECT_EQ(Action(1105)->text(), QStringLiteral("Selective List")); // untranslated: the built-in text
+    EXPECT_TRUE(Frame().HelpFile().endsWith(QStringLiteral("Langs/VeskAlQesmarLib.FA.html")));
+    EXPECT_EQ(Frame().Ribbon()->LanguageCombo()->currentData().toInt(), 1065);
+    EXPECT_EQ(m_app->Skins().at(32831), QStringLiteral("پوسته ۱"));
+    EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Settings/ApplicationLanguage")).toInt(), 1065);
+
+    // Choosing the language in force does nothing and writes nothing.
+    OpenUserSettings()->remove(QStringLiteral("Settings/ApplicationLanguage"));
+    Frame().ChooseLanguage(1065);
+    EXPECT_FALSE(OpenUserSettings()->contains(QStringLiteral("Settings/ApplicationLanguage")));
+
+    Frame().ChooseLanguage(1033);
+    EXPECT_FALSE(m_app->Settings().rightToLeft);
+    EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
+    EXPECT_EQ(Frame().Pane(11)->windowTitle(), QStringLiteral("Libraries"));
+    EXPECT_EQ(Action(1339)->text(), QStringLiteral("Open Book"));
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(MainFrameTest, StoredLanguageIsAppliedAtStartUp)
+{
+    OpenUserSettings()->setValue(QStringLiteral("Settings/ApplicationLanguage"), 1065);
+    ASSERT_TRUE(Start(kGoodProgram));
+    EXPECT_EQ(m_app->CurrentLanguage(), 1065);
+    EXPECT_EQ(m_app->Settings().calendarType, 3);
+    EXPECT_EQ(Frame().windowTitle(), QStringLiteral("کتابخانه وسک القسمر"));
+}
+
+TEST_F(MainFrameTest, RejectedModulesLeaveTheLanguageInForce)
+{
+    ASSERT_TRUE(Start(kBadProgram));
+    for (int langId : {1049, 1055}) {
+        ASSERT_TRUE(m_app->Languages().Find(langId)) << langId;
+        Frame().ChooseLanguage(langId);
+        EXPECT_EQ(m_app->CurrentLanguage(), 1033) << langId;
+        EXPECT_FALSE(m_app->Languages().Find(langId)->module) << langId;
+        // The language now in force is what gets stored.
+        EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Settings/ApplicationLanguage")).toInt(), 1033);
+    }
+    EXPECT_EQ(Messages(), (QStringList{QStringLiteral("Load language dll  failed!"), QStringLiteral("Load language dll  failed!")}));
+    EXPECT_EQ(Frame().Pane(11)->windowTitle(), QStringLiteral("Libraries"));
+}
+
+TEST_F(MainFrameTest, RejectedStoredLanguageFallsBackSilently)
+{
+    OpenUserSettings()->setValue(QStringLiteral("Settings/ApplicationLanguage"), 1049);
+    ASSERT_TRUE(Start(kBadProgram));
+    EXPECT_EQ(m_app->CurrentLanguage(), 1033);
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(MainFrameTest, FindOrOpenDocumentOpensOnceAndActivates)
+{
+    ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
+    bool alreadyOpen = true;
+    QWidget* first = m_app->FindOrOpenDocument(0, QStringLiteral("Book 1"), false, &alreadyOpen);
+    ASSERT_TRUE(first);
+    EXPECT_FALSE(alreadyOpen);
+    QWidget* second = OpenBook(2);
+    ASSERT_TRUE(second);
+    EXPECT_EQ(m_app->FindOrOpenDocument(0, QStringLiteral("Book 1"), false, &alreadyOpen), first);
+    EXPECT_TRUE(alreadyOpen);
+    EXPECT_EQ(Frame().MdiArea()->activeSubWindow()->widget(), first);
+    EXPECT_EQ(m_app->FindOrOpenDocument(0, QStringLiteral("Book 2"), true, &alreadyOpen), nullptr);
+    EXPECT_TRUE(alreadyOpen);
+    EXPECT_EQ(Frame().MdiArea()->activeSubWindow()->widget(), second);
+
+    struct NoDocument {
+        int templateIndex;
+        QString title;
+        bool activateOnly;
+    };
+    const NoDocument cases[] = {{0, QString(), false}, {2, QStringLiteral("Book 3"), false}, {0, QStringLiteral("Book 3"), true},
+                                {0, QStringLiteral("book 1"), true}, {1, QStringLiteral("Book 1"), true}};
+    for (const NoDocument& c : cases)
+        EXPECT_EQ(m_app->FindOrOpenDocument(c.templateIndex, c.title, c.activateOnly, &alreadyOpen), nullptr);
+    EXPECT_EQ(Frame().Documents().size(), 2);
+}
+
+TEST_F(MainFrameTest, CloseAllNeedsMoreThanOneDocument)
+{
+    ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
+    const auto enabled = [this] {
+        Frame().UpdateCommands();
+        return std::make_pair(Action(32855)->isEnabled(), Action(32856)->isEnabled());
+    };
+    EXPECT_EQ(enabled(), std::make_pair(false, false));
+    OpenBook(1);
+    EXPECT_EQ(enabled(), std::make_pair(false, false));
+    OpenBook(2);
+    EXPECT_EQ(enabled(), std::make_pair(true, true));
+
+    // All but this keeps the active book.
+    OpenBook(3);
+    Frame().Command(32856);
+    ASSERT_TRUE(WaitFor([this] { return Frame().Documents().size() == 1; }));
+    EXPECT_EQ(Frame().Documents().front()->windowTitle(), QStringLiteral("Book 3"));
+    EXPECT_EQ(enabled(), std::make_pair(false, false));
+
+    // With a search window active nothing is kept.
+    OpenBook(4);
+    m_app->FindOrOpenDocument(1, QStringLiteral("Search Results"), false);
+    Frame().Command(32856);
+    EXPECT_TRUE(WaitFor([this] { return Frame().Documents().isEmpty(); }));
+
+    OpenBook(5);
+    OpenBook(6);
+    Frame().Command(32855);
+    EXPECT_TRUE(WaitFor([this] { return Frame().Documents().isEmpty(); }));
+}
+
+TEST_F(MainFrameTest, ZoomSliderFollowsAndDrivesTheBookView)
+{
+    ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
+    auto* view = dynamic_cast<TestBookWindow*>(OpenBook(1));
+    ASSERT_TRUE(view);
+    Frame().UpdateCommands();
+    QSlider* slider = Frame().StatusBarEx()->ZoomSlider();
+    EXPECT_TRUE(slider->isEnabled());
+    EXPECT_EQ(slider->value(), ZoomSteps::PositionOfZoom(100, slider->minimum(), slider->maximum()));
+
+    view->SetZoom(0.27);
+    Frame().UpdateCommands();
+    EXPECT_EQ(Frame().StatusBarEx()->ZoomPane()->text(), QStringLiteral("27%"));
+    EXPECT_EQ(slider->value(), slider->minimum());
+
+    const int position200 = ZoomSteps::PositionOfZoom(200, slider->minimum(), slider->maximum());
+    slider->setSliderPosition(position200);
+    Q_EMIT Frame().StatusBarEx()->ZoomSliderMoved(position200);
+    EXPECT_DOUBLE_EQ(view->Zoom(), 2.0);
+    EXPECT_EQ(Frame().StatusBarEx()->ZoomPane()->text(), QStringLiteral("200%"));
+
+    Frame().Command(32855);
+    Frame().MdiArea()->closeAllSubWindows();
+    ASSERT_TRUE(WaitFor([this] { return Frame().Documents().isEmpty(); }));
+    Frame().UpdateCommands();
+    EXPECT_FALSE(slider->isEnabled());
+    EXPECT_EQ(Frame().StatusBarEx()->ZoomPane()->text(), QStringLiteral("100%"));
+}
+
+TEST_F(MainFrameTest, PaneTogglesAndLibraryCommands)
+{
+    ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
+    Frame().show();
+    for (int id : {1102, 1103, 1104}) {
+        QDockWidget* pane = Frame().Pane(id == 1102 ? 11 : id == 1103 ? 165 : 13);
+        ASSERT_TRUE(pane->isVisible());
+        Frame().Command(id);
+        EXPECT_FALSE(pane->isVisible()) << id;
+        EXPECT_FALSE(Action(id)->isChecked()) << id;
+        Frame().Command(id);
+        EXPECT_TRUE(pane->isVisible()) << id;
+        EXPECT_TRUE(Action(id)->isChecked()) << id;
+    }
+    for (int id : {300, 317, 349}) {
+        Frame().SetLibraryRoot({0, QStringLiteral("/tmp/lib.xml"), 0});
+        Frame().Command(id);
+        EXPECT_EQ(Frame().LibraryRoot().kind, 1) << id;
+        EXPECT_EQ(Frame().LibraryRoot().text, QStringLiteral("5")) << id;
+        EXPECT_EQ(Frame().LibraryRoot().language, 9) << id;
+    }
+}
+
+TEST_F(MainFrameTest, LooksAndTheStyleColourButton)
+{
+    ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
+    QSet<QRgb> windows;
+    for (int look = kFirstLook; look <= kLastLook; ++look)
+        windows.insert(LookPalette(look).color(QPalette::Window).rgb());
+    EXPECT_GE(windows.size(), 4);
+
+    Frame().Command(32832);
+    EXPECT_EQ(Frame().Look(), 32832);
+    EXPECT_EQ(Frame().Ribbon()->StyleCombo()->currentText(), QStringLiteral("Skin 2"));
+    EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Settings/ApplicationLook")).toInt(), 32832);
+    Frame().Command(32826);
+    EXPECT_EQ(Frame().Ribbon()->StyleCombo()->currentIndex(), -1); // not one of the four skins
+    EXPECT_TRUE(Action(32826)->isChecked());
+
+    const QColor accent(200, 40, 90);
+    Q_EMIT Frame().Ribbon()->ColorButton(1062)->ColorChosen(accent);
+    EXPECT_EQ(Frame().Look(), 32831);
+    EXPECT_EQ(Frame().Ribbon()->StyleCombo()->currentText(), QStringLiteral("Skin 1"));
+    EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), accent);
+    EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Settings/ApplicationLookColor")).toInt(),
+              static_cast<int>(accent.rgb() & 0xFFFFFF));
+}
+
+TEST_F(MainFrameTest, ClosingSavesOpenBooksAndLibraryRoot)
+{
+    ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
+    OpenBook(4);
+    m_app->FindOrOpenDocument(1, QStringLiteral("Search Results"), false);
+    OpenBook(9);
+    Frame().SetLibraryRoot({0, QStringLiteral("/data/lib.xml"), 0});
+    EXPECT_TRUE(Frame().close());
+    EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Settings/OpenBooks")).toStringList(),
+              (QStringList{QStringLiteral("4"), QStringLiteral("9")}));
+    EXPECT_EQ(m_app->ExitInstance(), 0);
+    EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Settings/LibraryMode")).toInt(), 0);
+    EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Settings/Library")).toString(), QStringLiteral("/data/lib.xml"));
+}
+
+TEST(BookPaneListKeys, PagingKeysMoveTheListAndHomeEndNeedCtrl)
+{
+    CCBookPaneListDlg page;
+    for (int i = 0; i < 5; ++i)
+        page.List()->addItem(QStringLiteral("Title %1").arg(i));
+    page.List()->setCurrentRow(0);
+    page.Filter()->setText(QStringLiteral("abc"));
+    page.Filter()->setCursorPosition(1);
+
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int row;
+        int cursor;
+    };
+    const Case cases[] = {
+        {Qt::Key_Down, Qt::NoModifier, 1, 1},
+        {Qt::Key_End, Qt::NoModifier, 1, 3},
+        {Qt::Key_End, Qt::ControlModifier, 4, 3},
+        {Qt::Key_Up, Qt::NoModifier, 3, 3},
+        {Qt::Key_Home, Qt::NoModifier, 3, 0},
+        {Qt::Key_Home, Qt::ControlModifier, 0, 0},
+        {Qt::Key_Right, Qt::NoModifier, 0, 1},
+    };
+    for (const Case& c : cases) {
+        QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);
+        QApplication::sendEvent(page.Filter(), &event);
+        EXPECT_EQ(page.List()->currentRow(), c.row) << c.key;
+        EXPECT_EQ(page.Filter()->cursorPosition(), c.cursor) << c.key;
+    }
+}
+
+} // namespace

@@ -1,0 +1,77 @@
+#pragma once
+
+#include "app/core/Reporter.h"
+#include "app/window/CommandTarget.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QSettings>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+// Keeps the reported messages instead of showing them.
+class CapturingReporter : public IReporter {
+public:
+    void ShowMessage(const QString& text, MessageKind) override { messages.append(text); }
+    QStringList messages;
+};
+
+// A settings store of its own and a message capture for every test.
+class ShellTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_settingsDir.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
+        m_reporter = std::make_shared<CapturingReporter>();
+        SetReporter(m_reporter);
+    }
+    void TearDown() override { SetReporter(nullptr); }
+
+    QStringList Messages() const { return m_reporter->messages; }
+
+    QTemporaryDir m_settingsDir;
+    std::shared_ptr<CapturingReporter> m_reporter;
+};
+
+// Runs the event loop until `done` holds or the time is up.
+inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000)
+{
+    QElapsedTimer timer;
+    timer.start();
+    while (!done()) {
+        if (timer.elapsed() > timeoutMs)
+            return false;
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    }
+    return true;
+}
+
+// A book window with a zoom and nothing else.
+class TestBookWindow : public QWidget, public ICBookWindow {
+public:
+    explicit TestBookWindow(int bookId) : m_bookId(bookId) {}
+    int BookId() const override { return m_bookId; }
+    double Zoom() const override { return m_zoom; }
+    void SetZoom(double zoom) override { m_zoom = zoom; }
+    bool UpdateCommand(int, CommandState&) override { return false; }
+    bool ExecuteCommand(int) override { return false; }
+
+private:
+    int m_bookId;
+    double m_zoom = 1.0;
+};
+
+// A search-results window.
+class TestSearchWindow : public QWidget, public ICDocumentWindow {
+public:
+    int DocumentKind() const override { return 1; }
+    bool UpdateCommand(int, CommandState&) override { return false; }
+    bool ExecuteCommand(int) override { return false; }
+};
