@@ -18,3 +18,10 @@ fi
 
 echo "Library folder: $LIBRARY"
 build/bin/vesk --help
+
+# The desktop program runs in the library folder: its data paths are relative
+# to the working folder.
+if [ -x build/bin/vesk-library ] && [ -f "$LIBRARY/Data/data.db" ]; then
+  cd "$LIBRARY"
+  exec ../build/bin/vesk-library "$@"
+fi

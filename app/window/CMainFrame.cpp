@@ -168,6 +168,7 @@ void CMainFrame::CreatePanes()
     addDockWidget(Qt::LeftDockWidgetArea, m_panes[1]);
     splitDockWidget(m_panes[0], m_panes[1], Qt::Vertical);
     addDockWidget(Qt::RightDockWidgetArea, m_panes[2]);
+    resizeDocks({m_panes[0], m_panes[2]}, {260, 280}, Qt::Horizontal);
     m_panes[3]->setFloating(true);
     m_panes[3]->hide();
     m_panes[0]->show();

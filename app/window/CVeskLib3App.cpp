@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 CVeskLib3App::CVeskLib3App(Options options)
     : m_options(std::move(options))
@@ -55,7 +56,8 @@ bool CVeskLib3App::InitInstance()
     const QString file = parser.positionalArguments().value(0);
 
     if (!file.isEmpty() && m_options.singleInstance) {
-        m_single = std::make_unique<CSingleInstance>();
+        m_single = std::make_unique<CSingleInstance>(
+            m_options.instanceName.isEmpty() ? CSingleInstance::DefaultName() : m_options.instanceName);
         if (m_single->HandOverOrListen(file))
             return true;
     }
@@ -100,10 +102,11 @@ bool CVeskLib3App::InitInstance()
 
     m_frame->RestoreState();
     if (!file.isEmpty())
-        OpenBookFile(file);
+        OpenBookFile(QFileInfo(file).absoluteFilePath());
 
-    m_frame->resize(1200, 800);
-    m_frame->show();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        m_frame->setGeometry(screen->availableGeometry());
+    m_frame->showMaximized();
     if (m_splash) {
         m_splash->FadeOut();
         m_splash->finish(m_frame.get());

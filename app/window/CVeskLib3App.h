@@ -30,6 +30,7 @@ public:
         QString programFile;        // the executable; its folder holds Langs/
         bool splash = true;
         bool singleInstance = true;
+        QString instanceName;           // the single-instance lock; empty for the per-user default
         bool messageBoxReporter = true; // show reported messages in message boxes
         // Opens the catalogue; returns 0 or the open procedure's error code.
         std::function<int()> openCatalogue;

@@ -140,7 +140,7 @@ TEST_F(MainFrameTest, SwitchesToTheFarsiModuleAndBack)
     EXPECT_EQ(Frame().Pane(11)->windowTitle(), QStringLiteral("کتابخانه‌ها"));
     EXPECT_EQ(Action(1339)->text(), QStringLiteral("باز کردن کتاب"));
     EXPECT_EQ(Action(1090)->text(), QStringLiteral("کل واژه"));
-    EXPECT_EQ(Action(1105)->text(), QStringLiteral("Selective List")); // untranslated: the built-in text
+    EXPECT_EQ(Action(1110)->text(), QStringLiteral("New document in Word")); // untranslated: the built-in text
     EXPECT_TRUE(Frame().HelpFile().endsWith(QStringLiteral("Langs/VeskAlQesmarLib.FA.html")));
     EXPECT_EQ(Frame().Ribbon()->LanguageCombo()->currentData().toInt(), 1065);
     EXPECT_EQ(m_app->Skins().at(32831), QStringLiteral("پوسته ۱"));
