@@ -10,14 +10,11 @@ vesk_build build -DCMAKE_BUILD_TYPE=Release -DVESK_BUILD_TESTS=OFF
 
 LIBRARY="$PWD/library"
 mkdir -p "$LIBRARY"
-build/bin/vesk --help >/dev/null
+build/bin/vesk --data "$LIBRARY" catalogue init
 
 if [ "${1:-}" = "--prepare" ]; then
   exit 0
 fi
-
-echo "Library folder: $LIBRARY"
-build/bin/vesk --help
 
 # The desktop program runs in the library folder: its data paths are relative
 # to the working folder.
@@ -25,3 +22,11 @@ if [ -x build/bin/vesk-library ] && [ -f "$LIBRARY/Data/data.db" ]; then
   cd "$LIBRARY"
   exec ../build/bin/vesk-library "$@"
 fi
+
+# Without the desktop program, show what vesk can do on the library.
+echo "Library folder: $LIBRARY"
+build/bin/vesk --help
+echo "== Libraries"
+build/bin/vesk --data "$LIBRARY" catalogue libraries
+echo "== Books"
+build/bin/vesk --data "$LIBRARY" catalogue books

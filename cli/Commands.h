@@ -2,8 +2,14 @@
 
 #include <QStringList>
 
+// The verb groups of the command-line tool; args start with the verb.
+int RunAnalyzeCommand(const QStringList& args);
+int RunDomainCommand(const QStringList& args);
 // Verb groups of the command-line tool: each takes the arguments from its own
 // name on and returns the exit code.
 int RunCssCommand(const QStringList& args);
 int RunDateCommand(const QStringList& args);
 int RunLangCommand(const QStringList& args);
+// The verb groups of the command-line tool; each gets its arguments with the
+// group's name first.
+int RunCatalogueCommand(const QStringList& args);

@@ -23,6 +23,9 @@ constexpr VerbGroup kGroups[] = {
     {"css", "Format a style sheet, or list its rules.", RunCssCommand},
     {"date", "Print the date (or time) as the status bar shows it.", RunDateCommand},
     {"lang", "Name a language, or look up a language code.", RunLangCommand},
+    {"catalogue", "Create or inspect the catalogue (libraries, books, contents, pages, items).", RunCatalogueCommand},
+    {"analyze", "Show the tokens the full-text index makes of a text.", RunAnalyzeCommand},
+    {"domain", "List and edit the search domains (collections of books).", RunDomainCommand},
 };
 
 QString MainHelp()

@@ -270,8 +270,17 @@ private:
 
     void ForgetKeysFrom(int index) const
     {
-        for (size_t i = static_cast<size_t>(index); i < m_keyComputed.size(); ++i)
+        // Bits at and above m_keysSetEnd are all false already.
+        const size_t from = static_cast<size_t>(index);
+        for (size_t i = from; i < std::min(m_keysSetEnd, m_keyComputed.size()); ++i)
             m_keyComputed[i] = false;
+        m_keysSetEnd = std::min(m_keysSetEnd, from);
+    }
+
+    void MarkKeyComputed(int index) const
+    {
+        m_keyComputed[static_cast<size_t>(index)] = true;
+        m_keysSetEnd = std::max(m_keysSetEnd, static_cast<size_t>(index) + 1);
     }
 
     // Starts the examination again from the first source element.
@@ -333,7 +342,7 @@ private:
             std::optional<K> key = m_keyFunction(&element);
             if (key && m_keyCache->Set(index, std::move(*key))) {
                 if (static_cast<size_t>(index) < m_keyComputed.size())
-                    m_keyComputed[static_cast<size_t>(index)] = true;
+                    MarkKeyComputed(index);
                 stored = true;
             }
         });
@@ -376,5 +385,6 @@ private:
     std::shared_ptr<CCFunctionListener> m_sourceSubscription;
     std::shared_ptr<ICList<K>> m_keyCache;
     mutable std::vector<bool> m_keyComputed;
+    mutable size_t m_keysSetEnd = 0;
     std::shared_ptr<CCFunctionListener> m_keyCacheSubscription;
 };

@@ -37,8 +37,6 @@ public:
         m_listeners.NotifyReset();
     }
 
-    void SetEquality(Equality equality) { m_equality = std::move(equality); }
-
     int Add(T&& element) override
     {
         if (!m_data)

@@ -1,16 +1,15 @@
 #include "render/find/FindText.h"
 
+#include "search/UthmaniFolding.h"
+
 #include <algorithm>
 
 namespace {
 
-constexpr char16_t kTatweel = 0x0640;
-constexpr char16_t kSuperscriptAlef = 0x0670;
-
-bool IsMark(char16_t c)
+// The harakat, the zero-width non-joiner and the right-to-left mark.
+bool IsPlainMark(char16_t c)
 {
-    return (c >= 0x064B && c <= 0x065F) || c == kSuperscriptAlef || (c >= 0x0610 && c <= 0x061A)
-        || (c >= 0x06D6 && c <= 0x06ED) || c == 0x200C || c == 0x200F;
+    return (c >= 0x064B && c <= 0x0655) || c == 0x200C || c == 0x200F;
 }
 
 bool IsWordChar(QChar c)
@@ -23,9 +22,10 @@ bool IsWordChar(QChar c)
 bool IsIgnoredByFind(const QString& text, qsizetype i)
 {
     const char16_t c = text.at(i).unicode();
-    if (IsMark(c))
+    if (IsPlainMark(c))
         return true;
-    return c == kTatweel && i + 1 < text.size() && text.at(i + 1).unicode() == kSuperscriptAlef;
+    const char16_t next = i + 1 < text.size() ? text.at(i + 1).unicode() : 0;
+    return vesk::FoldUthmaniChar(c, next).mark;
 }
 
 QChar FoldForFind(QChar c)
@@ -33,7 +33,6 @@ QChar FoldForFind(QChar c)
     switch (c.unicode()) {
     case 0x0623:
     case 0x0625:
-    case 0x0671:
         return QChar(0x0627);
     case 0x0624:
         return QChar(0x0648);
@@ -46,7 +45,7 @@ QChar FoldForFind(QChar c)
     case 0x06A9:
         return QChar(0x0643);
     default:
-        return c.toLower();
+        return QChar(static_cast<char16_t>(vesk::FoldUthmaniChar(c.unicode(), 0).ch)).toLower();
     }
 }
 
@@ -93,7 +92,10 @@ int FindInTextRange(const QString& itemText, qsizetype begin, qsizetype end, con
         // First and last prepared character of the match, in reading order.
         const qsizetype first = (flags & FindFlags::Forward) ? at : hay.size() - at - n;
         const int start = item.origin.at(first);
-        const int stop = item.origin.at(first + n - 1) + 1;
+        int stop = item.origin.at(first + n - 1) + 1;
+        // The marks on the last letter belong to the match.
+        while (stop < itemText.size() && stop < end && itemText.at(stop).isMark() && IsIgnoredByFind(itemText, stop))
+            ++stop;
         if (start < begin || stop > end)
             continue;
         matchLength = stop - start;

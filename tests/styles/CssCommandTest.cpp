@@ -1,33 +1,12 @@
+#include "tests/support/VeskProcess.h"
+
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
 namespace {
-
-struct CliResult {
-    int exitCode = -1;
-    QByteArray out;
-};
-
-// The vesk tool: in VESK_BIN_DIR, or beside this test program.
-QString VeskPath()
-{
-    const QString dir = qEnvironmentVariable("VESK_BIN_DIR");
-    return QDir(dir.isEmpty() ? QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() : dir)
-        .filePath(QStringLiteral("vesk"));
-}
-
-CliResult RunVesk(const QStringList& args)
-{
-    QProcess process;
-    process.start(VeskPath(), args);
-    process.waitForFinished(30000);
-    return {process.exitCode(), process.readAllStandardOutput()};
-}
 
 class CssCommand : public testing::Test {
 protected:
@@ -45,7 +24,7 @@ protected:
 
 TEST_F(CssCommand, FormatWritesTheEditorLayout)
 {
-    const CliResult result = RunVesk({QStringLiteral("css"), QStringLiteral("format"), Path()});
+    const VeskRun result = RunVesk({QStringLiteral("css"), QStringLiteral("format"), Path()});
     EXPECT_EQ(result.exitCode, 0);
     EXPECT_EQ(result.out, "h2\n{\n  margin: 0 -1px;\n}\nh1\n{\n  margin: 0 -1px;\n}\n"
                           "p.note:link\n{\n  COLOR: Red !important;\n}\n");
@@ -53,7 +32,7 @@ TEST_F(CssCommand, FormatWritesTheEditorLayout)
 
 TEST_F(CssCommand, RulesAsJson)
 {
-    const CliResult result = RunVesk({QStringLiteral("css"), QStringLiteral("rules"), Path(), QStringLiteral("--json")});
+    const VeskRun result = RunVesk({QStringLiteral("css"), QStringLiteral("rules"), Path(), QStringLiteral("--json")});
     EXPECT_EQ(result.exitCode, 0);
     const QByteArray compact = QByteArray(result.out).replace(' ', "").replace('\n', "");
     EXPECT_TRUE(compact.contains(R"("properties":[{"important":true,"name":"COLOR","value":"Red"}],"selector":"p.note:link")"))

@@ -1,6 +1,6 @@
+#include "tests/support/VeskProcess.h"
+
 #include <QDir>
-#include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include <gtest/gtest.h>
@@ -8,14 +8,6 @@
 #include <string>
 
 namespace {
-
-// The vesk tool: in VESK_BIN_DIR, or beside this test program.
-QString VeskPath()
-{
-    const QString dir = qEnvironmentVariable("VESK_BIN_DIR");
-    return QDir(dir.isEmpty() ? QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath() : dir)
-        .filePath(QStringLiteral("vesk"));
-}
 
 struct CliCase {
     QStringList args;
@@ -48,29 +40,21 @@ TEST(DateLangCommands, OutputAndExitCodes)
         {{"lang", "name"}, 2, ""},
         {{"lang", "spell", "EN"}, 2, ""},
     };
-    const QString vesk = VeskPath();
     for (const CliCase& c : cases) {
-        QProcess process;
-        process.start(vesk, c.args);
-        ASSERT_TRUE(process.waitForFinished(30000));
-        EXPECT_EQ(process.exitCode(), c.exitCode) << c.args.join(u' ').toStdString();
-        EXPECT_EQ(process.readAllStandardOutput().toStdString(), std::string(c.out)) << c.args.join(u' ').toStdString();
+        const VeskRun run = RunVesk(c.args);
+        EXPECT_EQ(run.exitCode, c.exitCode) << c.args.join(u' ').toStdString();
+        EXPECT_EQ(run.out.toStdString(), std::string(c.out)) << c.args.join(u' ').toStdString();
     }
 }
 
 TEST(DateLangCommands, TimeAndToday)
 {
-    const QString vesk = VeskPath();
-    QProcess process;
-    process.start(vesk, {QStringLiteral("date"), QStringLiteral("--time")});
-    ASSERT_TRUE(process.waitForFinished(30000));
     EXPECT_TRUE(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d\\n$"))
-                    .match(QString::fromUtf8(process.readAllStandardOutput()))
+                    .match(QString::fromUtf8(RunVesk({QStringLiteral("date"), QStringLiteral("--time")}).out))
                     .hasMatch());
-    process.start(vesk, {QStringLiteral("date"), QStringLiteral("--calendar"), QStringLiteral("3"), QStringLiteral("--json")});
-    ASSERT_TRUE(process.waitForFinished(30000));
-    EXPECT_EQ(process.exitCode(), 0);
-    EXPECT_TRUE(process.readAllStandardOutput().contains("\"calendar\": 3"));
+    const VeskRun run = RunVesk({QStringLiteral("date"), QStringLiteral("--calendar"), QStringLiteral("3"), QStringLiteral("--json")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_TRUE(run.out.contains("\"calendar\": 3"));
 }
 
 } // namespace

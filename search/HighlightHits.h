@@ -1,0 +1,20 @@
+#pragma once
+
+#include <CLucene.h>
+
+#include <QString>
+
+namespace vesk {
+
+inline constexpr const char16_t* kHitOpenTag = u"<span class=\"vesk-searchresult\">";
+inline constexpr const char16_t* kHitCloseTag = u"</span>";
+
+// Marks every word of the HTML text of one item that matches a term of the
+// query (prohibited terms excepted) by wrapping it in a span of class
+// "vesk-searchresult". Markup is never touched, the rest of the text keeps
+// its characters and positions, and items of any length are marked
+// throughout. Without a query, or without a match, the text comes back as
+// it is.
+QString HighlightHits(const QString& html, const CL_NS(search)::Query* query);
+
+} // namespace vesk

@@ -1,0 +1,58 @@
+#include "search/IndexLayout.h"
+
+#include "search/WideText.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace vesk::index {
+
+namespace {
+
+void AddField(CL_NS(document)::Document& document, const wchar_t* name, const QString& value, int flags)
+{
+    const std::wstring wide = ToWide(value);
+    document.add(*new CL_NS(document)::Field(name, wide.c_str(), flags));
+}
+
+std::unique_ptr<CL_NS(document)::Document> MakeDocument(int bookId, int number)
+{
+    auto document = std::make_unique<CL_NS(document)::Document>();
+    AddField(*document, kFieldBookGuid, QString::number(bookId), kKeywordFlags);
+    AddField(*document, kFieldItemNo, QString::number(number), kStoredFlags);
+    return document;
+}
+
+} // namespace
+
+std::unique_ptr<CL_NS(document)::Document> MakeItemDocument(int bookId, int itemNo, const QString& text,
+                                                            const QStringList& titles)
+{
+    auto document = MakeDocument(bookId, itemNo);
+    if (!text.isEmpty())
+        AddField(*document, kFieldText, text, kTextFlags);
+    for (const QString& title : titles) {
+        if (!title.isEmpty())
+            AddField(*document, kFieldTitle, title, kTextFlags);
+    }
+    return document;
+}
+
+std::unique_ptr<CL_NS(document)::Document> MakeFootnoteDocument(int bookId, int footnoteNo, const QString& text)
+{
+    auto document = MakeDocument(bookId, footnoteNo);
+    if (!text.isEmpty())
+        AddField(*document, kFieldFootnote, text, kTextFlags);
+    return document;
+}
+
+int StoredNumber(CL_NS(document)::Document& document, const wchar_t* field)
+{
+    const wchar_t* value = document.get(field);
+    qint64 number = 0;
+    for (; value && *value >= L'0' && *value <= L'9' && number <= std::numeric_limits<int>::max(); ++value)
+        number = number * 10 + (*value - L'0');
+    return static_cast<int>(std::min<qint64>(number, std::numeric_limits<int>::max()));
+}
+
+} // namespace vesk::index

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <CLucene.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+// The documents of the full-text index. Item documents carry the book, the
+// item's index within the book, its text and the titles of every
+// table-of-contents entry that points at it; footnote documents carry the
+// book, the footnote's index and its text. Texts are given with markup
+// already removed; empty texts add no field.
+namespace vesk::index {
+
+inline constexpr const wchar_t* kFieldBookGuid = L"BookGUID";
+inline constexpr const wchar_t* kFieldItemNo = L"ItemNo";
+inline constexpr const wchar_t* kFieldText = L"Text";
+inline constexpr const wchar_t* kFieldTitle = L"Title";
+inline constexpr const wchar_t* kFieldFootnote = L"Footnote";
+
+// Field flags of the search library: stored as one untokenized term (65),
+// stored only (17), tokenized and not stored (34).
+inline constexpr int kKeywordFlags = int(CL_NS(document)::Field::STORE_YES) | int(CL_NS(document)::Field::INDEX_UNTOKENIZED);
+inline constexpr int kStoredFlags = int(CL_NS(document)::Field::STORE_YES) | int(CL_NS(document)::Field::INDEX_NO);
+inline constexpr int kTextFlags = int(CL_NS(document)::Field::STORE_NO) | int(CL_NS(document)::Field::INDEX_TOKENIZED);
+
+std::unique_ptr<CL_NS(document)::Document> MakeItemDocument(int bookId, int itemNo, const QString& text,
+                                                            const QStringList& titles);
+std::unique_ptr<CL_NS(document)::Document> MakeFootnoteDocument(int bookId, int footnoteNo, const QString& text);
+
+// The leading decimal digits of a stored field as a number (0 when none).
+int StoredNumber(CL_NS(document)::Document& document, const wchar_t* field);
+
+} // namespace vesk::index

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "search/SearchState.h"
+
+#include <QString>
+
+namespace vesk {
+
+// At most this many hits are delivered; the rest are only counted.
+inline constexpr int kMaxDeliveredHits = 1000;
+// Wildcard and fuzzy terms expand into one clause per matching word; beyond
+// this many the query is refused with a clear message.
+inline constexpr int kMaxQueryClauses = 65536;
+
+// Searches the index in the index folder for the query text over the state's
+// fields, limited to the state's domain, delivers the hits to the state's
+// target and reports the count (or the error) to the user. Returns the
+// status: SearchDone, SearchError, SearchEmptyDomain, or another answer of
+// the target.
+int Search(SearchState& state, const QString& queryText);
+
+// The last query rewritten against the index, for marking hits; null before
+// the first search and after one whose query could not be parsed.
+const CL_NS(search)::Query* LastRewrittenQuery(const SearchState& state);
+
+} // namespace vesk

@@ -1,0 +1,136 @@
+#include "search/IndexWriterHolder.h"
+
+#include "search/IndexLayout.h"
+#include "search/LuceneError.h"
+#include "search/VeskAnalyzer.h"
+#include "search/WideText.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace vesk {
+
+IndexWriterHolder::IndexWriterHolder() = default;
+
+IndexWriterHolder::~IndexWriterHolder()
+{
+    Close();
+}
+
+bool IndexWriterHolder::Fail(const QString& message)
+{
+    m_error = message;
+    return false;
+}
+
+bool IndexWriterHolder::Open(const QString& folder)
+{
+    Close();
+    m_folder = QDir::cleanPath(folder);
+    if (!QDir().mkpath(m_folder))
+        return Fail(QStringLiteral("cannot create the index folder %1").arg(m_folder));
+    QFile probe(QDir(m_folder).filePath(QStringLiteral("TRRPPPRERQ.dat")));
+    if (!probe.open(QIODevice::WriteOnly))
+        return Fail(QStringLiteral("the index folder %1 is not writable").arg(m_folder));
+    probe.close();
+    probe.remove();
+
+    const QByteArray path = QFile::encodeName(m_folder);
+    try {
+        m_analyzer = std::make_unique<lucene::analysis::vesk::VeskAnalyzer>();
+        const bool exists = CL_NS(index)::IndexReader::indexExists(path.constData());
+        // A writer killed mid-import leaves its lock behind (in the temporary
+        // folder, where the search library keeps its locks).
+        if (exists && CL_NS(index)::IndexReader::isLocked(path.constData()))
+            CL_NS(index)::IndexReader::unlock(path.constData());
+        m_directory = CL_NS(store)::FSDirectory::getDirectory(path.constData());
+        m_writer = std::make_unique<CL_NS(index)::IndexWriter>(m_directory, m_analyzer.get(), !exists);
+        m_writer->setMaxFieldLength(kMaxFieldLength);
+        m_writer->setMergeFactor(kMergeFactor);
+        m_writer->setMaxBufferedDocs(kMaxBufferedDocs);
+        m_writer->setMaxMergeDocs(kMaxMergeDocs);
+    } catch (CLuceneError& error) {
+        Release();
+        return Fail(QStringLiteral("cannot open the index in %1: %2").arg(m_folder, LuceneErrorText(error)));
+    }
+    return true;
+}
+
+bool IndexWriterHolder::Add(CL_NS(document)::Document& document)
+{
+    if (!m_writer)
+        return Fail(QStringLiteral("the index is not open"));
+    try {
+        m_writer->addDocument(&document);
+    } catch (CLuceneError& error) {
+        return Fail(QStringLiteral("cannot add to the index: %1").arg(LuceneErrorText(error)));
+    }
+    return true;
+}
+
+bool IndexWriterHolder::DeleteBook(int bookId)
+{
+    if (!m_writer)
+        return Fail(QStringLiteral("the index is not open"));
+    // Deleting through the writer leaks in the search library, so the writer
+    // is closed, a reader deletes, and the writer is opened again.
+    const std::wstring id = ToWide(QString::number(bookId));
+    const QString folder = m_folder;
+    try {
+        m_writer->close();
+    } catch (CLuceneError& error) {
+        Release();
+        return Fail(QStringLiteral("cannot write the index: %1").arg(LuceneErrorText(error)));
+    }
+    Release();
+    try {
+        const QByteArray path = QFile::encodeName(folder);
+        std::unique_ptr<CL_NS(index)::IndexReader> reader(CL_NS(index)::IndexReader::open(path.constData()));
+        auto* term = new CL_NS(index)::Term(index::kFieldBookGuid, id.c_str());
+        reader->deleteDocuments(term);
+        _CLDECDELETE(term);
+        reader->close();
+    } catch (CLuceneError& error) {
+        return Fail(QStringLiteral("cannot remove book %1 from the index: %2").arg(bookId).arg(LuceneErrorText(error)));
+    }
+    return Open(folder);
+}
+
+bool IndexWriterHolder::Finish()
+{
+    if (!m_writer)
+        return Fail(QStringLiteral("the index is not open"));
+    bool ok = true;
+    try {
+        m_writer->optimize();
+        m_writer->close();
+    } catch (CLuceneError& error) {
+        ok = Fail(QStringLiteral("cannot write the index: %1").arg(LuceneErrorText(error)));
+    }
+    Release();
+    return ok;
+}
+
+void IndexWriterHolder::Close()
+{
+    if (m_writer) {
+        try {
+            m_writer->close();
+        } catch (CLuceneError& error) {
+            m_error = QStringLiteral("cannot write the index: %1").arg(LuceneErrorText(error));
+        }
+    }
+    Release();
+}
+
+void IndexWriterHolder::Release()
+{
+    m_writer.reset();
+    if (m_directory) {
+        m_directory->close();
+        _CLDECDELETE(m_directory);
+    }
+    m_analyzer.reset();
+}
+
+} // namespace vesk

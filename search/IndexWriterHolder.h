@@ -1,0 +1,59 @@
+#pragma once
+
+#include <CLucene.h>
+
+#include <QString>
+
+#include <memory>
+
+namespace lucene::analysis::vesk {
+class VeskAnalyzer;
+}
+
+namespace vesk {
+
+// The writer of the full-text index for one import: opened before the first
+// book, finished (optimised and closed) after the last. Every error of the
+// search library is caught here and turned into a false result with a
+// message in LastError().
+class IndexWriterHolder {
+public:
+    static constexpr int kMaxFieldLength = 10000;
+    static constexpr int kMergeFactor = 50;
+    static constexpr int kMaxBufferedDocs = 100;
+    static constexpr int kMaxMergeDocs = 100;
+
+    IndexWriterHolder();
+    ~IndexWriterHolder();
+    IndexWriterHolder(const IndexWriterHolder&) = delete;
+    IndexWriterHolder& operator=(const IndexWriterHolder&) = delete;
+
+    // Creates the folder when missing, checks that it is writable, removes a
+    // stale write lock and opens the index there (creating it when new).
+    bool Open(const QString& folder);
+    bool IsOpen() const { return m_writer != nullptr; }
+    // The document is not taken over.
+    bool Add(CL_NS(document)::Document& document);
+    // Deletes every document of the book (before it is indexed again).
+    bool DeleteBook(int bookId);
+    // Optimises the index and closes the writer.
+    bool Finish();
+    // Closes the writer without optimising; also done when the holder is
+    // destroyed unfinished.
+    void Close();
+
+    CL_NS(index)::IndexWriter* Writer() const { return m_writer.get(); }
+    const QString& LastError() const { return m_error; }
+
+private:
+    bool Fail(const QString& message);
+    void Release();
+
+    QString m_folder;
+    std::unique_ptr<lucene::analysis::vesk::VeskAnalyzer> m_analyzer;
+    CL_NS(store)::FSDirectory* m_directory = nullptr;
+    std::unique_ptr<CL_NS(index)::IndexWriter> m_writer;
+    QString m_error;
+};
+
+} // namespace vesk

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <CLucene.h>
+
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+
+namespace vesk {
+
+// One delivered hit: an item (or footnote) of a book.
+struct SearchHit {
+    int bookId = 0;
+    int itemNo = 0;
+};
+
+// Receives the results of a search, synchronously and in this order: one
+// clear (a new hit count; empty the list), one add per delivered hit, one
+// update (delivery is over; build and show the list). A non-zero answer to
+// clear means the results could not be shown; a non-zero answer to add stops
+// delivery. Progress is reported between the start and the end of a search.
+class ISearchResultSink {
+public:
+    virtual ~ISearchResultSink() = default;
+    virtual int OnResultClear(int hitCount) = 0;
+    virtual int OnResultAdd(const SearchHit& hit) = 0;
+    virtual int OnResultUpdate() = 0;
+    virtual void OnProgressStart() {}
+    virtual void OnProgress(int /*percent*/) {}
+    virtual void OnProgressEnd() {}
+};
+
+enum SearchStatus { SearchDone = 0, SearchError = 1, SearchEmptyDomain = 2 };
+
+// The state of searching, one per process: what the caller fills in before a
+// search (domain, fields, the sink), and what the search leaves behind (the
+// hit count, the hit being delivered, and the last query, which marks the
+// hits in the text).
+struct SearchState {
+    static constexpr int kMaxDomainNameLength = 99;
+    static constexpr int kMaxFields = 2;
+
+    QString domainName;
+    int selectedDomain = 0; // 0 is "All"
+    QStringList fields;
+    ISearchResultSink* target = nullptr;
+
+    int hitCount = 0;
+    SearchHit currentHit;
+
+    std::unique_ptr<CL_NS(search)::Query> lastQuery;
+    std::unique_ptr<CL_NS(search)::Query> lastRewrittenQuery;
+};
+
+} // namespace vesk

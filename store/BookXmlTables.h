@@ -1,0 +1,72 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+#include <cstdint>
+#include <map>
+
+// Everything read from one book XML file, indexed from 0.
+struct BookXmlTables {
+    struct Creator {
+        bool main = false;
+        int32_t role = 0;
+        QString name;
+    };
+    struct Section {
+        QString title;
+        QString style;
+        int32_t start = 0;
+        int16_t type = 0;
+    };
+    struct TocEntry {
+        QString title;
+        int32_t item = 0;
+        int32_t level = 0;
+        int32_t parent = -1;
+    };
+
+    // The "book" element (guids without surrounding braces) and the "style" text.
+    QString guid;
+    QString groupGuid;
+    QString coverPicture;
+    QString publishYear;
+    QString publishPlace;
+    QString publisher;
+    QString title;
+    QString viewTitle;
+    QString style;
+    int32_t langId = -1; // primary language number, -1 for an unknown code
+    int16_t volume = 0;
+    int16_t pagesNumber = 0;
+    int16_t bookSize = 0;
+    int16_t docType = 0;
+    QList<Creator> creators;
+
+    QList<QString> items;         // item texts (UTF-8 cut from the file)
+    QList<int32_t> itemIds;       // "id" of each started item
+    QHash<int32_t, int32_t> itemLookup;
+    QList<int32_t> itemPage;      // last page started before each item, -1 before the first
+    QList<QString> pages;         // page labels in document order
+    QList<int32_t> pageFirstItem; // items started before each page
+    std::multimap<QString, int32_t> pageLookup;
+    std::map<int32_t, int32_t> pageItemMap;
+    QList<Section> sections;
+    QList<int32_t> sectionFirstItem;
+    QList<int32_t> sectionFirstPage;
+    QList<TocEntry> toc; // entry 0 is the book itself
+
+    QList<QString> footnotes;
+    QList<int32_t> footnoteIds;
+    QHash<int32_t, int32_t> footnoteLookup;
+    QList<int32_t> footnoteSectionFirst;
+    std::map<int32_t, int32_t> footnotePageMap;
+    std::map<int32_t, int32_t> footnotePage;
+    bool hasFootnotes = false;
+
+    // The first page with the label inside section s (pages from the section's
+    // first page up to the next section's); -1 when there is none. A section
+    // outside the table does not limit the search.
+    int32_t FindPage(const QString& label, int32_t section) const;
+};

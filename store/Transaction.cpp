@@ -1,0 +1,23 @@
+#include "store/Transaction.h"
+
+#include "store/Database.h"
+
+Transaction::~Transaction()
+{
+    if (m_active && m_database.Execute("rollback;") == 0)
+        m_active = false;
+}
+
+bool Transaction::Begin()
+{
+    if (m_database.Execute("begin;") == 0)
+        m_active = true;
+    return m_active;
+}
+
+bool Transaction::Commit()
+{
+    if (m_database.Execute("commit;") == 0)
+        m_active = false;
+    return !m_active;
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+class Database;
+
+// Scope guard over a transaction: rolls back when it goes out of scope while
+// still active (begun and not committed).
+class Transaction {
+public:
+    explicit Transaction(Database& database) : m_database(database) {}
+    ~Transaction();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+    bool Begin();
+    bool Commit();
+    bool IsActive() const { return m_active; }
+
+private:
+    Database& m_database;
+    bool m_active = false;
+};

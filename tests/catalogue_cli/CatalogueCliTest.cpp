@@ -1,0 +1,178 @@
+#include <QDir>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <sqlite3.h>
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    QString out;
+    QString err;
+
+    QJsonValue Json() const
+    {
+        const QJsonDocument doc = QJsonDocument::fromJson(out.toUtf8());
+        return doc.isArray() ? QJsonValue(doc.array()) : QJsonValue(doc.object());
+    }
+};
+
+// Runs the built vesk tool on a temporary library folder.
+class CatalogueCli : public testing::Test {
+protected:
+    Result Run(const QStringList& args)
+    {
+        QProcess process;
+        process.start(QString::fromLocal8Bit(qgetenv("VESK_BIN_DIR")) + "/vesk", QStringList{"--data", m_folder.path()} + args);
+        EXPECT_TRUE(process.waitForFinished(60000));
+        return Result{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
+                      QString::fromUtf8(process.readAllStandardError())};
+    }
+
+    QString CataloguePath() const { return m_folder.path() + "/Data/data.db"; }
+
+    // A catalogue with one library holding one Arabic book with a contents
+    // tree, a page, two items (in its XML file) and footnotes.
+    void MakeLibrary()
+    {
+        ASSERT_EQ(Run({"catalogue", "init"}).exitCode, 0);
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(CataloguePath().toUtf8().constData(), &db), SQLITE_OK);
+        const char* sql =
+            "INSERT INTO Bks_Libraries VALUES (5, 0, 1);"
+            "INSERT INTO Bks_LibrariesInformation VALUES (5, 9, 'Sample', '');"
+            "INSERT INTO Bks_Books VALUES (1, 0, 1, 10, 1, 1, 0, 0, '', '', '', '', '');"
+            "INSERT INTO Bks_BooksInformation VALUES (1, 1, 'Kitab', 'Kitab view', '', '');"
+            "INSERT INTO Bks_LibrariesBooks VALUES (5, 1);"
+            "INSERT INTO Bks_BooksItems VALUES (1, 0, 1, 0, 10, '<p>a</p>'), (1, 1, 1, 9, 11, '<p>b</p>');"
+            "INSERT INTO Bks_BooksTOC VALUES (1, 1, 'One', 0, 2, 1, 0), (1, 2, 'Two', 1, 3, 0, 1);"
+            "INSERT INTO Bks_BooksPages VALUES (1, 1, 'i', 0);"
+            "INSERT INTO Bks_BooksSections VALUES (1, 1, 0, 'Part', '', 0);"
+            "INSERT INTO Bks_FootnotesItems VALUES (1, 1, 20, '1', 0, 'note one'), (1, 2, 21, '2', 0, 'note two');"
+            "INSERT INTO Bks_FootnotesPages VALUES (1, 1, 1);";
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(db);
+        ASSERT_TRUE(QDir().mkpath(m_folder.path() + "/Data/XML"));
+        QFile xml(m_folder.path() + "/Data/XML/1.xml");
+        ASSERT_TRUE(xml.open(QIODevice::WriteOnly));
+        xml.write("<p>a</p>\n<p>b</p>\n<footnotes></footnotes>");
+    }
+
+    QTemporaryDir m_folder;
+};
+
+TEST_F(CatalogueCli, InitCreatesThenOpens)
+{
+    Result first = Run({"catalogue", "init", "--json"});
+    ASSERT_EQ(first.exitCode, 0) << first.err.toStdString();
+    EXPECT_TRUE(first.Json().toObject()["created"].toBool());
+    EXPECT_TRUE(QFile::exists(CataloguePath()));
+    Result second = Run({"catalogue", "init", "--json"});
+    EXPECT_FALSE(second.Json().toObject()["created"].toBool());
+}
+
+TEST_F(CatalogueCli, BadInputExitsWithTwo)
+{
+    struct { QStringList args; const char* message; } cases[] = {
+        {{"catalogue", "frob"}, "unknown catalogue verb 'frob'"},
+        {{"catalogue"}, "catalogue needs a verb"},
+        {{"catalogue", "book", "x"}, "'x' is not a number"},
+        {{"catalogue", "item", "1"}, "catalogue item takes ID N"},
+        {{"catalogue", "init", "--bogus"}, "bogus"},
+        {{"catalogue", "books", "--library", "five"}, "--library needs a number"}};
+    MakeLibrary();
+    for (const auto& c : cases) {
+        const Result result = Run(c.args);
+        EXPECT_EQ(result.exitCode, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
+    }
+}
+
+TEST_F(CatalogueCli, MissingCatalogueExitsWithTwoAndIsNotCreated)
+{
+    const Result result = Run({"catalogue", "books"});
+    EXPECT_EQ(result.exitCode, 2);
+    EXPECT_TRUE(result.err.contains("no catalogue at")) << result.err.toStdString();
+    EXPECT_FALSE(QFile::exists(CataloguePath()));
+}
+
+TEST_F(CatalogueCli, NotADatabaseIsReportedClearly)
+{
+    ASSERT_TRUE(QDir().mkpath(m_folder.path() + "/Data"));
+    QFile file(CataloguePath());
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(QByteArray(4096, 'x'));
+    file.close();
+    for (const char* verb : {"init", "libraries"}) {
+        const Result result = Run({"catalogue", verb});
+        EXPECT_EQ(result.exitCode, 1) << verb;
+        EXPECT_TRUE(result.err.contains("Can't initialize database! Err: 0x1a")) << result.err.toStdString();
+    }
+}
+
+TEST_F(CatalogueCli, EveryVerbHasHelp)
+{
+    for (const char* verb : {"init", "libraries", "books", "book", "toc", "pages", "sections", "item", "footnotes"}) {
+        const Result result = Run({"catalogue", verb, "--help"});
+        EXPECT_EQ(result.exitCode, 0) << verb;
+        EXPECT_TRUE(result.out.contains(QStringLiteral("vesk catalogue %1").arg(verb))) << result.out.toStdString();
+        EXPECT_TRUE(result.out.contains("--json")) << verb;
+    }
+    EXPECT_EQ(Run({"catalogue", "--help"}).exitCode, 0);
+}
+
+TEST_F(CatalogueCli, InspectsALibrary)
+{
+    MakeLibrary();
+    const QJsonArray libraries = Run({"catalogue", "libraries", "--json"}).Json().toArray();
+    ASSERT_EQ(libraries.size(), 1);
+    EXPECT_EQ(libraries[0].toObject()["name"].toString(), "Sample");
+
+    const QJsonArray books = Run({"catalogue", "books", "--library", "5", "--json"}).Json().toArray();
+    ASSERT_EQ(books.size(), 1);
+    EXPECT_EQ(books[0].toObject()["viewTitle"].toString(), "Kitab view");
+    EXPECT_TRUE(Run({"catalogue", "books", "--library", "6", "--json"}).Json().toArray().isEmpty());
+
+    const QJsonObject book = Run({"catalogue", "book", "1", "--json"}).Json().toObject();
+    EXPECT_EQ(book["items"].toInt(), 2);
+    EXPECT_TRUE(book["footnotes"].toBool());
+
+    const QJsonObject toc = Run({"catalogue", "toc", "1", "--json"}).Json().toObject();
+    EXPECT_EQ(toc["title"].toString(), "Kitab view");
+    EXPECT_EQ(toc["children"].toArray()[0].toObject()["children"].toArray()[0].toObject()["title"].toString(), "Two");
+
+    EXPECT_EQ(Run({"catalogue", "pages", "1", "--json"}).Json().toArray()[0].toObject()["label"].toString(), "i");
+    EXPECT_EQ(Run({"catalogue", "sections", "1", "--json"}).Json().toArray()[0].toObject()["title"].toString(), "Part");
+    EXPECT_EQ(Run({"catalogue", "item", "1", "1"}).out, "<p>b</p>\n");
+    EXPECT_EQ(Run({"catalogue", "item", "1", "1", "--xml", "--json"}).Json().toObject()["xml"].toString(), "<p>b</p>\n");
+    const QJsonArray footnotes = Run({"catalogue", "footnotes", "1", "1", "--json"}).Json().toArray();
+    ASSERT_EQ(footnotes.size(), 2);
+    EXPECT_EQ(footnotes[1].toObject()["text"].toString(), "note two");
+}
+
+TEST_F(CatalogueCli, MissingThingsFailClearly)
+{
+    MakeLibrary();
+    struct { QStringList args; const char* message; } cases[] = {
+        {{"catalogue", "book", "9"}, "no book 9"},
+        {{"catalogue", "item", "1", "2"}, "book 1 has no item 2"},
+        {{"catalogue", "toc", "9"}, "no book 9"}};
+    for (const auto& c : cases) {
+        const Result result = Run(c.args);
+        EXPECT_EQ(result.exitCode, 1) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
+    }
+    QFile::remove(m_folder.path() + "/Data/XML/1.xml");
+    const Result missingFile = Run({"catalogue", "item", "1", "0", "--xml"});
+    EXPECT_EQ(missingFile.exitCode, 1);
+    EXPECT_TRUE(missingFile.err.contains("Couldn't open Book file. (BookId = 1)")) << missingFile.err.toStdString();
+}
+
+} // namespace

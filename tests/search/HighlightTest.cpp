@@ -1,0 +1,72 @@
+#include "search/HighlightHits.h"
+#include "search/VeskAnalyzer.h"
+#include "search/VeskQueryParser.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+std::unique_ptr<CL_NS(search)::Query> Parse(const QString& text)
+{
+    lucene::analysis::vesk::VeskAnalyzer analyzer;
+    vesk::VeskQueryParser parser(L"Text", &analyzer);
+    const std::wstring wide = text.toStdWString();
+    return std::unique_ptr<CL_NS(search)::Query>(parser.parse(wide.c_str()));
+}
+
+QString Mark(const QString& word)
+{
+    return QStringLiteral("<span class=\"vesk-searchresult\">") + word + QStringLiteral("</span>");
+}
+
+TEST(HighlightHits, MarksEveryOccurrenceAndKeepsMarkup)
+{
+    struct Case {
+        const char* name;
+        QString query;
+        QString html;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"twice", QStringLiteral("كتاب"), QStringLiteral("<p id=\"3\">كتاب و كتاب</p>"),
+         QStringLiteral("<p id=\"3\">") + Mark(QStringLiteral("كتاب")) + QStringLiteral(" و ") +
+             Mark(QStringLiteral("كتاب")) + QStringLiteral("</p>")},
+        {"word in markup is not marked", QStringLiteral("ayah"), QStringLiteral("<p class=\"ayah\">ayah</p>"),
+         QStringLiteral("<p class=\"ayah\">") + Mark(QStringLiteral("ayah")) + QStringLiteral("</p>")},
+        {"uthmani word with its marks", QStringLiteral("الرحمن"), QStringLiteral("<p>بِسۡمِ ٱلرَّحۡمَٰنِ</p>"),
+         QStringLiteral("<p>بِسۡمِ ") + Mark(QStringLiteral("ٱلرَّحۡمَٰنِ")) + QStringLiteral("</p>")},
+        {"folded spelling", QStringLiteral("كتابة"), QStringLiteral("<p>کتابه</p>"),
+         QStringLiteral("<p>") + Mark(QStringLiteral("کتابه")) + QStringLiteral("</p>")},
+        {"no match", QStringLiteral("صلاة"), QStringLiteral("<p>كتاب</p>"), QStringLiteral("<p>كتاب</p>")},
+        {"prohibited term stays", QStringLiteral("كتاب -باب"), QStringLiteral("<p>باب كتاب</p>"),
+         QStringLiteral("<p>باب ") + Mark(QStringLiteral("كتاب")) + QStringLiteral("</p>")},
+        {"unclosed tag start stays text", QStringLiteral("a1"), QStringLiteral("a1 < a1"),
+         Mark(QStringLiteral("a1")) + QStringLiteral(" < ") + Mark(QStringLiteral("a1"))},
+    };
+    for (const Case& c : cases) {
+        const auto query = Parse(c.query);
+        EXPECT_EQ(vesk::HighlightHits(c.html, query.get()), c.expected) << c.name;
+    }
+}
+
+TEST(HighlightHits, LongItemsAreMarkedThroughout)
+{
+    QString html = QStringLiteral("<p>");
+    for (int i = 0; i < 2000; ++i)
+        html += QStringLiteral("filler ");
+    html += QStringLiteral("target</p>");
+    const auto query = Parse(QStringLiteral("target"));
+    const QString marked = vesk::HighlightHits(html, query.get());
+    EXPECT_TRUE(marked.endsWith(Mark(QStringLiteral("target")) + QStringLiteral("</p>")));
+    EXPECT_EQ(marked.size(), html.size() + Mark(QString()).size());
+}
+
+TEST(HighlightHits, WithoutQueryTheTextIsUnchanged)
+{
+    const QString html = QStringLiteral("<p>كتاب</p>");
+    EXPECT_EQ(vesk::HighlightHits(html, nullptr), html);
+}
+
+} // namespace
