@@ -1,5 +1,7 @@
 #include "app/window/CVeskLib3App.h"
 
+#include "app/core/InterfaceLanguage.h"
+#include "app/core/PrintfText.h"
 #include "app/core/StringTable.h"
 #include "app/core/UserSettings.h"
 #include "app/window/CAboutDialog.h"
@@ -28,11 +30,17 @@ CVeskLib3App::~CVeskLib3App()
     // The frame goes first: its panes and windows may use the language modules.
     m_frame.reset();
     SetCurrentStringTable(nullptr);
+    InterfaceLanguage::Set(1033);
+}
+
+int CVeskLib3App::CurrentLanguage() const
+{
+    return InterfaceLanguage::Get();
 }
 
 void CVeskLib3App::SetCurrentLanguage(int langId)
 {
-    m_currentLanguage = langId;
+    InterfaceLanguage::Set(langId);
 }
 
 void CVeskLib3App::RefillSkins()
@@ -79,7 +87,7 @@ bool CVeskLib3App::InitInstance()
 
     const int error = m_options.openCatalogue ? m_options.openCatalogue() : 0;
     if (error != 0) {
-        FailStartup(LoadString(127).replace(QStringLiteral("%x"), QString::number(error, 16)));
+        FailStartup(FormatPrintf(LoadString(127), {QString::number(error, 16)}));
         return false;
     }
 
