@@ -50,7 +50,7 @@ void CCSectionChooser::Choose(CVeskLib3View& view, int index)
 
 void CCPageField::Update(CVeskLib3View& view)
 {
-    m_enabled = view.LastPage() > 1;
+    m_enabled = view.PageCount() > 1;
     const int top = view.TopPage();
     if (m_shown && top == m_shownPage)
         return;

@@ -95,13 +95,14 @@ void CVeskLib3View::InstallProvider(std::shared_ptr<ICBookDP> provider)
     m_provider->SetConverter(m_itemRenderer);
 }
 
-void CVeskLib3View::ShowOpenedBook(int32_t lastPage)
+void CVeskLib3View::ShowOpenedBook(int32_t lastPage, int32_t pageCount)
 {
     m_properties = m_provider->GetBookProperties();
     ApplyViewStyle(*this);
     SetTextDirection(IsRightToLeftLanguage(m_properties.LangId));
     SetSource(kItemHeight, std::make_shared<CCBookItemSource>(m_provider), 0);
     m_lastPage = lastPage;
+    m_pageCount = pageCount;
     m_topItem = 0;
     m_topPage = 0;
     m_topSection = 0;
@@ -124,7 +125,10 @@ bool CVeskLib3View::OpenBook(int32_t bookId, int32_t hitItem, bool deferred)
         CloseBook();
         return false;
     }
-    ShowOpenedBook(provider->GetPageOfPosition(KindMain, provider->GetCount(KindMain)));
+    // Pages and items are numbered from 0: the last page is that of the
+    // last item.
+    const int32_t lastPage = provider->GetPageOfPosition(KindMain, provider->GetCount(KindMain) - 1);
+    ShowOpenedBook(lastPage, lastPage + 1);
     return true;
 }
 
@@ -138,7 +142,9 @@ bool CVeskLib3View::OpenXmlFile(const QString& path)
         CloseBook();
         return false;
     }
-    ShowOpenedBook(provider->GetBookProperties().PagesNumber);
+    const int32_t pagesNumber = provider->GetBookProperties().PagesNumber;
+    ShowOpenedBook(pagesNumber,
+        std::max<int32_t>(pagesNumber, provider->GetPageOfPosition(KindMain, provider->GetCount(KindMain) - 1) + 1));
     return true;
 }
 
@@ -167,6 +173,7 @@ void CVeskLib3View::CloseBook()
     m_pending = false;
     m_pendingBookId = 0;
     m_lastPage = 0;
+    m_pageCount = 0;
     m_topPage = 0;
     m_topSection = 0;
     EndFind();
@@ -311,7 +318,7 @@ void CVeskLib3View::ToggleAlphabet()
 
 BookCommandState CVeskLib3View::PageLayoutState() const
 {
-    const bool enabled = m_lastPage >= 2;
+    const bool enabled = m_pageCount >= 2;
     return { enabled, enabled && m_options.pageBar };
 }
 

@@ -67,6 +67,8 @@ public:
     int32_t TopPage() const { return m_topPage; }
     int32_t TopSection() const { return m_topSection; }
     int32_t LastPage() const { return m_lastPage; }
+    // How many pages the book has (pages are numbered from 0).
+    int32_t PageCount() const { return m_pageCount; }
     CVeskLib3Doc* Document() const { return m_document; }
     void SetDocument(CVeskLib3Doc* document) { m_document = document; }
 
@@ -130,7 +132,7 @@ private:
     class CCBookItemSource;
 
     void InstallProvider(std::shared_ptr<ICBookDP> provider);
-    void ShowOpenedBook(int32_t lastPage);
+    void ShowOpenedBook(int32_t lastPage, int32_t pageCount);
     void RenderAgain();
     void OnFocusChanged(QWidget* old, QWidget* now);
     int32_t CurrentItemOfProvider() const;
@@ -150,6 +152,7 @@ private:
     int32_t m_topPage = 0;
     int32_t m_topSection = 0;
     int32_t m_lastPage = 0;
+    int32_t m_pageCount = 0;
     QColor m_pageColor;
     CVeskLib3Doc* m_document = nullptr;
 };

@@ -236,10 +236,14 @@ TEST_F(BookViewTest, FootnotePopUpFromAHover)
     EXPECT_TRUE(popup->Text().startsWith(QStringLiteral("\u062D\u0627\u0634\u064A\u0629 & \u0623\u0648\u0644\u0649 ")));
     EXPECT_TRUE(popup->Text().endsWith(QStringLiteral("\u0644\u0644\u0627\u062E\u062A\u0628\u0627\u0631.")));
     EXPECT_FALSE(popup->Text().contains(u'\n'));
-    hover("mouseout", 1);
     hover("mouseover", 1);
     QTest::qWait(1300);
     EXPECT_EQ(CCPopupWindow::Current(), popup) << "resting again on the same mark keeps its pop-up";
+    hover("mouseout", 1);
+    EXPECT_TRUE(WaitFor([] { return CCPopupWindow::Current() == nullptr; }, 5000))
+        << "leaving the mark closes it once the pointer is not on it";
+    hover("mouseover", 1);
+    ASSERT_TRUE(WaitFor([] { return CCPopupWindow::Current() != nullptr; }, 5000));
     view.OnFootnote(1, 2, 10, 10);
     ASSERT_NE(CCPopupWindow::Current(), nullptr);
     EXPECT_EQ(CCPopupWindow::Current()->FootnoteId(), 2) << "another mark replaces the pop-up";
@@ -448,6 +452,59 @@ TEST(Screenshot, BookWindowWithPageBars)
     QTest::qWait(500);
     EXPECT_TRUE(frame->grab().save(QDir(folder).filePath(QStringLiteral("book-window.png"))));
     delete frame;
+}
+
+} // namespace
+
+#include "store/CatalogueFile.h"
+#include "search/BookImporter.h"
+#include "app/core/DataPaths.h"
+
+namespace {
+
+const QString kExcerpt = QStringLiteral(VESK_TEST_DATA "/search-sample/books/quran-ar.xml");
+
+// The committed excerpt imported into a catalogue and also opened as a file:
+// both windows show the same thing.
+TEST(BookWindow, CatalogueBookAndBookFileBehaveAlike)
+{
+    QTemporaryDir work;
+    ASSERT_TRUE(work.isValid());
+    DataPaths::SetWorkingFolder(work.path());
+    QDir().mkpath(DataPaths::DataFolder());
+    ASSERT_EQ(OpenCatalogue(), 0);
+    int bookId = 0;
+    {
+        vesk::BookImporter importer;
+        bookId = importer.ImportBook(kExcerpt, 5);
+        ASSERT_GT(bookId, 0) << importer.LastError().toStdString();
+        ASSERT_TRUE(importer.Finish());
+    }
+    CVeskLib3View fromCatalogue;
+    CVeskLib3View fromFile;
+    for (CVeskLib3View* view : { &fromCatalogue, &fromFile }) {
+        view->resize(800, 600);
+        view->show();
+        ASSERT_TRUE(WaitFor([&] { return view->IsReady(); }));
+    }
+    ASSERT_TRUE(fromCatalogue.OpenBook(bookId, -1, false));
+    ASSERT_TRUE(fromFile.OpenXmlFile(kExcerpt));
+    WaitIdle(fromCatalogue);
+    WaitIdle(fromFile);
+    EXPECT_EQ(fromCatalogue.GetBookId(), bookId);
+    EXPECT_EQ(fromFile.GetBookId(), 0);
+    EXPECT_GE(fromCatalogue.PageCount(), 2);
+    EXPECT_EQ(fromCatalogue.PageCountCaption(), fromFile.PageCountCaption());
+    EXPECT_TRUE(fromCatalogue.PageLayoutState().enabled) << "the excerpt has two pages";
+    EXPECT_TRUE(fromFile.PageLayoutState().enabled);
+    EXPECT_EQ(fromCatalogue.FootnoteState().enabled, fromFile.FootnoteState().enabled);
+    const QString main = QStringLiteral("document.getElementById('mainElement').innerHTML");
+    const QString shown = fromCatalogue.RunScriptAndWait(main).toString();
+    EXPECT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown, fromFile.RunScriptAndWait(main).toString());
+    EXPECT_EQ(fromCatalogue.FootnotePopupText(100001), fromFile.FootnotePopupText(100001));
+    fromCatalogue.CloseBook();
+    CloseCatalogue();
 }
 
 } // namespace
