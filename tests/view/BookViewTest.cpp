@@ -10,6 +10,7 @@
 #include "render/view/VeskLib3View.h"
 #include "render/engine/WebView.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -352,6 +353,21 @@ TEST_F(BookViewTest, DeferredBookIsReadOnFirstUseAfterTheRestore)
     EXPECT_FALSE(view.IsPending());
     EXPECT_EQ(opened, view.GetProvider() != nullptr);
     EXPECT_EQ(view.HitItem(), -1) << "a deferred book is read without its hit";
+}
+
+TEST_F(BookViewTest, FocusReadsADeferredBook)
+{
+    view.activateWindow();
+    QApplication::setActiveWindow(&view);
+    QWidget* input = view.WebView()->focusProxy();
+    ASSERT_NE(input, nullptr);
+    input->clearFocus();
+    view.OpenBook(424242, -1, true);
+    ASSERT_TRUE(view.IsPending());
+    host.focused = 0;
+    input->setFocus(Qt::OtherFocusReason);
+    ASSERT_TRUE(WaitFor([&] { return host.focused > 0; }, 5000));
+    EXPECT_FALSE(view.IsPending());
 }
 
 TEST_F(BookViewTest, HitItemIsMarkedOnlyThere)
