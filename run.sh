@@ -12,11 +12,24 @@ LIBRARY="$PWD/library"
 mkdir -p "$LIBRARY"
 build/bin/vesk --data "$LIBRARY" catalogue init
 
+# The sample library (tools/sample-library), built once: books made from the
+# npm packages quran-json and quran-meta, imported as library 5.
+if [ ! -f "$LIBRARY/Data/XML/1.xml" ]; then
+  tools/sample-library/build-library.sh build/bin/vesk "$LIBRARY"
+fi
+
 if [ "${1:-}" = "--prepare" ]; then
   exit 0
 fi
 
-# Until the desktop program exists, show what vesk can do on the library.
+# The desktop program runs in the library folder: its data paths are relative
+# to the working folder.
+if [ -x build/bin/vesk-library ] && [ -f "$LIBRARY/Data/data.db" ]; then
+  cd "$LIBRARY"
+  exec ../build/bin/vesk-library "$@"
+fi
+
+# Without the desktop program, show what vesk can do on the library.
 echo "Library folder: $LIBRARY"
 build/bin/vesk --help
 echo "== Libraries"

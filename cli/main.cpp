@@ -28,6 +28,8 @@ constexpr VerbGroup kGroups[] = {
     {"domain", "List and edit the search domains (collections of books).", RunDomainCommand},
     {"book", "Show a book file's contents or an item's HTML.", RunBookCommand},
     {"library", "Show a library tree.", RunLibraryCommand},
+    {"import", "Import book and library XML files into the library.", RunImportCommand},
+    {"search", "Search the full-text index of the library.", RunSearchCommand},
 };
 
 QString MainHelp()

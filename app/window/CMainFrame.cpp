@@ -1,7 +1,8 @@
 #include "app/window/CMainFrame.h"
 
-#include "app/core/LanguageCodes.h"
+#include "app/core/InterfaceLanguage.h"
 #include "app/core/OpenBooks.h"
+#include "app/core/ProviderGuid.h"
 #include "app/core/Reporter.h"
 #include "app/core/StringTable.h"
 #include "app/core/UserSettings.h"
@@ -35,6 +36,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -114,7 +116,7 @@ bool CMainFrame::Create()
         return false;
 
     connect(m_commands, &CCommandTable::Triggered, this, &CMainFrame::Command);
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateCommands);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::OnDocumentActivated);
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::UpdateCommands);
     m_updateTimer = new QTimer(this);
     m_updateTimer->setInterval(kUpdateIntervalMs);
@@ -134,7 +136,7 @@ bool CMainFrame::Create()
     // The interface language at start-up: the stored one, then its primary
     // language with the default sub-language, then English, silently.
     const int wanted = m_app.Settings().applicationLanguage;
-    const int primaryDefault = PrimaryLangId(wanted) | 0x400;
+    const int primaryDefault = InterfaceLanguage::PrimaryOf(wanted) | 0x400;
     if (!SwitchLanguage(wanted, false, false) && !(primaryDefault != wanted && SwitchLanguage(primaryDefault, false, false)))
         SwitchLanguage(1033, false, false);
     UpdateCommands();
@@ -155,7 +157,11 @@ void CMainFrame::CreatePanes()
         {kLinkPane, 108, Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea},
     };
     m_libraryPane = new CCLibraryPane;
-    m_bookPane = new CCBookPane;
+    m_bookPane = new CCBookPane([this](const QUuid& book, int item) {
+        ICBookWindow* view = ActiveBookView();
+        if (view && ProviderGuid(view->Provider().get()) == book)
+            view->GoToItem(item);
+    });
     QWidget* contents[4] = {m_libraryPane, m_bookPane, new QWidget, new QWidget};
     for (int i = 0; i < 4; ++i) {
         auto* dock = new QDockWidget(LoadString(specs[i].caption), this);
@@ -168,6 +174,7 @@ void CMainFrame::CreatePanes()
     addDockWidget(Qt::LeftDockWidgetArea, m_panes[1]);
     splitDockWidget(m_panes[0], m_panes[1], Qt::Vertical);
     addDockWidget(Qt::RightDockWidgetArea, m_panes[2]);
+    resizeDocks({m_panes[0], m_panes[2]}, {260, 280}, Qt::Horizontal);
     m_panes[3]->setFloating(true);
     m_panes[3]->hide();
     m_panes[0]->show();
@@ -255,13 +262,35 @@ QList<QMdiSubWindow*> CMainFrame::Documents() const
 
 ICDocumentWindow* CMainFrame::ActiveDocument() const
 {
-    QMdiSubWindow* window = m_mdi ? m_mdi->activeSubWindow() : nullptr;
+    // The current window stays while a dialog or another program has the focus.
+    QMdiSubWindow* window = m_mdi ? m_mdi->currentSubWindow() : nullptr;
     return window ? dynamic_cast<ICDocumentWindow*>(window->widget()) : nullptr;
 }
 
 ICBookWindow* CMainFrame::ActiveBookView() const
 {
     return dynamic_cast<ICBookWindow*>(ActiveDocument());
+}
+
+void CMainFrame::OnDocumentActivated()
+{
+    if (!m_bookPane)
+        return;
+    if (ICBookWindow* book = ActiveBookView()) {
+        if (!m_restoring)
+            ShowBookContents(book->Provider(), false, false);
+    } else {
+        m_bookPane->Clear();
+    }
+    UpdateCommands();
+}
+
+void CMainFrame::ShowBookContents(const std::shared_ptr<ICBookDP>& provider, bool force, bool convert)
+{
+    if (!m_bookPane)
+        return;
+    m_bookPane->SetBook(force, convert, provider);
+    m_bookPane->Tabs()->show();
 }
 
 void CMainFrame::Command(int id)
@@ -407,7 +436,7 @@ bool CMainFrame::ExecuteCommand(int id)
         return true;
     }
     if (InRange(id, 300, 349)) {
-        SetLibraryRoot({1, QStringLiteral("5"), PrimaryLangId(m_app.CurrentLanguage())});
+        SetLibraryRoot({1, QStringLiteral("5"), InterfaceLanguage::PrimaryOf(m_app.CurrentLanguage())});
         return true;
     }
     return false;
@@ -517,9 +546,11 @@ bool CMainFrame::SwitchLanguage(int langId, bool reloadAccelerators, bool report
     if (!m_firstLanguage)
         setUpdatesEnabled(false);
     const QByteArray layout = saveState();
+    const std::shared_ptr<ICBookDP> shownBook = m_bookPane ? m_bookPane->Provider() : nullptr;
     DestroyPanes();
     CreatePanes();
     restoreState(layout);
+    m_bookPane->SetBook(true, false, shownBook);
     m_commands->Retranslate();
     m_ribbon->Rebuild();
     m_statusBar->Rebuild();
@@ -580,8 +611,10 @@ void CMainFrame::RestoreState()
     for (int bookId : books)
         m_app.OpenBook(bookId);
     m_restoring = false;
+    if (ICBookWindow* book = ActiveBookView())
+        ShowBookContents(book->Provider(), false, false);
     const AppSettings& app = m_app.Settings();
-    SetLibraryRoot({app.libraryMode, app.library, PrimaryLangId(m_app.CurrentLanguage())});
+    SetLibraryRoot({app.libraryMode, app.library, InterfaceLanguage::PrimaryOf(m_app.CurrentLanguage())});
 }
 
 void CMainFrame::SaveState()

@@ -5,7 +5,10 @@
 #include <QColor>
 #include <QMainWindow>
 
+#include <memory>
+
 class CCBookPane;
+class ICBookDP;
 class CCLibraryPane;
 class CCRibbonBar;
 class CCRibbonStatusBar;
@@ -75,6 +78,9 @@ public:
     ICBookWindow* ActiveBookView() const;
     QString HelpFile() const { return m_helpFile; }
 
+    // Shows a book's table of contents in the book contents pane.
+    void ShowBookContents(const std::shared_ptr<ICBookDP>& provider, bool force, bool convert);
+
     // Opens the books of the previous run and shows the saved library root.
     void RestoreState();
     bool IsRestoring() const { return m_restoring; }
@@ -89,6 +95,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void OnDocumentActivated();
     void CreatePanes();
     void DestroyPanes();
     void FillRibbonChoices();

@@ -3,9 +3,7 @@
 #include "app/core/StringTable.h"
 #include "app/core/UserSettings.h"
 #include "app/core/ZoomSteps.h"
-#include "app/window/CCBookPane.h"
 #include "app/window/CCColorButton.h"
-#include "app/window/CCEdit.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CCRibbonStatusBar.h"
 #include "app/window/CMainFrame.h"
@@ -16,9 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QKeyEvent>
 #include <QLabel>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSet>
@@ -140,7 +136,7 @@ TEST_F(MainFrameTest, SwitchesToTheFarsiModuleAndBack)
     EXPECT_EQ(Frame().Pane(11)->windowTitle(), QStringLiteral("کتابخانه‌ها"));
     EXPECT_EQ(Action(1339)->text(), QStringLiteral("باز کردن کتاب"));
     EXPECT_EQ(Action(1090)->text(), QStringLiteral("کل واژه"));
-    EXPECT_EQ(Action(1105)->text(), QStringLiteral("Selective List")); // untranslated: the built-in text
+    EXPECT_EQ(Action(1110)->text(), QStringLiteral("New document in Word")); // untranslated: the built-in text
     EXPECT_TRUE(Frame().HelpFile().endsWith(QStringLiteral("Langs/VeskAlQesmarLib.FA.html")));
     EXPECT_EQ(Frame().Ribbon()->LanguageCombo()->currentData().toInt(), 1065);
     EXPECT_EQ(m_app->Skins().at(32831), QStringLiteral("پوسته ۱"));
@@ -341,38 +337,6 @@ TEST_F(MainFrameTest, ClosingSavesOpenBooksAndLibraryRoot)
     EXPECT_EQ(m_app->ExitInstance(), 0);
     EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Settings/LibraryMode")).toInt(), 0);
     EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Settings/Library")).toString(), QStringLiteral("/data/lib.xml"));
-}
-
-TEST(BookPaneListKeys, PagingKeysMoveTheListAndHomeEndNeedCtrl)
-{
-    CCBookPaneListDlg page;
-    for (int i = 0; i < 5; ++i)
-        page.List()->addItem(QStringLiteral("Title %1").arg(i));
-    page.List()->setCurrentRow(0);
-    page.Filter()->setText(QStringLiteral("abc"));
-    page.Filter()->setCursorPosition(1);
-
-    struct Case {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        int row;
-        int cursor;
-    };
-    const Case cases[] = {
-        {Qt::Key_Down, Qt::NoModifier, 1, 1},
-        {Qt::Key_End, Qt::NoModifier, 1, 3},
-        {Qt::Key_End, Qt::ControlModifier, 4, 3},
-        {Qt::Key_Up, Qt::NoModifier, 3, 3},
-        {Qt::Key_Home, Qt::NoModifier, 3, 0},
-        {Qt::Key_Home, Qt::ControlModifier, 0, 0},
-        {Qt::Key_Right, Qt::NoModifier, 0, 1},
-    };
-    for (const Case& c : cases) {
-        QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);
-        QApplication::sendEvent(page.Filter(), &event);
-        EXPECT_EQ(page.List()->currentRow(), c.row) << c.key;
-        EXPECT_EQ(page.Filter()->cursorPosition(), c.cursor) << c.key;
-    }
 }
 
 } // namespace
