@@ -1,6 +1,7 @@
 #include "app/window/CMainFrame.h"
 
 #include "app/core/InterfaceLanguage.h"
+#include "app/core/LibraryNodeBook.h"
 #include "app/core/OpenBooks.h"
 #include "app/core/ProviderGuid.h"
 #include "app/core/Reporter.h"
@@ -156,12 +157,17 @@ void CMainFrame::CreatePanes()
         {kSearchPane, 159, Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea},
         {kLinkPane, 108, Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea},
     };
-    m_libraryPane = new CCLibraryPane;
+    m_libraryPane = new CCLibraryPane([this](const QString& title, const std::shared_ptr<ICTreeNode<QString>>& node) {
+        OpenLibraryBook(title, node);
+    });
+    m_libraryPane->SetRoot(m_libraryTree);
     m_bookPane = new CCBookPane([this](const QUuid& book, int item) {
         ICBookWindow* view = ActiveBookView();
         if (view && ProviderGuid(view->Provider().get()) == book)
             view->GoToItem(item);
     });
+    connect(m_libraryPane, &CCLibraryPane::BookContentsWanted, this, [this] { m_bookPane->Tabs()->show(); });
+    connect(m_libraryPane, &CCLibraryPane::OpenRequestHandled, this, [this] { m_bookPane->update(); });
     QWidget* contents[4] = {m_libraryPane, m_bookPane, new QWidget, new QWidget};
     for (int i = 0; i < 4; ++i) {
         auto* dock = new QDockWidget(LoadString(specs[i].caption), this);
@@ -253,6 +259,23 @@ void CMainFrame::SetLookColor(QColor color)
 void CMainFrame::SetLibraryRoot(const LibraryRootDescriptor& root)
 {
     m_libraryRoot = root;
+    m_libraryTree = m_libraryTreeBuilder ? m_libraryTreeBuilder(root) : nullptr;
+    if (m_libraryPane)
+        m_libraryPane->SetRoot(m_libraryTree);
+}
+
+void CMainFrame::OpenLibraryBook(const QString& title, const std::shared_ptr<ICTreeNode<QString>>& node)
+{
+    bool alreadyOpen = false;
+    QWidget* document = m_app.FindOrOpenDocument(0, title, false, &alreadyOpen);
+    auto* book = dynamic_cast<ICBookWindow*>(document);
+    if (alreadyOpen || !book)
+        return;
+    const int bookId = LibraryNodeBookId(node.get());
+    if (bookId < 0)
+        return;
+    book->LoadBook(bookId);
+    ShowBookContents(book->Provider(), false, false);
 }
 
 QList<QMdiSubWindow*> CMainFrame::Documents() const
