@@ -11,6 +11,7 @@
 #include "app/window/CAboutDialog.h"
 #include "app/window/CCBookPane.h"
 #include "app/window/CCColorButton.h"
+#include "app/window/CCLibraryDBList.h"
 #include "app/window/CCLibraryPane.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CCRibbonStatusBar.h"
@@ -27,6 +28,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -383,6 +385,9 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state)
     case 1019: case 1022: case 1118:
         state.enabled = false;
         return true;
+    case 1340: case 1341: case 1342:
+        state.enabled = true;
+        return true;
     default:
         break;
     }
@@ -456,6 +461,19 @@ bool CMainFrame::ExecuteCommand(int id)
     }
     if (InRange(id, kFirstLook, kLastLook)) {
         SetLook(id, true);
+        return true;
+    }
+    if (id == 1340 || id == 1341) {
+        CCLibraryDBList dialog(m_app.CurrentLanguage(), m_app.Settings().rightToLeft, this);
+        if (dialog.exec() == QDialog::Accepted && dialog.LibraryId() >= 0)
+            SetLibraryRoot({1, QString::number(dialog.LibraryId()), InterfaceLanguage::PrimaryOf(m_app.CurrentLanguage())});
+        return true;
+    }
+    if (id == 1342) {
+        const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                          QStringLiteral("XML Files (*.XML *.xml);;All Files (*)"));
+        if (!path.isEmpty())
+            SetLibraryRoot({0, path, 0});
         return true;
     }
     if (InRange(id, 300, 349)) {
