@@ -12,6 +12,12 @@ LIBRARY="$PWD/library"
 mkdir -p "$LIBRARY"
 build/bin/vesk --data "$LIBRARY" catalogue init
 
+# The sample library (tools/sample-library), built once: books made from the
+# npm packages quran-json and quran-meta, imported as library 5.
+if [ ! -f "$LIBRARY/Data/XML/1.xml" ]; then
+  tools/sample-library/build-library.sh build/bin/vesk "$LIBRARY"
+fi
+
 if [ "${1:-}" = "--prepare" ]; then
   exit 0
 fi

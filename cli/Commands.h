@@ -5,6 +5,8 @@
 // The verb groups of the command-line tool; args start with the verb.
 int RunAnalyzeCommand(const QStringList& args);
 int RunDomainCommand(const QStringList& args);
+int RunImportCommand(const QStringList& args);
+int RunSearchCommand(const QStringList& args);
 // Verb groups of the command-line tool: each takes the arguments from its own
 // name on and returns the exit code.
 int RunCssCommand(const QStringList& args);
@@ -13,3 +15,5 @@ int RunLangCommand(const QStringList& args);
 // The verb groups of the command-line tool; each gets its arguments with the
 // group's name first.
 int RunCatalogueCommand(const QStringList& args);
+int RunBookCommand(const QStringList& args);
+int RunLibraryCommand(const QStringList& args);

@@ -1,5 +1,7 @@
 #include "search/CCDomain.h"
 
+#include "app/core/UserSettings.h"
+
 #include <QSettings>
 #include <QtEndian>
 
@@ -7,14 +9,6 @@
 #include <memory>
 
 namespace {
-
-// The per-user settings store of the program: an INI file under the user's
-// configuration folder ($XDG_CONFIG_HOME/Vesk/Vesk.ini).
-std::unique_ptr<QSettings> UserSettings()
-{
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vesk"),
-                                       QStringLiteral("Vesk"));
-}
 
 QString GroupName(int kind)
 {
@@ -54,7 +48,7 @@ template <typename T>
 bool CCDomain<T>::Load(int kind)
 {
     m_kind = kind;
-    const auto store = UserSettings();
+    const auto store = OpenUserSettings();
     QSettings& settings = *store;
     settings.beginGroup(QStringLiteral("Domains"));
     if (!settings.childGroups().contains(QString::number(kind)))
@@ -81,7 +75,7 @@ bool CCDomain<T>::Save(int kind)
         kind = m_kind;
     if (kind == 0)
         return false;
-    const auto store = UserSettings();
+    const auto store = OpenUserSettings();
     QSettings& settings = *store;
     settings.remove(GroupName(kind));
     settings.beginGroup(GroupName(kind));

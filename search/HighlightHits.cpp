@@ -3,25 +3,35 @@
 #include "search/TextAnalysis.h"
 #include "search/WideText.h"
 
-#include <CLucene/highlighter/QueryTermExtractor.h>
-#include <CLucene/highlighter/WeightedTerm.h>
-
 #include <QSet>
 
 #include <algorithm>
+#include <vector>
 
 namespace vesk {
 
 namespace {
 
-QSet<QString> QueryTerms(const CL_NS(search)::Query* query)
+// The words of every field of the query, prohibited ones left out (the
+// library's own term extraction keeps them).
+void CollectTerms(const CL_NS(search)::Query* query, QSet<QString>& texts)
 {
-    CL_NS2(search, highlight)::WeightedTermList terms(true);
-    CL_NS2(search, highlight)::QueryTermExtractor::getTerms(query, &terms, false, nullptr);
-    QSet<QString> texts;
-    for (const auto* term : terms)
-        texts.insert(FromWide(term->getTerm()));
-    return texts;
+    if (query->instanceOf(CL_NS(search)::BooleanQuery::getClassName())) {
+        const auto* boolean = static_cast<const CL_NS(search)::BooleanQuery*>(query);
+        std::vector<CL_NS(search)::BooleanClause*> clauses(boolean->getClauseCount());
+        boolean->getClauses(clauses.data());
+        for (const CL_NS(search)::BooleanClause* clause : clauses) {
+            if (!clause->isProhibited())
+                CollectTerms(clause->getQuery(), texts);
+        }
+        return;
+    }
+    CL_NS(search)::TermSet terms;
+    query->extractTerms(&terms);
+    for (CL_NS(index)::Term* term : terms) {
+        texts.insert(FromWide(term->text()));
+        _CLDECDELETE(term); // the set holds counted references
+    }
 }
 
 // The text with every run from "<" to the next ">" overwritten by blanks, so
@@ -51,7 +61,8 @@ QString HighlightHits(const QString& html, const CL_NS(search)::Query* query)
 {
     if (!query)
         return html;
-    const QSet<QString> terms = QueryTerms(query);
+    QSet<QString> terms;
+    CollectTerms(query, terms);
     if (terms.isEmpty())
         return html;
 

@@ -73,3 +73,52 @@ TEST(DomainCommand, EditsTheStoredDomains)
 }
 
 } // namespace
+
+namespace {
+
+TEST(ImportSearchCommands, ImportThenSearch)
+{
+    QTemporaryDir library;
+    const QString data = library.path();
+    const QString sample = QStringLiteral(VESK_TEST_DATA "/search-sample");
+    QStringList importArgs = {QStringLiteral("--data"), data, QStringLiteral("import"), QStringLiteral("--library"), QStringLiteral("5")};
+    for (const char* book : {"quran-ar", "quran-en", "quran-ru-1", "quran-ru-2", "quran-tr"})
+        importArgs << sample + QStringLiteral("/books/") + QLatin1String(book) + QStringLiteral(".xml");
+
+    struct Step {
+        QStringList args;
+        int exitCode;
+        QString outStart;
+        QString errContains;
+    };
+    const QStringList base = {QStringLiteral("--data"), data};
+    const Step steps[] = {
+        {importArgs, 0, QStringLiteral("1\t"), QStringLiteral("[1/5] quran-ar.xml: book 1")},
+        {base + QStringList{QStringLiteral("import"), QStringLiteral("--library-file"), sample + QStringLiteral("/library5.xml")}, 0, QString(), QString()},
+        {base + QStringList{QStringLiteral("search"), QStringLiteral("الرحمن")}, 0,
+         QStringLiteral("Search Finished: Count = 2.\n1\t"), QString()},
+        {base + QStringList{QStringLiteral("search"), QStringLiteral("--fields"), QStringLiteral("Title"), QStringLiteral("الإخلاص")}, 0,
+         QStringLiteral("Search Finished: Count = 1."), QString()},
+        {base + QStringList{QStringLiteral("search"), QStringLiteral("(كتاب")}, 1, QStringLiteral("Error in Search!"), QString()},
+        {base + QStringList{QStringLiteral("search"), QStringLiteral("--fields"), QStringLiteral("Body"), QStringLiteral("x")}, 2, QString(), QStringLiteral("unknown field")},
+        {base + QStringList{QStringLiteral("import"), sample + QStringLiteral("/LICENSE.md")}, 1, QString(), QStringLiteral("line 1, column")},
+        {base + QStringList{QStringLiteral("import")}, 2, QString(), QString()},
+    };
+    for (const Step& step : steps) {
+        const CliRun run = Vesk(step.args);
+        const std::string name = step.args.mid(2, 3).join(u' ').toStdString();
+        EXPECT_EQ(run.exitCode, step.exitCode) << name << run.err.toStdString();
+        EXPECT_TRUE(run.out.startsWith(step.outStart)) << name << run.out.toStdString();
+        EXPECT_TRUE(run.err.contains(step.errContains)) << name << run.err.toStdString();
+    }
+
+    const CliRun json = Vesk(base + QStringList{QStringLiteral("search"), QStringLiteral("--json"), QStringLiteral("--limit"), QStringLiteral("1"), QStringLiteral("الله")});
+    const QJsonObject result = QJsonDocument::fromJson(json.out.toUtf8()).object();
+    EXPECT_EQ(result[QStringLiteral("count")].toInt(), 3);
+    const QJsonArray hits = result[QStringLiteral("hits")].toArray();
+    ASSERT_EQ(hits.size(), 1);
+    EXPECT_EQ(hits[0].toObject()[QStringLiteral("book")].toString(), QStringLiteral("القرآن الكريم"));
+    EXPECT_TRUE(hits[0].toObject()[QStringLiteral("snippet")].toString().contains(u'['));
+}
+
+} // namespace

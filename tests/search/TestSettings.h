@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/UserSettings.h"
+
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -12,6 +14,5 @@ inline std::unique_ptr<QSettings> TestUserSettings()
     static QTemporaryDir folder;
     static const bool pointed = qputenv("XDG_CONFIG_HOME", folder.path().toLocal8Bit());
     (void)pointed;
-    return std::make_unique<QSettings>(QSettings::IniFormat, QSettings::UserScope, QStringLiteral("Vesk"),
-                                       QStringLiteral("Vesk"));
+    return OpenUserSettings();
 }

@@ -1,0 +1,290 @@
+// Import throughput, index size and search latency of the full-text index on
+// the sample library (or on a synthetic library of many copies of it), with a
+// brute-force scan (ripgrep over the book files) and SQLite FTS5 over the same
+// folded text for comparison.
+//
+// Environment:
+//   VESK_SAMPLE_BOOKS  the sample builder's output folder (books.txt, books/); required
+//   VESK_BENCH_COPIES  copies of the sample to import (default 1; 32 gives about a million items)
+//   VESK_BENCH_DIR     working folder (default: a temporary folder)
+#include "app/core/DataPaths.h"
+#include "app/core/Reporter.h"
+#include "render/convert/XmlText.h"
+#include "search/BookImporter.h"
+#include "search/CCDomain.h"
+#include "search/IndexSearch.h"
+#include "search/TextAnalysis.h"
+#include "store/Catalogue.h"
+#include "store/CatalogueFile.h"
+
+#include <benchmark/benchmark.h>
+#include <sqlite3.h>
+
+#include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+class SilentSink : public vesk::ISearchResultSink, public IReporter {
+public:
+    int OnResultClear(int) override { return 0; }
+    int OnResultAdd(const vesk::SearchHit&) override { return 0; }
+    int OnResultUpdate() override { return 0; }
+    void ShowMessage(const QString&, MessageKind) override {}
+};
+
+struct Library {
+    std::unique_ptr<QTemporaryDir> temporary;
+    QString folder;
+    qint64 items = 0;
+    qint64 bytes = 0;
+    double importSeconds = 0;
+    qint64 indexBytes = 0;
+    sqlite3* fts = nullptr;
+    double ftsBuildSeconds = 0;
+};
+
+Library* g_library = nullptr;
+
+qint64 FolderSize(const QString& folder)
+{
+    qint64 size = 0;
+    QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        size += QFileInfo(it.next()).size();
+    return size;
+}
+
+// Copy k of a book file: its GUIDs get the copy number, so that every copy
+// is a book of its own.
+QByteArray CopyOfBook(const QByteArray& xml, int copy)
+{
+    if (copy == 0)
+        return xml;
+    QByteArray result = xml;
+    const QByteArray tag = QByteArray::number(copy, 16).rightJustified(4, '0');
+    result.replace("{5A1E0001-0000-", "{5A1E0001-" + tag + "-");
+    result.replace("{5A1E0002-0000-", "{5A1E0002-" + tag + "-");
+    return result;
+}
+
+QString FoldedText(const QString& xml)
+{
+    QString text = xml;
+    StripTags(text);
+    QStringList words;
+    for (const vesk::AnalyzedToken& token : vesk::AnalyzeText(text))
+        words << token.text;
+    return words.join(u' ');
+}
+
+void BuildFts(Library& library)
+{
+    QElapsedTimer timer;
+    timer.start();
+    const QByteArray path = QFile::encodeName(library.folder + QStringLiteral("/fts.db"));
+    QFile::remove(QString::fromLocal8Bit(path));
+    sqlite3_open(path.constData(), &library.fts);
+    sqlite3_exec(library.fts, "CREATE VIRTUAL TABLE items USING fts5(text, bookId UNINDEXED, itemNo UNINDEXED);"
+                              "BEGIN;", nullptr, nullptr, nullptr);
+    sqlite3_stmt* insert = nullptr;
+    sqlite3_prepare_v2(library.fts, "INSERT INTO items (text, bookId, itemNo) VALUES (?, ?, ?);", -1, &insert, nullptr);
+    std::vector<BookInfo> books;
+    Catalogue::ListBooks(0, books);
+    for (const BookInfo& book : books) {
+        const int count = Catalogue::GetItemCount(book.BookId);
+        for (int item = 0; item < count; ++item) {
+            const QByteArray text = FoldedText(Catalogue::GetItemText(book.BookId, item)).toUtf8();
+            sqlite3_bind_text(insert, 1, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+            sqlite3_bind_int(insert, 2, book.BookId);
+            sqlite3_bind_int(insert, 3, item);
+            sqlite3_step(insert);
+            sqlite3_reset(insert);
+        }
+    }
+    sqlite3_finalize(insert);
+    sqlite3_exec(library.fts, "COMMIT;", nullptr, nullptr, nullptr);
+    library.ftsBuildSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+}
+
+Library& TheLibrary()
+{
+    if (g_library)
+        return *g_library;
+    g_library = new Library();
+    Library& library = *g_library;
+    const QString sample = qEnvironmentVariable("VESK_SAMPLE_BOOKS");
+    const int copies = std::max(1, qEnvironmentVariableIntValue("VESK_BENCH_COPIES"));
+    library.folder = qEnvironmentVariable("VESK_BENCH_DIR");
+    if (library.folder.isEmpty()) {
+        library.temporary = std::make_unique<QTemporaryDir>();
+        library.folder = library.temporary->path();
+    }
+    QDir(library.folder).removeRecursively();
+    QDir().mkpath(library.folder + QStringLiteral("/copies"));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(library.folder + QStringLiteral("/config")));
+    DataPaths::SetWorkingFolder(library.folder);
+    SetReporter(std::make_shared<SilentSink>());
+
+    QFile list(sample + QStringLiteral("/books.txt"));
+    if (!list.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "set VESK_SAMPLE_BOOKS to the sample builder's output folder\n");
+        std::exit(2);
+    }
+    QStringList files;
+    for (const QByteArray& line : list.readAll().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            files << sample + u'/' + QString::fromUtf8(line.trimmed());
+    }
+    QStringList copyFiles;
+    for (int copy = 0; copy < copies; ++copy) {
+        for (const QString& file : files) {
+            QFile in(file);
+            in.open(QIODevice::ReadOnly);
+            const QString target = QStringLiteral("%1/copies/%2-%3").arg(library.folder).arg(copy).arg(QFileInfo(file).fileName());
+            QFile out(target);
+            out.open(QIODevice::WriteOnly);
+            out.write(CopyOfBook(in.readAll(), copy));
+            copyFiles << target;
+        }
+    }
+
+    OpenCatalogue();
+    vesk::BookImporter importer;
+    QElapsedTimer timer;
+    timer.start();
+    for (const QString& file : copyFiles) {
+        if (importer.ImportBook(file, 5) <= 0)
+            std::fprintf(stderr, "import failed: %s\n", importer.LastError().toUtf8().constData());
+        library.bytes += QFileInfo(file).size();
+    }
+    importer.Finish();
+    library.importSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
+    std::vector<BookInfo> books;
+    Catalogue::ListBooks(0, books);
+    for (const BookInfo& book : books)
+        library.items += Catalogue::GetItemCount(book.BookId);
+    library.indexBytes = FolderSize(DataPaths::IndexFolder());
+
+    CCDomain<long> domains;
+    domains.SetIds(QStringLiteral("Arabic"), {1});
+    domains.Save(1);
+    BuildFts(library);
+    return library;
+}
+
+void BM_Import(benchmark::State& state)
+{
+    Library& library = TheLibrary();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(library.items);
+    state.counters["items"] = static_cast<double>(library.items);
+    state.counters["import_s"] = library.importSeconds;
+    state.counters["items_per_s"] = static_cast<double>(library.items) / library.importSeconds;
+    state.counters["MB_per_s"] = static_cast<double>(library.bytes) / 1e6 / library.importSeconds;
+    state.counters["book_MB"] = static_cast<double>(library.bytes) / 1e6;
+    state.counters["index_MB"] = static_cast<double>(library.indexBytes) / 1e6;
+    state.counters["fts_build_s"] = library.ftsBuildSeconds;
+}
+BENCHMARK(BM_Import)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+struct QueryKind {
+    const char* name;
+    const char16_t* lucene;
+    const char* fts; // null: FTS5 has no such query
+    bool domain;
+};
+
+const QueryKind kQueries[] = {
+    {"term", u"الله", "الله", false},
+    {"two_terms", u"الرحمن الرحيم", "الرحمن OR الرحیم", false},
+    {"required_prohibited", u"+الله -الرحمن", "الله NOT الرحمن", false},
+    {"prefix", u"الرح*", "الرح*", false},
+    {"fuzzy", u"الرحمن~", nullptr, false},
+    {"domain", u"الله", "الله", true},
+};
+
+void BM_Lucene(benchmark::State& state)
+{
+    TheLibrary();
+    const QueryKind& kind = kQueries[state.range(0)];
+    SilentSink sink;
+    vesk::SearchState search;
+    search.fields = {QStringLiteral("Title"), QStringLiteral("Text")};
+    search.target = &sink;
+    search.domainName = kind.domain ? QStringLiteral("Arabic") : QString();
+    search.selectedDomain = kind.domain ? 1 : 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vesk::Search(search, QString::fromUtf16(kind.lucene)));
+    state.counters["hits"] = search.hitCount;
+    state.SetLabel(kind.name);
+}
+
+void BM_Fts5(benchmark::State& state)
+{
+    Library& library = TheLibrary();
+    const QueryKind& kind = kQueries[state.range(0)];
+    state.SetLabel(kind.name);
+    if (!kind.fts) {
+        state.SkipWithError("FTS5 has no fuzzy query");
+        return;
+    }
+    const char* sql = kind.domain ? "SELECT bookId, itemNo FROM items WHERE items MATCH ? AND bookId IN (1) ORDER BY rank LIMIT 1000;"
+                                  : "SELECT bookId, itemNo FROM items WHERE items MATCH ? ORDER BY rank LIMIT 1000;";
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(library.fts, sql, -1, &statement, nullptr);
+    int rows = 0;
+    for (auto _ : state) {
+        sqlite3_bind_text(statement, 1, kind.fts, -1, SQLITE_STATIC);
+        rows = 0;
+        while (sqlite3_step(statement) == SQLITE_ROW)
+            ++rows;
+        sqlite3_reset(statement);
+    }
+    sqlite3_finalize(statement);
+    state.counters["rows"] = rows;
+}
+
+void BM_Ripgrep(benchmark::State& state)
+{
+    Library& library = TheLibrary();
+    const QString xml = DataPaths::XmlFolder();
+    for (auto _ : state) {
+        QProcess rg;
+        rg.start(QStringLiteral("rg"), {QStringLiteral("-c"), QStringLiteral("-F"), QStringLiteral("ٱللَّهِ"), xml});
+        rg.waitForFinished(-1);
+        benchmark::DoNotOptimize(rg.readAllStandardOutput());
+    }
+    (void)library;
+    state.SetLabel("term (Uthmani spelling, raw files)");
+}
+
+double Percentile95(const std::vector<double>& values)
+{
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    return sorted.empty() ? 0 : sorted[static_cast<size_t>(0.95 * static_cast<double>(sorted.size() - 1))];
+}
+
+void Configure(benchmark::internal::Benchmark* bench)
+{
+    for (int i = 0; i < static_cast<int>(std::size(kQueries)); ++i)
+        bench->Arg(i);
+    bench->Repetitions(25)->ComputeStatistics("p95", Percentile95)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK(BM_Lucene)->Apply(Configure);
+BENCHMARK(BM_Fts5)->Apply(Configure);
+BENCHMARK(BM_Ripgrep)->Repetitions(10)->ComputeStatistics("p95", Percentile95)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,78 @@
+// vesk import: puts book XML files and library XML files into the library.
+#include "app/core/DataPaths.h"
+#include "cli/CliSupport.h"
+#include "cli/Commands.h"
+#include "search/BookImporter.h"
+#include "store/CatalogueFile.h"
+
+#include <QDir>
+#include <QJsonArray>
+#include <QJsonObject>
+
+#include <cstdio>
+
+int RunImportCommand(const QStringList& args)
+{
+    QCommandLineParser parser;
+    const QCommandLineOption library(QStringLiteral("library"), QStringLiteral("Add the books to library ID."),
+                                     QStringLiteral("ID"));
+    const QCommandLineOption libraryFile(QStringLiteral("library-file"),
+                                         QStringLiteral("Import a library XML file (after the books)."),
+                                         QStringLiteral("LIB.xml"));
+    parser.addOption(library);
+    parser.addOption(libraryFile);
+    parser.addPositionalArgument(QStringLiteral("BOOK.xml"), QStringLiteral("Book XML files."), QStringLiteral("[BOOK.xml...]"));
+    const int early = cli::ParseVerb(parser, args,
+                                     QStringLiteral("Imports book XML files into the catalogue, the XML folder and the "
+                                                    "full-text index; importing a book again replaces it. Library XML "
+                                                    "files add a library with its groups and books."));
+    if (early >= 0)
+        return early;
+    const QStringList books = parser.positionalArguments();
+    const QStringList libraries = parser.values(libraryFile);
+    if (books.isEmpty() && libraries.isEmpty())
+        return cli::UsageError(QStringLiteral("import needs BOOK.xml files or --library-file"));
+    int libraryId = 0;
+    if (parser.isSet(library) && (!cli::ParseInt(parser.value(library), libraryId) || libraryId <= 0))
+        return cli::UsageError(QStringLiteral("--library needs a positive library id"));
+
+    QDir().mkpath(DataPaths::DataFolder());
+    if (OpenCatalogue() != 0)
+        return cli::Failure(QStringLiteral("cannot open the catalogue: %1").arg(QString::fromUtf8(CatalogueErrorText(CatalogueOpenError()))));
+
+    int done = 0;
+    const int total = static_cast<int>(books.size());
+    vesk::BookImporter importer([&](const QString& line) {
+        std::fprintf(stderr, "[%d/%d] %s\n", done + 1, total, line.toUtf8().constData());
+    });
+    QJsonArray imported;
+    QStringList failures;
+    for (const QString& book : books) {
+        const int bookId = importer.ImportBook(book, libraryId);
+        if (bookId > 0)
+            imported.append(QJsonObject{{QStringLiteral("file"), book}, {QStringLiteral("bookId"), bookId}});
+        else
+            failures << importer.LastError();
+        ++done;
+    }
+    if (!importer.Finish())
+        failures << importer.LastError();
+    for (const QString& file : libraries) {
+        if (!importer.ImportLibraryFile(file))
+            failures << importer.LastError();
+    }
+    CloseCatalogue();
+
+    if (parser.isSet(QStringLiteral("json")))
+        cli::PrintJson(QJsonObject{{QStringLiteral("imported"), imported}, {QStringLiteral("errors"), QJsonArray::fromStringList(failures)}});
+    else {
+        QString text;
+        for (const QJsonValue& value : imported)
+            text += QStringLiteral("%1\t%2\n").arg(value[QStringLiteral("bookId")].toInt()).arg(value[QStringLiteral("file")].toString());
+        if (!text.isEmpty())
+            cli::PrintText(text);
+    }
+    for (const QString& failure : failures)
+        std::fprintf(stderr, "vesk: %s\n", failure.toUtf8().constData());
+    return failures.isEmpty() ? ExitOk : ExitFailure;
+}

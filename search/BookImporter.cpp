@@ -1,0 +1,359 @@
+#include "search/BookImporter.h"
+
+#include "app/core/DataPaths.h"
+#include "search/CCLuceneIndexProvider.h"
+#include "search/IndexWriterHolder.h"
+#include "store/BookXmlFile.h"
+#include "store/CCBookDP_DB.h"
+#include "store/Catalogue.h"
+#include "store/Cursor.h"
+#include "store/Database.h"
+#include "store/Statement.h"
+#include "store/Transaction.h"
+#include "textutil/LanguageNames.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <pugixml.hpp>
+#include <sqlite3.h>
+
+namespace vesk {
+
+namespace {
+
+// Book GUIDs are stored with Type 0. Group GUIDs have no table of their own:
+// they are kept in the same table with Type 2 under the negated GroupId, so
+// that they never meet a BookId.
+constexpr int kBookGuidType = 0;
+constexpr int kGroupGuidType = 2;
+
+// The tables that hold a book's own rows (library membership is kept).
+const char* const kBookTables[] = {
+    "Bks_Books", "Bks_BooksInformation", "Bks_BooksItems", "Bks_BooksPages", "Bks_BooksSections",
+    "Bks_BooksTOC", "Bks_FootnotesItems", "Bks_FootnotesPages", "Bks_BooksCreators",
+};
+
+bool Run(const char* sql, const std::vector<SqlValue>& parameters)
+{
+    Statement statement(Database::Instance(), QString::fromLatin1(sql), parameters);
+    return statement.Execute() == SQLITE_DONE;
+}
+
+// The first column of the first row as a number; fallback when there is none.
+int32_t QueryInt(const char* sql, const std::vector<SqlValue>& parameters, int32_t fallback)
+{
+    Statement statement(Database::Instance(), QString::fromLatin1(sql), parameters);
+    Cursor cursor(statement);
+    int32_t value = fallback;
+    if (!cursor.Step() || cursor.IsNull(0) || !cursor.ReadInt(0, value))
+        return fallback;
+    return value;
+}
+
+// The negated GroupId stored for a group GUID; 0 when there is none.
+int32_t StoredGroup(const QString& guid)
+{
+    return QueryInt("SELECT BookId FROM Bks_BooksGuid WHERE BookGuid = ? AND Type = ?;", {guid, kGroupGuidType}, 0);
+}
+
+// Byte offsets of consecutive texts cut from the file: each is searched
+// from the end of the one before.
+bool LocateTexts(const QByteArray& file, const QList<QString>& texts, qsizetype& cursor, std::vector<int64_t>& offsets)
+{
+    for (const QString& text : texts) {
+        const QByteArray bytes = text.toUtf8();
+        const qsizetype at = file.indexOf(bytes, cursor);
+        if (at < 0)
+            return false;
+        offsets.push_back(at);
+        cursor = at + bytes.size();
+    }
+    return true;
+}
+
+} // namespace
+
+struct BookImporter::BookRows {
+    BookXmlTables tables;
+    std::vector<int64_t> itemOffsets;
+    std::vector<int64_t> footnoteOffsets;
+};
+
+BookImporter::BookImporter(Progress progress)
+    : m_progress(std::move(progress))
+{
+}
+
+BookImporter::~BookImporter()
+{
+    delete m_index;
+}
+
+bool BookImporter::Fail(const QString& message)
+{
+    m_error = message;
+    return false;
+}
+
+bool BookImporter::OpenIndex()
+{
+    if (m_index && m_index->IsOpen())
+        return true;
+    if (!m_index)
+        m_index = new IndexWriterHolder();
+    // The index is written where the search reads it.
+    if (!m_index->Open(DataPaths::IndexFolder()))
+        return Fail(m_index->LastError());
+    return true;
+}
+
+bool BookImporter::Finish()
+{
+    if (!m_index || !m_index->IsOpen())
+        return true;
+    if (m_progress)
+        m_progress(QStringLiteral("optimising the index"));
+    return m_index->Finish() || Fail(m_index->LastError());
+}
+
+int BookImporter::ImportBook(const QString& path, int libraryId)
+{
+    m_error.clear();
+    BookRows rows;
+    QString error;
+    if (!LoadBookXml(path, rows.tables, &error)) {
+        Fail(QStringLiteral("%1: %2").arg(path, error));
+        return 0;
+    }
+    if (rows.tables.guid.isEmpty()) {
+        Fail(QStringLiteral("%1: the book has no guid").arg(path));
+        return 0;
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        Fail(QStringLiteral("%1: %2").arg(path, file.errorString()));
+        return 0;
+    }
+    const QByteArray bytes = file.readAll();
+    qsizetype cursor = 0;
+    if (!LocateTexts(bytes, rows.tables.items, cursor, rows.itemOffsets)
+        || !LocateTexts(bytes, rows.tables.footnotes, cursor, rows.footnoteOffsets)) {
+        Fail(QStringLiteral("%1: the item texts could not be located in the file").arg(path));
+        return 0;
+    }
+    if (!OpenIndex())
+        return 0;
+
+    Transaction transaction(Database::Instance());
+    if (!transaction.Begin()) {
+        Fail(QStringLiteral("cannot start a catalogue transaction"));
+        return 0;
+    }
+    bool inserted = false;
+    const int32_t bookId = Catalogue::RegisterBookGuid(rows.tables.guid, kBookGuidType, &inserted);
+    if (bookId <= 0) {
+        Fail(QStringLiteral("%1: the guid %2 cannot be registered").arg(path, rows.tables.guid));
+        return 0;
+    }
+    if (m_progress) {
+        m_progress(QStringLiteral("%1: book %2, %3 items, %4 footnotes")
+                       .arg(QFileInfo(path).fileName())
+                       .arg(bookId)
+                       .arg(rows.tables.items.size())
+                       .arg(rows.tables.footnotes.size()));
+    }
+    if (!ReplaceRows(bookId, rows) || (libraryId > 0 && !AddToLibrary(libraryId, bookId)))
+        return 0;
+
+    // The file goes in place through a temporary copy, so that a failed
+    // import leaves the previous file of the book as it was.
+    const QString target = DataPaths::XmlFolder() + QString::number(bookId) + QStringLiteral(".xml");
+    const QString previous = target + QStringLiteral(".previous");
+    QDir().mkpath(DataPaths::XmlFolder());
+    QFile::remove(previous);
+    const bool hadFile = QFile::exists(target) && QFile::rename(target, previous);
+    auto restore = [&]() {
+        QFile::remove(target);
+        if (hadFile)
+            QFile::rename(previous, target);
+    };
+    if (!QFile::copy(path, target)) {
+        restore();
+        Fail(QStringLiteral("cannot copy %1 to %2").arg(path, target));
+        return 0;
+    }
+    const bool replacing = !inserted;
+    if ((replacing && !m_index->DeleteBook(bookId)) || !IndexBook(bookId)) {
+        Fail(m_index->LastError().isEmpty() ? QStringLiteral("cannot index %1").arg(path) : m_index->LastError());
+        m_index->DeleteBook(bookId);
+        restore();
+        if (hadFile)
+            IndexBook(bookId);
+        return 0;
+    }
+    if (!transaction.Commit()) {
+        m_index->DeleteBook(bookId);
+        restore();
+        if (hadFile)
+            IndexBook(bookId);
+        Fail(QStringLiteral("cannot commit the catalogue changes"));
+        return 0;
+    }
+    QFile::remove(previous);
+    return bookId;
+}
+
+// The book is read back through the catalogue provider, from the rows just
+// written (the transaction is still open) and the file in the XML folder.
+bool BookImporter::IndexBook(int bookId)
+{
+    const auto book = std::make_shared<CCBookDP_DB>();
+    book->Open(bookId, -1);
+    CCLuceneIndexProvider provider(*book, bookId);
+    return AddBookToIndex(*m_index, provider) || Fail(m_index->LastError());
+}
+
+bool BookImporter::ReplaceRows(int bookId, const BookRows& rows)
+{
+    const BookXmlTables& t = rows.tables;
+    for (const char* table : kBookTables) {
+        if (!Run(QStringLiteral("DELETE FROM %1 WHERE BookId=?;").arg(QLatin1String(table)).toLatin1().constData(), {bookId}))
+            return Fail(QStringLiteral("cannot remove the old rows of book %1").arg(bookId));
+    }
+
+    int32_t groupId = 0;
+    if (!t.groupGuid.isEmpty()) {
+        const int32_t stored = StoredGroup(t.groupGuid);
+        if (stored == 0) {
+            groupId = QueryInt("SELECT MAX(GroupId) FROM Bks_BookGroups;", {}, 0) + 1;
+            if (!Run("INSERT INTO Bks_BooksGuid (BookId, BookGuid, Type) VALUES (?, ?, ?);", {-groupId, t.groupGuid, kGroupGuidType})
+                || !Run("INSERT INTO Bks_BookGroups (GroupId, OriginalLangId, VolumsNumber) VALUES (?, ?, ?);", {groupId, t.langId, t.volume})
+                || !Run("INSERT INTO Bks_BookGroupsInfo (GroupId, LangId, Title, ViewTitle) VALUES (?, ?, ?, ?);",
+                        {groupId, t.langId, t.title, t.viewTitle}))
+                return Fail(QStringLiteral("cannot store the group of book %1").arg(bookId));
+        } else {
+            groupId = -stored;
+            if (!Run("UPDATE Bks_BookGroups SET VolumsNumber = MAX(IFNULL(VolumsNumber, 0), ?) WHERE GroupId = ?;", {t.volume, groupId}))
+                return Fail(QStringLiteral("cannot update the group of book %1").arg(bookId));
+        }
+    }
+
+    bool ok = Run("INSERT INTO Bks_Books (BookId, GroupId, VolumeNo, PagesNumber, OriginalLangId, TypeId, SizeId, TimePeriodId, "
+                  "PublishYear, Resource, Picture, Style) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, '', ?, ?);",
+                  {bookId, groupId, t.volume, t.pagesNumber, t.langId, t.docType, t.bookSize, t.publishYear, t.coverPicture, t.style})
+        && Run("INSERT INTO Bks_BooksInformation (BookId, LangId, Title, ViewTitle, Publisher, PublishAddress) VALUES (?, ?, ?, ?, ?, ?);",
+               {bookId, t.langId, t.title, t.viewTitle, t.publisher, t.publishPlace});
+    for (qsizetype i = 0; ok && i < t.items.size(); ++i) {
+        ok = Run("INSERT INTO Bks_BooksItems (BookId, ItemNo, TypeId, Address, ItemId, ParagText) VALUES (?, ?, 0, ?, ?, ?);",
+                 {bookId, i, rows.itemOffsets[static_cast<size_t>(i)], t.itemIds.value(i), t.items[i]});
+    }
+    for (qsizetype p = 0; ok && p < t.pages.size(); ++p) {
+        ok = Run("INSERT INTO Bks_BooksPages (BookId, PageNo, PageNumber, ItemNo) VALUES (?, ?, ?, ?);",
+                 {bookId, p, t.pages[p], t.pageFirstItem.value(p)});
+    }
+    for (qsizetype s = 0; ok && s < t.sections.size(); ++s) {
+        const BookXmlTables::Section& section = t.sections[s];
+        ok = Run("INSERT INTO Bks_BooksSections (BookId, SectionNo, ItemNo, SectionTitle, Style, Type) VALUES (?, ?, ?, ?, ?, ?);",
+                 {bookId, s, t.sectionFirstItem.value(s), section.title, section.style, section.type});
+    }
+    std::vector<int64_t> childCount(static_cast<size_t>(t.toc.size()), 0);
+    for (const BookXmlTables::TocEntry& entry : t.toc) {
+        if (entry.parent >= 0 && entry.parent < t.toc.size())
+            ++childCount[static_cast<size_t>(entry.parent)];
+    }
+    for (qsizetype e = 0; ok && e < t.toc.size(); ++e) {
+        const BookXmlTables::TocEntry& entry = t.toc[e];
+        ok = Run("INSERT INTO Bks_BooksTOC (BookId, TOCNo, TOCTitle, ParentTOCNo, LevelNo, ChildCount, ItemNo) VALUES (?, ?, ?, ?, ?, ?, ?);",
+                 {bookId, e, entry.title, entry.parent, entry.level, childCount[static_cast<size_t>(e)], entry.item});
+    }
+    for (qsizetype f = 0; ok && f < t.footnotes.size(); ++f) {
+        ok = Run("INSERT INTO Bks_FootnotesItems (BookId, FootnoteNo, FootnoteId, FootnoteText, Address, ParagText) VALUES (?, ?, ?, ?, ?, ?);",
+                 {bookId, f, t.footnoteIds.value(f), QString::number(t.footnoteIds.value(f)),
+                  rows.footnoteOffsets[static_cast<size_t>(f)], t.footnotes[f]});
+    }
+    for (auto it = t.footnotePageMap.begin(); ok && it != t.footnotePageMap.end(); ++it) {
+        ok = Run("INSERT INTO Bks_FootnotesPages (BookId, PageNo, FootnoteNo) VALUES (?, ?, ?);", {bookId, it->first, it->second});
+    }
+    for (qsizetype c = 0; ok && c < t.creators.size(); ++c) {
+        const BookXmlTables::Creator& creator = t.creators[c];
+        int32_t creatorId = QueryInt("SELECT CreatorId FROM Bks_Creators WHERE CreatorName = ?;", {creator.name}, -1);
+        if (creatorId < 0) {
+            creatorId = QueryInt("SELECT MAX(CreatorId) FROM Bks_Creators;", {}, 0) + 1;
+            ok = Run("INSERT INTO Bks_Creators (CreatorId, CreatorName) VALUES (?, ?);", {creatorId, creator.name})
+                && Run("INSERT INTO Bks_CreatorsInfo (CreatorId, LangId, Name) VALUES (?, ?, ?);", {creatorId, t.langId, creator.name});
+        }
+        ok = ok && Run("INSERT OR IGNORE INTO Bks_BooksCreators (BookId, CreatorId, RoleId, MainCreator) VALUES (?, ?, ?, ?);",
+                       {bookId, creatorId, creator.role, creator.main ? 1 : 0});
+    }
+    return ok || Fail(QStringLiteral("cannot write the catalogue rows of book %1").arg(bookId));
+}
+
+bool BookImporter::AddToLibrary(int libraryId, int bookId)
+{
+    const bool ok = Run("INSERT OR IGNORE INTO Bks_Libraries (LibraryId, ParantLibraryId, OriginalLangId) VALUES (?, 0, 0);", {libraryId})
+        && Run("INSERT OR IGNORE INTO Bks_LibrariesBooks (LibraryId, BookId) VALUES (?, ?);", {libraryId, bookId});
+    return ok || Fail(QStringLiteral("cannot add book %1 to library %2").arg(bookId).arg(libraryId));
+}
+
+bool BookImporter::ImportLibraryFile(const QString& path)
+{
+    m_error.clear();
+    pugi::xml_document document;
+    const pugi::xml_parse_result parsed = document.load_file(QFile::encodeName(path).constData());
+    if (!parsed)
+        return Fail(QStringLiteral("%1: %2 (at byte %3)").arg(path, QString::fromUtf8(parsed.description())).arg(parsed.offset));
+    const pugi::xml_node library = document.child("veskLibrary");
+    const int libraryId = library.attribute("id").as_int(0);
+    if (!library || libraryId <= 0)
+        return Fail(QStringLiteral("%1: a veskLibrary element with a positive id is needed").arg(path));
+    const QString title = QString::fromUtf8(library.attribute("title").value());
+    const int fullLangId = LangIdFromCode(QString::fromUtf8(library.attribute("lang").value()));
+    const int32_t langId = fullLangId < 0 ? 0 : (fullLangId & 0x3FF);
+
+    Transaction transaction(Database::Instance());
+    if (!transaction.Begin())
+        return Fail(QStringLiteral("cannot start a catalogue transaction"));
+    bool ok = Run("INSERT OR REPLACE INTO Bks_Libraries (LibraryId, ParantLibraryId, OriginalLangId) VALUES (?, 0, ?);", {libraryId, langId})
+        && Run("DELETE FROM Bks_LibrariesInformation WHERE LibraryId = ?;", {libraryId})
+        && Run("INSERT INTO Bks_LibrariesInformation (LibraryId, LangId, LibraryName) VALUES (?, ?, ?);", {libraryId, langId, title})
+        && Run("DELETE FROM Bks_LibrariesBooks WHERE LibraryId = ?;", {libraryId});
+    if (!ok)
+        return Fail(QStringLiteral("cannot write library %1").arg(libraryId));
+
+    auto addBook = [&](const pugi::xml_node& book) {
+        QString guid = QString::fromUtf8(book.attribute("guid").value()).trimmed();
+        if (guid.startsWith(u'{') && guid.endsWith(u'}'))
+            guid = guid.mid(1, guid.size() - 2);
+        const int32_t bookId = Catalogue::FindBookByGuid(guid, kBookGuidType).first;
+        if (bookId <= 0)
+            return Fail(QStringLiteral("%1: book {%2} has not been imported").arg(path, guid));
+        return AddToLibrary(libraryId, bookId);
+    };
+    const pugi::xml_node books = library.child("books");
+    for (const pugi::xml_node& group : books.children("group")) {
+        QString guid = QString::fromUtf8(group.attribute("guid").value()).trimmed();
+        if (guid.startsWith(u'{') && guid.endsWith(u'}'))
+            guid = guid.mid(1, guid.size() - 2);
+        const int32_t stored = StoredGroup(guid);
+        if (stored == 0)
+            return Fail(QStringLiteral("%1: group {%2} has no imported volume").arg(path, guid));
+        const QString groupTitle = QString::fromUtf8(group.attribute("title").value());
+        const int32_t groupLang = QueryInt("SELECT OriginalLangId FROM Bks_BookGroups WHERE GroupId = ?;", {-stored}, langId);
+        if (!Run("INSERT OR REPLACE INTO Bks_BookGroupsInfo (GroupId, LangId, Title, ViewTitle) VALUES (?, ?, ?, ?);",
+                 {-stored, groupLang, groupTitle, groupTitle}))
+            return Fail(QStringLiteral("cannot write the group {%1}").arg(guid));
+        for (const pugi::xml_node& book : group.children("book")) {
+            if (!addBook(book))
+                return false;
+        }
+    }
+    for (const pugi::xml_node& book : books.children("book")) {
+        if (!addBook(book))
+            return false;
+    }
+    return transaction.Commit() || Fail(QStringLiteral("cannot commit library %1").arg(libraryId));
+}
+
+} // namespace vesk

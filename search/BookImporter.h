@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace vesk {
+
+class IndexWriterHolder;
+
+// Puts books into the library: a book XML file gets its BookId from its GUID,
+// its rows in every catalogue table the readers use, a copy of the file in the
+// XML folder and its documents in the full-text index, all or nothing.
+// Importing a book again replaces its rows, its file and its documents. A
+// library XML file (with the library's "id", and each group's, as attributes)
+// gives the library, its name, its groups' titles and its books (by GUID).
+// The catalogue must be open.
+class BookImporter {
+public:
+    using Progress = std::function<void(const QString& line)>;
+
+    explicit BookImporter(Progress progress = {});
+    ~BookImporter();
+    BookImporter(const BookImporter&) = delete;
+    BookImporter& operator=(const BookImporter&) = delete;
+
+    // Imports one book file; adds it to the library when libraryId > 0.
+    // The new BookId, or 0 with a message in LastError().
+    int ImportBook(const QString& path, int libraryId = 0);
+    bool ImportLibraryFile(const QString& path);
+    // Optimises and closes the index after the last book.
+    bool Finish();
+
+    const QString& LastError() const { return m_error; }
+
+private:
+    struct BookRows;
+
+    bool Fail(const QString& message);
+    bool OpenIndex();
+    bool ReplaceRows(int bookId, const BookRows& rows);
+    bool IndexBook(int bookId);
+    bool AddToLibrary(int libraryId, int bookId);
+
+    Progress m_progress;
+    IndexWriterHolder* m_index = nullptr;
+    QString m_error;
+};
+
+} // namespace vesk

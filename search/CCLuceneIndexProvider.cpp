@@ -1,0 +1,66 @@
+#include "search/CCLuceneIndexProvider.h"
+
+#include "render/convert/XmlText.h"
+#include "search/IndexLayout.h"
+#include "search/IndexWriterHolder.h"
+#include "store/ICBookDP.h"
+
+namespace vesk {
+
+namespace {
+
+QString PlainText(QString text)
+{
+    StripTags(text);
+    return text;
+}
+
+} // namespace
+
+CCLuceneIndexProvider::CCLuceneIndexProvider(ICBookDP& book, int bookId)
+    : m_book(book)
+    , m_bookId(bookId)
+    , m_itemCount(book.GetCount(KindMain))
+    , m_footnoteCount(book.GetKindCount() > 1 ? book.GetCount(KindFootnote) : 0)
+{
+    if (const std::shared_ptr<ICList<NamedId>> toc = book.GetTocList()) {
+        for (int i = 0; i < toc->GetCount(); ++i) {
+            NamedId entry;
+            if (toc->Get(i, entry))
+                m_titles[entry.id].append(PlainText(entry.title));
+        }
+    }
+}
+
+std::unique_ptr<CL_NS(document)::Document> CCLuceneIndexProvider::NextDocument(int kind)
+{
+    QString text;
+    if (kind == kKindItems) {
+        if (m_nextItem >= m_itemCount || !m_book.GetRawText(KindMain, m_nextItem, text) || text.isEmpty())
+            return nullptr;
+        const int item = m_nextItem++;
+        return index::MakeItemDocument(m_bookId, item, PlainText(text), m_titles.value(item));
+    }
+    if (kind == kKindFootnotes) {
+        // The raw text of a footnote holds at least its element; an empty one
+        // means there is no such footnote (the count may only bound them).
+        if (m_nextFootnote >= m_footnoteCount || !m_book.GetRawText(KindFootnote, m_nextFootnote, text) || text.isEmpty())
+            return nullptr;
+        const int footnote = m_nextFootnote++;
+        return index::MakeFootnoteDocument(m_bookId, footnote, PlainText(text));
+    }
+    return nullptr;
+}
+
+bool AddBookToIndex(IndexWriterHolder& writer, ICLuceneIndexProvider& provider)
+{
+    for (const int kind : {ICLuceneIndexProvider::kKindItems, ICLuceneIndexProvider::kKindFootnotes}) {
+        while (const auto document = provider.NextDocument(kind)) {
+            if (!writer.Add(*document))
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace vesk

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <CLucene.h>
+
+#include <QHash>
+#include <QStringList>
+
+#include <memory>
+
+class ICBookDP;
+
+namespace vesk {
+
+// Hands out the index documents of one book, one at a time.
+class ICLuceneIndexProvider {
+public:
+    static constexpr int kKindItems = 0;
+    static constexpr int kKindFootnotes = 2;
+
+    virtual ~ICLuceneIndexProvider() = default;
+    // The next document of the kind (items or footnotes), owned by the
+    // caller; null when the book has no further one, and for other kinds.
+    virtual std::unique_ptr<CL_NS(document)::Document> NextDocument(int kind) = 0;
+};
+
+// The index documents of a book read through its data provider (not owned):
+// every item with its text and the titles of all table-of-contents entries
+// that point at it, then every footnote. Markup is removed from texts and
+// titles.
+class CCLuceneIndexProvider : public ICLuceneIndexProvider {
+public:
+    CCLuceneIndexProvider(ICBookDP& book, int bookId);
+    std::unique_ptr<CL_NS(document)::Document> NextDocument(int kind) override;
+
+private:
+    ICBookDP& m_book;
+    int m_bookId;
+    int m_nextItem = 0;
+    int m_nextFootnote = 0;
+    int m_itemCount = 0;
+    int m_footnoteCount = 0;
+    // Titles by item: a chapter and its first sub-heading (or a juz and a
+    // surah) often point at the same item, and each item gets them all.
+    QHash<int, QStringList> m_titles;
+};
+
+// Writes every item document, then every footnote document of the provider.
+class IndexWriterHolder;
+bool AddBookToIndex(IndexWriterHolder& writer, ICLuceneIndexProvider& provider);
+
+} // namespace vesk
