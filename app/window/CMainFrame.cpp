@@ -1,6 +1,8 @@
 #include "app/window/CMainFrame.h"
 
+#include "app/core/ImportFileKind.h"
 #include "app/core/InterfaceLanguage.h"
+#include "app/core/PrintfText.h"
 #include "app/core/LibraryNodeBook.h"
 #include "app/core/OpenBooks.h"
 #include "app/core/ProviderGuid.h"
@@ -21,6 +23,8 @@
 #include "app/window/CWindowsDialog.h"
 #include "app/window/CommandTable.h"
 #include "app/window/LookPalette.h"
+#include "search/BookImporter.h"
+#include "store/CCLibraryTreeSource.h"
 #include "textutil/CCDateConvert.h"
 
 #include <QAction>
@@ -60,6 +64,11 @@ bool InRange(int id, int first, int last) { return id >= first && id <= last; }
 CMainFrame::CMainFrame(CVeskLib3App& app)
     : m_app(app)
     , m_commands(new CCommandTable(this))
+    , m_libraryTreeBuilder([](const LibraryRootDescriptor& root) {
+        CCLibraryTreeSource source;
+        source.SetSource(root.kind, root.text, root.language);
+        return source.GetRoot();
+    })
 {
     setObjectName(QStringLiteral("mainFrame"));
 }
@@ -266,6 +275,32 @@ void CMainFrame::SetLibraryRoot(const LibraryRootDescriptor& root)
         m_libraryPane->SetRoot(m_libraryTree);
 }
 
+void CMainFrame::ImportFiles(const QStringList& paths)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    vesk::BookImporter importer;
+    for (const QString& path : paths) {
+        switch (ClassifyImportFile(path)) {
+        case ImportFileKind::Book:
+            if (importer.ImportBook(path) == 0)
+                ReportMessage(importer.LastError(), MessageKind::Warning);
+            break;
+        case ImportFileKind::Library:
+            if (!importer.ImportLibraryFile(path))
+                ReportMessage(importer.LastError(), MessageKind::Warning);
+            break;
+        case ImportFileKind::PeripheralInfo: // no import routine for these
+        case ImportFileKind::Unsupported:
+            ReportMessage(FormatPrintf(LoadString(7012), {path}), MessageKind::Warning);
+            break;
+        }
+    }
+    if (!importer.Finish())
+        ReportMessage(importer.LastError(), MessageKind::Warning);
+    QApplication::restoreOverrideCursor();
+    SetLibraryRoot(m_libraryRoot);
+}
+
 void CMainFrame::OpenLibraryBook(const QString& title, const std::shared_ptr<ICTreeNode<QString>>& node)
 {
     bool alreadyOpen = false;
@@ -385,7 +420,7 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state)
     case 1019: case 1022: case 1118:
         state.enabled = false;
         return true;
-    case 1340: case 1341: case 1342:
+    case 1340: case 1341: case 1342: case 32885:
         state.enabled = true;
         return true;
     default:
@@ -474,6 +509,13 @@ bool CMainFrame::ExecuteCommand(int id)
                                                           QStringLiteral("XML Files (*.XML *.xml);;All Files (*)"));
         if (!path.isEmpty())
             SetLibraryRoot({0, path, 0});
+        return true;
+    }
+    if (id == 32885) {
+        const QStringList paths = QFileDialog::getOpenFileNames(this, QString(), QString(),
+                                                                QStringLiteral("XML Files (*.XML *.xml);;All Files (*)"));
+        if (!paths.isEmpty())
+            ImportFiles(paths);
         return true;
     }
     if (InRange(id, 300, 349)) {

@@ -79,6 +79,9 @@ public:
     void SetLibraryTreeBuilder(LibraryTreeBuilder builder) { m_libraryTreeBuilder = std::move(builder); }
     // Opens the book of a library tree leaf, or activates its open window.
     void OpenLibraryBook(const QString& title, const std::shared_ptr<ICTreeNode<QString>>& node);
+    // Imports book and library XML files into the catalogue and the index;
+    // other files are reported and skipped.
+    void ImportFiles(const QStringList& paths);
 
     // Document windows in creation order, and the active one.
     QList<QMdiSubWindow*> Documents() const;
