@@ -1,6 +1,9 @@
 #include "app/window/CMainFrame.h"
 
+#include "app/core/ImportFileKind.h"
 #include "app/core/InterfaceLanguage.h"
+#include "app/core/PrintfText.h"
+#include "app/core/LibraryNodeBook.h"
 #include "app/core/OpenBooks.h"
 #include "app/core/ProviderGuid.h"
 #include "app/core/Reporter.h"
@@ -10,6 +13,7 @@
 #include "app/window/CAboutDialog.h"
 #include "app/window/CCBookPane.h"
 #include "app/window/CCColorButton.h"
+#include "app/window/CCLibraryDBList.h"
 #include "app/window/CCLibraryPane.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CCRibbonStatusBar.h"
@@ -19,6 +23,8 @@
 #include "app/window/CWindowsDialog.h"
 #include "app/window/CommandTable.h"
 #include "app/window/LookPalette.h"
+#include "search/BookImporter.h"
+#include "store/CCLibraryTreeSource.h"
 #include "textutil/CCDateConvert.h"
 
 #include <QAction>
@@ -26,6 +32,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -57,6 +64,11 @@ bool InRange(int id, int first, int last) { return id >= first && id <= last; }
 CMainFrame::CMainFrame(CVeskLib3App& app)
     : m_app(app)
     , m_commands(new CCommandTable(this))
+    , m_libraryTreeBuilder([](const LibraryRootDescriptor& root) {
+        CCLibraryTreeSource source;
+        source.SetSource(root.kind, root.text, root.language);
+        return source.GetRoot();
+    })
 {
     setObjectName(QStringLiteral("mainFrame"));
 }
@@ -156,12 +168,17 @@ void CMainFrame::CreatePanes()
         {kSearchPane, 159, Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea},
         {kLinkPane, 108, Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea},
     };
-    m_libraryPane = new CCLibraryPane;
+    m_libraryPane = new CCLibraryPane([this](const QString& title, const std::shared_ptr<ICTreeNode<QString>>& node) {
+        OpenLibraryBook(title, node);
+    });
+    m_libraryPane->SetRoot(m_libraryTree);
     m_bookPane = new CCBookPane([this](const QUuid& book, int item) {
         ICBookWindow* view = ActiveBookView();
         if (view && ProviderGuid(view->Provider().get()) == book)
             view->GoToItem(item);
     });
+    connect(m_libraryPane, &CCLibraryPane::BookContentsWanted, this, [this] { m_bookPane->Tabs()->show(); });
+    connect(m_libraryPane, &CCLibraryPane::OpenRequestHandled, this, [this] { m_bookPane->update(); });
     QWidget* contents[4] = {m_libraryPane, m_bookPane, new QWidget, new QWidget};
     for (int i = 0; i < 4; ++i) {
         auto* dock = new QDockWidget(LoadString(specs[i].caption), this);
@@ -253,6 +270,49 @@ void CMainFrame::SetLookColor(QColor color)
 void CMainFrame::SetLibraryRoot(const LibraryRootDescriptor& root)
 {
     m_libraryRoot = root;
+    m_libraryTree = m_libraryTreeBuilder ? m_libraryTreeBuilder(root) : nullptr;
+    if (m_libraryPane)
+        m_libraryPane->SetRoot(m_libraryTree);
+}
+
+void CMainFrame::ImportFiles(const QStringList& paths)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    vesk::BookImporter importer;
+    for (const QString& path : paths) {
+        switch (ClassifyImportFile(path)) {
+        case ImportFileKind::Book:
+            if (importer.ImportBook(path) == 0)
+                ReportMessage(importer.LastError(), MessageKind::Warning);
+            break;
+        case ImportFileKind::Library:
+            if (!importer.ImportLibraryFile(path))
+                ReportMessage(importer.LastError(), MessageKind::Warning);
+            break;
+        case ImportFileKind::PeripheralInfo: // no import routine for these
+        case ImportFileKind::Unsupported:
+            ReportMessage(FormatPrintf(LoadString(7012), {path}), MessageKind::Warning);
+            break;
+        }
+    }
+    if (!importer.Finish())
+        ReportMessage(importer.LastError(), MessageKind::Warning);
+    QApplication::restoreOverrideCursor();
+    SetLibraryRoot(m_libraryRoot);
+}
+
+void CMainFrame::OpenLibraryBook(const QString& title, const std::shared_ptr<ICTreeNode<QString>>& node)
+{
+    bool alreadyOpen = false;
+    QWidget* document = m_app.FindOrOpenDocument(0, title, false, &alreadyOpen);
+    auto* book = dynamic_cast<ICBookWindow*>(document);
+    if (alreadyOpen || !book)
+        return;
+    const int bookId = LibraryNodeBookId(node.get());
+    if (bookId < 0)
+        return;
+    book->LoadBook(bookId);
+    ShowBookContents(book->Provider(), false, false);
 }
 
 QList<QMdiSubWindow*> CMainFrame::Documents() const
@@ -360,6 +420,9 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state)
     case 1019: case 1022: case 1118:
         state.enabled = false;
         return true;
+    case 1340: case 1341: case 1342: case 32885:
+        state.enabled = true;
+        return true;
     default:
         break;
     }
@@ -433,6 +496,26 @@ bool CMainFrame::ExecuteCommand(int id)
     }
     if (InRange(id, kFirstLook, kLastLook)) {
         SetLook(id, true);
+        return true;
+    }
+    if (id == 1340 || id == 1341) {
+        CCLibraryDBList dialog(m_app.CurrentLanguage(), m_app.Settings().rightToLeft, this);
+        if (dialog.exec() == QDialog::Accepted && dialog.LibraryId() >= 0)
+            SetLibraryRoot({1, QString::number(dialog.LibraryId()), InterfaceLanguage::PrimaryOf(m_app.CurrentLanguage())});
+        return true;
+    }
+    if (id == 1342) {
+        const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                          QStringLiteral("XML Files (*.XML *.xml);;All Files (*)"));
+        if (!path.isEmpty())
+            SetLibraryRoot({0, path, 0});
+        return true;
+    }
+    if (id == 32885) {
+        const QStringList paths = QFileDialog::getOpenFileNames(this, QString(), QString(),
+                                                                QStringLiteral("XML Files (*.XML *.xml);;All Files (*)"));
+        if (!paths.isEmpty())
+            ImportFiles(paths);
         return true;
     }
     if (InRange(id, 300, 349)) {

@@ -14,6 +14,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFile>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -322,6 +323,23 @@ TEST_F(MainFrameTest, LooksAndTheStyleColourButton)
     EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), accent);
     EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Settings/ApplicationLookColor")).toInt(),
               static_cast<int>(accent.rgb() & 0xFFFFFF));
+}
+
+TEST_F(MainFrameTest, ImportReportsFilesItCannotTake)
+{
+    ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
+    const QString notes = m_emptyProgramDir.filePath(QStringLiteral("notes.xml"));
+    const QString peripheral = m_emptyProgramDir.filePath(QStringLiteral("extra.xml"));
+    for (const auto& [path, text] : {std::pair{notes, QByteArray("<?xml version=\"1.0\"?><notes/>")},
+                                     std::pair{peripheral, QByteArray("<peripheralInfo/>")}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    Frame().ImportFiles({notes, m_emptyProgramDir.filePath(QStringLiteral("missing.xml")), peripheral});
+    EXPECT_EQ(Messages(), (QStringList{QStringLiteral("THe file %1 is not support.").arg(notes),
+                                       QStringLiteral("THe file %1 is not support.").arg(m_emptyProgramDir.filePath(QStringLiteral("missing.xml"))),
+                                       QStringLiteral("THe file %1 is not support.").arg(peripheral)}));
 }
 
 TEST_F(MainFrameTest, ClosingSavesOpenBooksAndLibraryRoot)
