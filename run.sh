@@ -22,7 +22,14 @@ if [ "${1:-}" = "--prepare" ]; then
   exit 0
 fi
 
-# Until the desktop program exists, show what vesk can do on the library.
+# The desktop program runs in the library folder: its data paths are relative
+# to the working folder.
+if [ -x build/bin/vesk-library ] && [ -f "$LIBRARY/Data/data.db" ]; then
+  cd "$LIBRARY"
+  exec ../build/bin/vesk-library "$@"
+fi
+
+# Without the desktop program, show what vesk can do on the library.
 echo "Library folder: $LIBRARY"
 build/bin/vesk --help
 echo "== Libraries"

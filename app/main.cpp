@@ -1,4 +1,5 @@
 #include "app/window/CVeskLib3App.h"
+#include "store/CatalogueFile.h"
 
 #include <QApplication>
 
@@ -8,14 +9,20 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Vesk"));
     QApplication::setApplicationName(QStringLiteral("vesk-library"));
 
-    CVeskLib3App::Options options;
-    options.arguments = QApplication::arguments();
-    CVeskLib3App app(std::move(options));
-    if (!app.InitInstance())
-        return 1;
-    if (!app.MainFrame())
-        return 0;
-    const int result = QApplication::exec();
-    const int exitCode = app.ExitInstance();
-    return result != 0 ? result : exitCode;
+    int result = 0;
+    {
+        CVeskLib3App::Options options;
+        options.arguments = QApplication::arguments();
+        options.openCatalogue = [] { return OpenCatalogue(); };
+        CVeskLib3App app(std::move(options));
+        if (!app.InitInstance())
+            result = 1;
+        else if (app.MainFrame()) {
+            result = QApplication::exec();
+            const int exitCode = app.ExitInstance();
+            result = result != 0 ? result : exitCode;
+        }
+    }
+    CloseCatalogue();
+    return result;
 }

@@ -15,3 +15,5 @@ int RunLangCommand(const QStringList& args);
 // The verb groups of the command-line tool; each gets its arguments with the
 // group's name first.
 int RunCatalogueCommand(const QStringList& args);
+int RunBookCommand(const QStringList& args);
+int RunLibraryCommand(const QStringList& args);

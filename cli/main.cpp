@@ -26,6 +26,8 @@ constexpr VerbGroup kGroups[] = {
     {"catalogue", "Create or inspect the catalogue (libraries, books, contents, pages, items).", RunCatalogueCommand},
     {"analyze", "Show the tokens the full-text index makes of a text.", RunAnalyzeCommand},
     {"domain", "List and edit the search domains (collections of books).", RunDomainCommand},
+    {"book", "Show a book file's contents or an item's HTML.", RunBookCommand},
+    {"library", "Show a library tree.", RunLibraryCommand},
     {"import", "Import book and library XML files into the library.", RunImportCommand},
     {"search", "Search the full-text index of the library.", RunSearchCommand},
 };

@@ -1,5 +1,6 @@
 #include "app/core/AppSettings.h"
 
+#include "app/core/InterfaceLanguage.h"
 #include "app/core/LanguageCodes.h"
 #include "app/core/StringTable.h"
 #include "textutil/LanguageNames.h"
@@ -31,7 +32,7 @@ AppSettings::AppSettings()
 
 int DefaultCalendarType(int langId)
 {
-    switch (PrimaryLangId(langId)) {
+    switch (InterfaceLanguage::PrimaryOf(langId)) {
     case 1: return 2;
     case 41: return 3;
     default: return 0;
@@ -49,7 +50,7 @@ void AppSettings::Load(QSettings& settings)
     selectedCss = ReadInt(settings, "SelectedCSS", selectedCss);
 
     int defaultLanguage = LoadString(13).toInt();
-    if (PrimaryLangId(defaultLanguage) == 0)
+    if (InterfaceLanguage::PrimaryOf(defaultLanguage) == 0)
         defaultLanguage = SystemLocaleLangId();
     applicationLanguage = ReadInt(settings, "ApplicationLanguage", defaultLanguage);
 

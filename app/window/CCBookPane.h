@@ -1,29 +1,76 @@
 #pragma once
 
+#include "lists/CCVFilterList.h"
+#include "store/NamedId.h"
+
+#include <QUuid>
 #include <QWidget>
 
+#include <functional>
+#include <memory>
+#include <vector>
+
 class CCEdit;
+class ICBookDP;
+template <typename T> class ICTreeNode;
 class QKeyEvent;
 class QListWidget;
 class QTabWidget;
 class QTreeWidget;
+class QTreeWidgetItem;
+
+// Moves the active book view to an item when it shows the book of the GUID.
+using BookNavigator = std::function<void(const QUuid& book, int item)>;
+
+// The tree page of the book contents pane: the nested table of contents,
+// loaded one level at a time as the user expands it.
+class CCBookPaneTreeDlg : public QWidget {
+    Q_OBJECT
+public:
+    CCBookPaneTreeDlg(BookNavigator navigator, QWidget* parent = nullptr);
+
+    bool SetBook(bool force, bool convert, const std::shared_ptr<ICBookDP>& provider);
+    void Clear();
+    QTreeWidget* Tree() const { return m_tree; }
+    QUuid Book() const { return m_book; }
+
+private:
+    void InsertChildren(QTreeWidgetItem* parent, int nodeIndex);
+    void OnExpanded(QTreeWidgetItem* item);
+    void OnCurrentChanged(QTreeWidgetItem* item);
+
+    BookNavigator m_navigator;
+    QTreeWidget* m_tree;
+    QUuid m_book;
+    std::vector<std::shared_ptr<ICTreeNode<int32_t>>> m_nodes;
+    bool m_convert = false;
+};
 
 // The list page of the book contents pane: a filter box above the flat list
-// of the book's table-of-contents titles. Paging and arrow keys typed in the
-// filter box move the list's selection; Home and End do so with Ctrl held.
+// of the table-of-contents titles. Titles and the filter are folded alike, so
+// letter forms and diacritics do not matter. Paging and arrow keys typed in
+// the filter box move the list's selection; Home and End do so with Ctrl.
 class CCBookPaneListDlg : public QWidget {
     Q_OBJECT
 public:
-    explicit CCBookPaneListDlg(QWidget* parent = nullptr);
+    CCBookPaneListDlg(BookNavigator navigator, QWidget* parent = nullptr);
+
+    bool SetBook(bool force, bool convert, const std::shared_ptr<ICBookDP>& provider);
+    void Clear();
     CCEdit* Filter() const { return m_filter; }
     QListWidget* List() const { return m_list; }
-    void Clear();
+    QUuid Book() const { return m_book; }
 
 private:
     bool ForwardKey(QKeyEvent* event);
+    void Refresh();
+    void OnSelectionChanged();
 
+    BookNavigator m_navigator;
     CCEdit* m_filter;
     QListWidget* m_list;
+    QUuid m_book;
+    std::shared_ptr<CCVFilterList<NamedId, QString>> m_titles;
 };
 
 // The "Book Contents" pane: the table of contents of the active book as a
@@ -31,16 +78,21 @@ private:
 class CCBookPane : public QWidget {
     Q_OBJECT
 public:
-    explicit CCBookPane(QWidget* parent = nullptr);
+    CCBookPane(BookNavigator navigator, QWidget* parent = nullptr);
+
+    // Shows the provider's book; without one the pane is emptied.
+    bool SetBook(bool force, bool convert, const std::shared_ptr<ICBookDP>& provider);
+    void Clear();
+    std::shared_ptr<ICBookDP> Provider() const { return m_provider; }
 
     QTabWidget* Tabs() const { return m_tabs; }
-    QTreeWidget* Tree() const { return m_tree; }
+    CCBookPaneTreeDlg* TreePage() const { return m_treePage; }
     CCBookPaneListDlg* ListPage() const { return m_listPage; }
-    // Forgets the book and empties both pages.
-    void Clear();
 
 private:
     QTabWidget* m_tabs;
-    QTreeWidget* m_tree;
+    CCBookPaneTreeDlg* m_treePage;
     CCBookPaneListDlg* m_listPage;
+    QUuid m_book;
+    std::shared_ptr<ICBookDP> m_provider;
 };

@@ -11,6 +11,8 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStyle>
 #include <QTabBar>
@@ -39,8 +41,8 @@ QIcon IconFor(const QStyle* style, int id)
     case 1113: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
     case 1120: return style->standardIcon(QStyle::SP_TitleBarMaxButton);
     case 1328: return style->standardIcon(QStyle::SP_FileDialogContentsView);
-    case 57607: return style->standardIcon(QStyle::SP_DialogSaveButton);
-    case 57609: return style->standardIcon(QStyle::SP_FileDialogInfoView);
+    case 57607: return QIcon::fromTheme(QStringLiteral("document-print"), style->standardIcon(QStyle::SP_DialogSaveButton));
+    case 57609: return QIcon::fromTheme(QStringLiteral("document-print-preview"), style->standardIcon(QStyle::SP_FileDialogInfoView));
     case 57664: return style->standardIcon(QStyle::SP_MessageBoxInformation);
     case 57665: return style->standardIcon(QStyle::SP_DialogCloseButton);
     default: return {};
@@ -77,8 +79,6 @@ QToolButton* CCRibbonBar::Button(QWidget* parent, int id, bool large)
 {
     auto* button = new QToolButton(parent);
     QAction* action = m_commands.Action(id);
-    if (action->icon().isNull())
-        action->setIcon(IconFor(style(), id));
     button->setDefaultAction(action);
     button->setAutoRaise(true);
     button->setToolButtonStyle(large ? Qt::ToolButtonTextUnderIcon
@@ -130,6 +130,7 @@ QToolButton* CCRibbonBar::SplitButton(QWidget* parent, int id, const QList<int>&
 QWidget* CCRibbonBar::Panel(int titleId, QWidget* content)
 {
     auto* panel = new QWidget(m_content);
+    panel->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Preferred);
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(4, 2, 4, 0);
     layout->setSpacing(0);
@@ -155,6 +156,9 @@ void CCRibbonBar::Rebuild()
         delete item->widget();
         delete item;
     }
+
+    for (int id : {1339, 1095, 1114, 1113, 1120, 1328, 57607, 57609, 57664, 57665})
+        m_commands.Action(id)->setIcon(IconFor(style(), id));
 
     // The top row: application button, quick-access toolbar, category tab, right-hand controls.
     auto* top = new QWidget(this);
@@ -217,7 +221,6 @@ void CCRibbonBar::Rebuild()
     topLayout->addWidget(lookColor);
     auto* about = new QToolButton(top);
     about->setDefaultAction(m_commands.Action(57664));
-    m_commands.Action(57664)->setIcon(IconFor(style(), 57664));
     about->setToolButtonStyle(Qt::ToolButtonIconOnly);
     about->setAutoRaise(true);
     Register(57664, about);
@@ -225,7 +228,7 @@ void CCRibbonBar::Rebuild()
     layout()->addWidget(top);
 
     // The "Library" category.
-    m_content = new QFrame(this);
+    m_content = new QFrame;
     static_cast<QFrame*>(m_content)->setFrameShape(QFrame::StyledPanel);
     auto* contentLayout = new QHBoxLayout(m_content);
     contentLayout->setContentsMargins(2, 2, 2, 2);
@@ -243,7 +246,7 @@ void CCRibbonBar::Rebuild()
         auto* grid = new QGridLayout(box);
         grid->setContentsMargins(0, 0, 0, 0);
         auto* section = new QComboBox(box);
-        section->setMinimumWidth(180);
+        section->setMinimumWidth(150);
         FollowAction(section, m_commands.Action(1082));
         Register(1082, section);
         grid->addWidget(new QLabel(CCommandTable::Caption(1082), box), 0, 0);
@@ -264,7 +267,7 @@ void CCRibbonBar::Rebuild()
         auto* find = new QComboBox(box);
         find->setEditable(true);
         find->setInsertPolicy(QComboBox::NoInsert);
-        find->setMinimumWidth(160);
+        find->setMinimumWidth(140);
         FollowAction(find, m_commands.Action(1088));
         Register(1088, find);
         grid->addWidget(new QLabel(CCommandTable::Caption(1088), box), 0, 0);
@@ -282,14 +285,18 @@ void CCRibbonBar::Rebuild()
         grid->addWidget(CheckBox(box, 1078), 0, 0);
         grid->addWidget(CheckBox(box, 1080), 1, 0);
         grid->addWidget(CheckBox(box, 4037), 2, 0);
-        grid->addWidget(SplitButton(box, 1113, {57634, 1110}), 0, 1, 3, 1);
+        QToolButton* sendTo = SplitButton(box, 1113, {57634, 1110});
+        sendTo->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        sendTo->setIconSize(QSize(16, 16));
+        grid->addWidget(sendTo, 0, 1);
         auto* pageColor = new CCColorButton(LoadString(163), LoadString(164), QColor(Qt::white), box);
         pageColor->setText(CCommandTable::Caption(1127));
-        pageColor->setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+        pageColor->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        pageColor->setAutoRaise(true);
         FollowAction(pageColor, m_commands.Action(1127));
         connect(pageColor, &CCColorButton::ColorChosen, m_commands.Action(1127), &QAction::trigger);
         Register(1127, pageColor);
-        grid->addWidget(pageColor, 0, 2, 3, 1);
+        grid->addWidget(pageColor, 1, 1);
         Panel(7004, box);
     }
     {   // View
@@ -300,8 +307,11 @@ void CCRibbonBar::Rebuild()
         grid->addWidget(CheckBox(box, 1103), 1, 0);
         grid->addWidget(CheckBox(box, 1104), 2, 0);
         grid->addWidget(CheckBox(box, 1105), 0, 1);
-        grid->addWidget(Button(box, 1120, true), 0, 2, 3, 1);
-        grid->addWidget(SplitButton(box, 1328, {1328, 32884}, 7017), 0, 3, 3, 1);
+        grid->addWidget(Button(box, 1120, false), 1, 1);
+        QToolButton* styles = SplitButton(box, 1328, {1328, 32884}, 7017);
+        styles->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        styles->setIconSize(QSize(16, 16));
+        grid->addWidget(styles, 2, 1);
         Panel(7005, box);
     }
     {   // Search View
@@ -314,5 +324,14 @@ void CCRibbonBar::Rebuild()
         Panel(7006, box);
     }
     contentLayout->addStretch(1);
-    layout()->addWidget(m_content);
+    // A window too narrow for every panel scrolls the category instead of squeezing its controls.
+    auto* scroller = new QScrollArea(this);
+    scroller->setWidget(m_content);
+    scroller->setWidgetResizable(true);
+    scroller->setFrameShape(QFrame::NoFrame);
+    scroller->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scroller->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    scroller->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    scroller->setFixedHeight(m_content->sizeHint().height() + scroller->horizontalScrollBar()->sizeHint().height());
+    layout()->addWidget(scroller);
 }

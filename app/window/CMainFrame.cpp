@@ -1,7 +1,11 @@
 #include "app/window/CMainFrame.h"
 
-#include "app/core/LanguageCodes.h"
+#include "app/core/ImportFileKind.h"
+#include "app/core/InterfaceLanguage.h"
+#include "app/core/PrintfText.h"
+#include "app/core/LibraryNodeBook.h"
 #include "app/core/OpenBooks.h"
+#include "app/core/ProviderGuid.h"
 #include "app/core/Reporter.h"
 #include "app/core/StringTable.h"
 #include "app/core/UserSettings.h"
@@ -9,6 +13,7 @@
 #include "app/window/CAboutDialog.h"
 #include "app/window/CCBookPane.h"
 #include "app/window/CCColorButton.h"
+#include "app/window/CCLibraryDBList.h"
 #include "app/window/CCLibraryPane.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CCRibbonStatusBar.h"
@@ -18,6 +23,8 @@
 #include "app/window/CWindowsDialog.h"
 #include "app/window/CommandTable.h"
 #include "app/window/LookPalette.h"
+#include "search/BookImporter.h"
+#include "store/CCLibraryTreeSource.h"
 #include "textutil/CCDateConvert.h"
 
 #include <QAction>
@@ -25,6 +32,7 @@
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
 #include <QMdiArea>
@@ -35,6 +43,7 @@
 #include <QStyle>
 #include <QStyleFactory>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
 
@@ -55,6 +64,11 @@ bool InRange(int id, int first, int last) { return id >= first && id <= last; }
 CMainFrame::CMainFrame(CVeskLib3App& app)
     : m_app(app)
     , m_commands(new CCommandTable(this))
+    , m_libraryTreeBuilder([](const LibraryRootDescriptor& root) {
+        CCLibraryTreeSource source;
+        source.SetSource(root.kind, root.text, root.language);
+        return source.GetRoot();
+    })
 {
     setObjectName(QStringLiteral("mainFrame"));
 }
@@ -114,7 +128,7 @@ bool CMainFrame::Create()
         return false;
 
     connect(m_commands, &CCommandTable::Triggered, this, &CMainFrame::Command);
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::UpdateCommands);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::OnDocumentActivated);
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::UpdateCommands);
     m_updateTimer = new QTimer(this);
     m_updateTimer->setInterval(kUpdateIntervalMs);
@@ -134,7 +148,7 @@ bool CMainFrame::Create()
     // The interface language at start-up: the stored one, then its primary
     // language with the default sub-language, then English, silently.
     const int wanted = m_app.Settings().applicationLanguage;
-    const int primaryDefault = PrimaryLangId(wanted) | 0x400;
+    const int primaryDefault = InterfaceLanguage::PrimaryOf(wanted) | 0x400;
     if (!SwitchLanguage(wanted, false, false) && !(primaryDefault != wanted && SwitchLanguage(primaryDefault, false, false)))
         SwitchLanguage(1033, false, false);
     UpdateCommands();
@@ -154,8 +168,17 @@ void CMainFrame::CreatePanes()
         {kSearchPane, 159, Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea},
         {kLinkPane, 108, Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea},
     };
-    m_libraryPane = new CCLibraryPane;
-    m_bookPane = new CCBookPane;
+    m_libraryPane = new CCLibraryPane([this](const QString& title, const std::shared_ptr<ICTreeNode<QString>>& node) {
+        OpenLibraryBook(title, node);
+    });
+    m_libraryPane->SetRoot(m_libraryTree);
+    m_bookPane = new CCBookPane([this](const QUuid& book, int item) {
+        ICBookWindow* view = ActiveBookView();
+        if (view && ProviderGuid(view->Provider().get()) == book)
+            view->GoToItem(item);
+    });
+    connect(m_libraryPane, &CCLibraryPane::BookContentsWanted, this, [this] { m_bookPane->Tabs()->show(); });
+    connect(m_libraryPane, &CCLibraryPane::OpenRequestHandled, this, [this] { m_bookPane->update(); });
     QWidget* contents[4] = {m_libraryPane, m_bookPane, new QWidget, new QWidget};
     for (int i = 0; i < 4; ++i) {
         auto* dock = new QDockWidget(LoadString(specs[i].caption), this);
@@ -168,6 +191,7 @@ void CMainFrame::CreatePanes()
     addDockWidget(Qt::LeftDockWidgetArea, m_panes[1]);
     splitDockWidget(m_panes[0], m_panes[1], Qt::Vertical);
     addDockWidget(Qt::RightDockWidgetArea, m_panes[2]);
+    resizeDocks({m_panes[0], m_panes[2]}, {260, 280}, Qt::Horizontal);
     m_panes[3]->setFloating(true);
     m_panes[3]->hide();
     m_panes[0]->show();
@@ -246,6 +270,49 @@ void CMainFrame::SetLookColor(QColor color)
 void CMainFrame::SetLibraryRoot(const LibraryRootDescriptor& root)
 {
     m_libraryRoot = root;
+    m_libraryTree = m_libraryTreeBuilder ? m_libraryTreeBuilder(root) : nullptr;
+    if (m_libraryPane)
+        m_libraryPane->SetRoot(m_libraryTree);
+}
+
+void CMainFrame::ImportFiles(const QStringList& paths)
+{
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    vesk::BookImporter importer;
+    for (const QString& path : paths) {
+        switch (ClassifyImportFile(path)) {
+        case ImportFileKind::Book:
+            if (importer.ImportBook(path) == 0)
+                ReportMessage(importer.LastError(), MessageKind::Warning);
+            break;
+        case ImportFileKind::Library:
+            if (!importer.ImportLibraryFile(path))
+                ReportMessage(importer.LastError(), MessageKind::Warning);
+            break;
+        case ImportFileKind::PeripheralInfo: // no import routine for these
+        case ImportFileKind::Unsupported:
+            ReportMessage(FormatPrintf(LoadString(7012), {path}), MessageKind::Warning);
+            break;
+        }
+    }
+    if (!importer.Finish())
+        ReportMessage(importer.LastError(), MessageKind::Warning);
+    QApplication::restoreOverrideCursor();
+    SetLibraryRoot(m_libraryRoot);
+}
+
+void CMainFrame::OpenLibraryBook(const QString& title, const std::shared_ptr<ICTreeNode<QString>>& node)
+{
+    bool alreadyOpen = false;
+    QWidget* document = m_app.FindOrOpenDocument(0, title, false, &alreadyOpen);
+    auto* book = dynamic_cast<ICBookWindow*>(document);
+    if (alreadyOpen || !book)
+        return;
+    const int bookId = LibraryNodeBookId(node.get());
+    if (bookId < 0)
+        return;
+    book->LoadBook(bookId);
+    ShowBookContents(book->Provider(), false, false);
 }
 
 QList<QMdiSubWindow*> CMainFrame::Documents() const
@@ -255,13 +322,35 @@ QList<QMdiSubWindow*> CMainFrame::Documents() const
 
 ICDocumentWindow* CMainFrame::ActiveDocument() const
 {
-    QMdiSubWindow* window = m_mdi ? m_mdi->activeSubWindow() : nullptr;
+    // The current window stays while a dialog or another program has the focus.
+    QMdiSubWindow* window = m_mdi ? m_mdi->currentSubWindow() : nullptr;
     return window ? dynamic_cast<ICDocumentWindow*>(window->widget()) : nullptr;
 }
 
 ICBookWindow* CMainFrame::ActiveBookView() const
 {
     return dynamic_cast<ICBookWindow*>(ActiveDocument());
+}
+
+void CMainFrame::OnDocumentActivated()
+{
+    if (!m_bookPane)
+        return;
+    if (ICBookWindow* book = ActiveBookView()) {
+        if (!m_restoring)
+            ShowBookContents(book->Provider(), false, false);
+    } else {
+        m_bookPane->Clear();
+    }
+    UpdateCommands();
+}
+
+void CMainFrame::ShowBookContents(const std::shared_ptr<ICBookDP>& provider, bool force, bool convert)
+{
+    if (!m_bookPane)
+        return;
+    m_bookPane->SetBook(force, convert, provider);
+    m_bookPane->Tabs()->show();
 }
 
 void CMainFrame::Command(int id)
@@ -330,6 +419,9 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state)
     case 32842: state.enabled = TabGroupFlags() & kGroupNext; return true;
     case 1019: case 1022: case 1118:
         state.enabled = false;
+        return true;
+    case 1340: case 1341: case 1342: case 32885:
+        state.enabled = true;
         return true;
     default:
         break;
@@ -406,8 +498,28 @@ bool CMainFrame::ExecuteCommand(int id)
         SetLook(id, true);
         return true;
     }
+    if (id == 1340 || id == 1341) {
+        CCLibraryDBList dialog(m_app.CurrentLanguage(), m_app.Settings().rightToLeft, this);
+        if (dialog.exec() == QDialog::Accepted && dialog.LibraryId() >= 0)
+            SetLibraryRoot({1, QString::number(dialog.LibraryId()), InterfaceLanguage::PrimaryOf(m_app.CurrentLanguage())});
+        return true;
+    }
+    if (id == 1342) {
+        const QString path = QFileDialog::getOpenFileName(this, QString(), QString(),
+                                                          QStringLiteral("XML Files (*.XML *.xml);;All Files (*)"));
+        if (!path.isEmpty())
+            SetLibraryRoot({0, path, 0});
+        return true;
+    }
+    if (id == 32885) {
+        const QStringList paths = QFileDialog::getOpenFileNames(this, QString(), QString(),
+                                                                QStringLiteral("XML Files (*.XML *.xml);;All Files (*)"));
+        if (!paths.isEmpty())
+            ImportFiles(paths);
+        return true;
+    }
     if (InRange(id, 300, 349)) {
-        SetLibraryRoot({1, QStringLiteral("5"), PrimaryLangId(m_app.CurrentLanguage())});
+        SetLibraryRoot({1, QStringLiteral("5"), InterfaceLanguage::PrimaryOf(m_app.CurrentLanguage())});
         return true;
     }
     return false;
@@ -517,9 +629,11 @@ bool CMainFrame::SwitchLanguage(int langId, bool reloadAccelerators, bool report
     if (!m_firstLanguage)
         setUpdatesEnabled(false);
     const QByteArray layout = saveState();
+    const std::shared_ptr<ICBookDP> shownBook = m_bookPane ? m_bookPane->Provider() : nullptr;
     DestroyPanes();
     CreatePanes();
     restoreState(layout);
+    m_bookPane->SetBook(true, false, shownBook);
     m_commands->Retranslate();
     m_ribbon->Rebuild();
     m_statusBar->Rebuild();
@@ -580,8 +694,10 @@ void CMainFrame::RestoreState()
     for (int bookId : books)
         m_app.OpenBook(bookId);
     m_restoring = false;
+    if (ICBookWindow* book = ActiveBookView())
+        ShowBookContents(book->Provider(), false, false);
     const AppSettings& app = m_app.Settings();
-    SetLibraryRoot({app.libraryMode, app.library, PrimaryLangId(m_app.CurrentLanguage())});
+    SetLibraryRoot({app.libraryMode, app.library, InterfaceLanguage::PrimaryOf(m_app.CurrentLanguage())});
 }
 
 void CMainFrame::SaveState()

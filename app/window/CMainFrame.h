@@ -5,7 +5,11 @@
 #include <QColor>
 #include <QMainWindow>
 
+#include <functional>
+#include <memory>
+
 class CCBookPane;
+class ICBookDP;
 class CCLibraryPane;
 class CCRibbonBar;
 class CCRibbonStatusBar;
@@ -24,6 +28,9 @@ struct LibraryRootDescriptor {
     QString text;
     int language = 0;
 };
+
+template <typename T> class ICTreeNode;
+using LibraryTreeBuilder = std::function<std::shared_ptr<ICTreeNode<QString>>(const LibraryRootDescriptor&)>;
 
 // The main window: ribbon, tabbed document area, status bar and the four
 // docking panes. It routes every command to the active document window
@@ -67,13 +74,23 @@ public:
     QColor LookColor() const { return m_lookColor; }
 
     const LibraryRootDescriptor& LibraryRoot() const { return m_libraryRoot; }
+    // Stores the root, builds its tree and hands it to the library pane.
     void SetLibraryRoot(const LibraryRootDescriptor& root);
+    void SetLibraryTreeBuilder(LibraryTreeBuilder builder) { m_libraryTreeBuilder = std::move(builder); }
+    // Opens the book of a library tree leaf, or activates its open window.
+    void OpenLibraryBook(const QString& title, const std::shared_ptr<ICTreeNode<QString>>& node);
+    // Imports book and library XML files into the catalogue and the index;
+    // other files are reported and skipped.
+    void ImportFiles(const QStringList& paths);
 
     // Document windows in creation order, and the active one.
     QList<QMdiSubWindow*> Documents() const;
     ICDocumentWindow* ActiveDocument() const;
     ICBookWindow* ActiveBookView() const;
     QString HelpFile() const { return m_helpFile; }
+
+    // Shows a book's table of contents in the book contents pane.
+    void ShowBookContents(const std::shared_ptr<ICBookDP>& provider, bool force, bool convert);
 
     // Opens the books of the previous run and shows the saved library root.
     void RestoreState();
@@ -89,6 +106,7 @@ protected:
     void closeEvent(QCloseEvent* event) override;
 
 private:
+    void OnDocumentActivated();
     void CreatePanes();
     void DestroyPanes();
     void FillRibbonChoices();
@@ -116,6 +134,8 @@ private:
     QColor m_lookColor;
     int m_zoomSliderPosition = -1;
     LibraryRootDescriptor m_libraryRoot;
+    LibraryTreeBuilder m_libraryTreeBuilder;
+    std::shared_ptr<ICTreeNode<QString>> m_libraryTree;
     QString m_helpFile;
     bool m_firstLanguage = true;
     bool m_restoring = false;

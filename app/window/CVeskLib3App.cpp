@@ -1,5 +1,7 @@
 #include "app/window/CVeskLib3App.h"
 
+#include "app/core/InterfaceLanguage.h"
+#include "app/core/PrintfText.h"
 #include "app/core/StringTable.h"
 #include "app/core/UserSettings.h"
 #include "app/window/CAboutDialog.h"
@@ -14,6 +16,7 @@
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QScreen>
 
 CVeskLib3App::CVeskLib3App(Options options)
     : m_options(std::move(options))
@@ -27,11 +30,17 @@ CVeskLib3App::~CVeskLib3App()
     // The frame goes first: its panes and windows may use the language modules.
     m_frame.reset();
     SetCurrentStringTable(nullptr);
+    InterfaceLanguage::Set(1033);
+}
+
+int CVeskLib3App::CurrentLanguage() const
+{
+    return InterfaceLanguage::Get();
 }
 
 void CVeskLib3App::SetCurrentLanguage(int langId)
 {
-    m_currentLanguage = langId;
+    InterfaceLanguage::Set(langId);
 }
 
 void CVeskLib3App::RefillSkins()
@@ -55,7 +64,8 @@ bool CVeskLib3App::InitInstance()
     const QString file = parser.positionalArguments().value(0);
 
     if (!file.isEmpty() && m_options.singleInstance) {
-        m_single = std::make_unique<CSingleInstance>();
+        m_single = std::make_unique<CSingleInstance>(
+            m_options.instanceName.isEmpty() ? CSingleInstance::DefaultName() : m_options.instanceName);
         if (m_single->HandOverOrListen(file))
             return true;
     }
@@ -77,7 +87,7 @@ bool CVeskLib3App::InitInstance()
 
     const int error = m_options.openCatalogue ? m_options.openCatalogue() : 0;
     if (error != 0) {
-        FailStartup(LoadString(127).replace(QStringLiteral("%x"), QString::number(error, 16)));
+        FailStartup(FormatPrintf(LoadString(127), {QString::number(error, 16)}));
         return false;
     }
 
@@ -100,10 +110,11 @@ bool CVeskLib3App::InitInstance()
 
     m_frame->RestoreState();
     if (!file.isEmpty())
-        OpenBookFile(file);
+        OpenBookFile(QFileInfo(file).absoluteFilePath());
 
-    m_frame->resize(1200, 800);
-    m_frame->show();
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        m_frame->setGeometry(screen->availableGeometry());
+    m_frame->showMaximized();
     if (m_splash) {
         m_splash->FadeOut();
         m_splash->finish(m_frame.get());

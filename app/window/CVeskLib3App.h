@@ -30,6 +30,7 @@ public:
         QString programFile;        // the executable; its folder holds Langs/
         bool splash = true;
         bool singleInstance = true;
+        QString instanceName;           // the single-instance lock; empty for the per-user default
         bool messageBoxReporter = true; // show reported messages in message boxes
         // Opens the catalogue; returns 0 or the open procedure's error code.
         std::function<int()> openCatalogue;
@@ -53,7 +54,7 @@ public:
     CSingleInstance* SingleInstance() const { return m_single.get(); }
 
     // The interface language in force (1033 until one is applied).
-    int CurrentLanguage() const { return m_currentLanguage; }
+    int CurrentLanguage() const;
     void SetCurrentLanguage(int langId);
 
     // Template 0 makes book windows, 1 search-results windows.
@@ -84,7 +85,6 @@ private:
     std::function<QWidget*(int)> m_bookOpener;
     std::map<int, QString> m_skins;
     LanguageTable m_languages;
-    int m_currentLanguage = 1033;
     std::unique_ptr<CSplashScreenEx> m_splash;
     std::unique_ptr<CMainFrame> m_frame;
 };

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+#include <memory>
+
+class ICBookDP;
+
 // What an update pass decides for one command: enabled, checked and, when
 // `hasText` is set, a new caption.
 struct CommandState {
@@ -30,12 +34,17 @@ public:
     virtual void RefreshTexts() {}
 };
 
-// A book window: the frame reads its book number for the open-books list and
-// drives its zoom from the status bar.
+// A book window: the frame reads its book number for the open-books list,
+// shows its provider's contents in the book contents pane, moves it to the
+// entries chosen there and drives its zoom from the status bar.
 class ICBookWindow : public ICDocumentWindow {
 public:
     int DocumentKind() const override { return 0; }
     virtual int BookId() const = 0;
+    virtual std::shared_ptr<ICBookDP> Provider() const = 0;
+    virtual void GoToItem(int item) = 0;
+    // Loads a catalogue book at its beginning.
+    virtual void LoadBook(int bookId) = 0;
     virtual double Zoom() const = 0; // 1.0 is 100 %
     virtual void SetZoom(double zoom) = 0;
 };

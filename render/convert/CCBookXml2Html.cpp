@@ -1,5 +1,6 @@
 #include "render/convert/CCBookXml2Html.h"
 
+#include "app/core/PrintfText.h"
 #include "app/core/StringTable.h"
 #include "render/convert/ScriptText.h"
 #include "render/convert/XmlText.h"
@@ -62,30 +63,6 @@ QString Escaped(const QString& text)
 QString PlainStartTag(const XmlElement& element)
 {
     return u'<' + Escaped(element.name) + u' ' + AttributeText(element, u"class") + u' ' + Style(element) + u'>';
-}
-
-// printf-style "%s" (page label, then title) and "%%" of the page bar text.
-QString FormatPageBar(const QString& pattern, const QString& page, const QString& title)
-{
-    const QString* arguments[] = {&page, &title};
-    std::size_t next = 0;
-    QString result;
-    result.reserve(pattern.size() + page.size() + title.size());
-    for (qsizetype i = 0; i < pattern.size(); ++i) {
-        const QChar c = pattern[i];
-        const QChar following = i + 1 < pattern.size() ? pattern[i + 1] : QChar();
-        if (c == u'%' && following == u'%') {
-            result += u'%';
-            ++i;
-        } else if (c == u'%' && following == u's') {
-            if (next < std::size(arguments))
-                result += *arguments[next++];
-            ++i;
-        } else {
-            result += c;
-        }
-    }
-    return result;
 }
 
 } // namespace
@@ -202,7 +179,7 @@ void CCBookXml2Html::WritePageMarker(const XmlElement& element)
         m_currentPage = number;
     }
     if (m_options->pageBar && !number.isEmpty())
-        m_html += FormatPageBar(LoadString(kIdsPageBar), number, m_title);
+        m_html += FormatPrintf(LoadString(kIdsPageBar), {number, m_title});
     if (!m_pageFilter.isEmpty())
         m_emitText = number == m_pageFilter;
     m_html += QLatin1String("<span ") + ClassOr(element, QStringLiteral("class = \"vesk-page\"")) + u' '

@@ -5,6 +5,7 @@
 #include "app/core/StringTable.h"
 #include "render/convert/CCConvertXmlChars.h"
 #include "render/styles/StyleStrings.h"
+#include "store/ICBookDP.h"
 
 #include <QFile>
 #include <QSaveFile>
@@ -98,4 +99,11 @@ QString ComposeStyleSheet(int slot, const QString& storedBookStyle)
 {
     bool usedBuiltIn = false;
     return GetStyleSheet(slot, usedBuiltIn) + DecodeXmlChars(storedBookStyle);
+}
+
+QString ComposeViewStyle(ICBookDP* provider)
+{
+    if (!provider)
+        return {};
+    return ComposeStyleSheet(CurrentStyleSlot(), provider->GetBookProperties().Style);
 }

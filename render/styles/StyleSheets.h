@@ -28,3 +28,9 @@ void DeleteStyleSheet(int slot);
 // The sheet of a book window: the slot's effective sheet directly followed by
 // the book's own style, stored XML-escaped (empty: no book style).
 QString ComposeStyleSheet(int slot, const QString& storedBookStyle);
+
+class ICBookDP;
+
+// The sheet of a book window: the current slot's sheet followed by the style
+// of the book the provider reads; empty without a provider.
+QString ComposeViewStyle(ICBookDP* provider);

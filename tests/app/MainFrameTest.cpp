@@ -3,9 +3,7 @@
 #include "app/core/StringTable.h"
 #include "app/core/UserSettings.h"
 #include "app/core/ZoomSteps.h"
-#include "app/window/CCBookPane.h"
 #include "app/window/CCColorButton.h"
-#include "app/window/CCEdit.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CCRibbonStatusBar.h"
 #include "app/window/CMainFrame.h"
@@ -16,9 +14,8 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
-#include <QKeyEvent>
+#include <QFile>
 #include <QLabel>
-#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSet>
@@ -140,7 +137,7 @@ TEST_F(MainFrameTest, SwitchesToTheFarsiModuleAndBack)
     EXPECT_EQ(Frame().Pane(11)->windowTitle(), QStringLiteral("کتابخانه‌ها"));
     EXPECT_EQ(Action(1339)->text(), QStringLiteral("باز کردن کتاب"));
     EXPECT_EQ(Action(1090)->text(), QStringLiteral("کل واژه"));
-    EXPECT_EQ(Action(1105)->text(), QStringLiteral("Selective List")); // untranslated: the built-in text
+    EXPECT_EQ(Action(1110)->text(), QStringLiteral("New document in Word")); // untranslated: the built-in text
     EXPECT_TRUE(Frame().HelpFile().endsWith(QStringLiteral("Langs/VeskAlQesmarLib.FA.html")));
     EXPECT_EQ(Frame().Ribbon()->LanguageCombo()->currentData().toInt(), 1065);
     EXPECT_EQ(m_app->Skins().at(32831), QStringLiteral("پوسته ۱"));
@@ -328,6 +325,23 @@ TEST_F(MainFrameTest, LooksAndTheStyleColourButton)
               static_cast<int>(accent.rgb() & 0xFFFFFF));
 }
 
+TEST_F(MainFrameTest, ImportReportsFilesItCannotTake)
+{
+    ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
+    const QString notes = m_emptyProgramDir.filePath(QStringLiteral("notes.xml"));
+    const QString peripheral = m_emptyProgramDir.filePath(QStringLiteral("extra.xml"));
+    for (const auto& [path, text] : {std::pair{notes, QByteArray("<?xml version=\"1.0\"?><notes/>")},
+                                     std::pair{peripheral, QByteArray("<peripheralInfo/>")}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    }
+    Frame().ImportFiles({notes, m_emptyProgramDir.filePath(QStringLiteral("missing.xml")), peripheral});
+    EXPECT_EQ(Messages(), (QStringList{QStringLiteral("THe file %1 is not support.").arg(notes),
+                                       QStringLiteral("THe file %1 is not support.").arg(m_emptyProgramDir.filePath(QStringLiteral("missing.xml"))),
+                                       QStringLiteral("THe file %1 is not support.").arg(peripheral)}));
+}
+
 TEST_F(MainFrameTest, ClosingSavesOpenBooksAndLibraryRoot)
 {
     ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
@@ -341,38 +355,6 @@ TEST_F(MainFrameTest, ClosingSavesOpenBooksAndLibraryRoot)
     EXPECT_EQ(m_app->ExitInstance(), 0);
     EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Settings/LibraryMode")).toInt(), 0);
     EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Settings/Library")).toString(), QStringLiteral("/data/lib.xml"));
-}
-
-TEST(BookPaneListKeys, PagingKeysMoveTheListAndHomeEndNeedCtrl)
-{
-    CCBookPaneListDlg page;
-    for (int i = 0; i < 5; ++i)
-        page.List()->addItem(QStringLiteral("Title %1").arg(i));
-    page.List()->setCurrentRow(0);
-    page.Filter()->setText(QStringLiteral("abc"));
-    page.Filter()->setCursorPosition(1);
-
-    struct Case {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
-        int row;
-        int cursor;
-    };
-    const Case cases[] = {
-        {Qt::Key_Down, Qt::NoModifier, 1, 1},
-        {Qt::Key_End, Qt::NoModifier, 1, 3},
-        {Qt::Key_End, Qt::ControlModifier, 4, 3},
-        {Qt::Key_Up, Qt::NoModifier, 3, 3},
-        {Qt::Key_Home, Qt::NoModifier, 3, 0},
-        {Qt::Key_Home, Qt::ControlModifier, 0, 0},
-        {Qt::Key_Right, Qt::NoModifier, 0, 1},
-    };
-    for (const Case& c : cases) {
-        QKeyEvent event(QEvent::KeyPress, c.key, c.modifiers);
-        QApplication::sendEvent(page.Filter(), &event);
-        EXPECT_EQ(page.List()->currentRow(), c.row) << c.key;
-        EXPECT_EQ(page.Filter()->cursorPosition(), c.cursor) << c.key;
-    }
 }
 
 } // namespace

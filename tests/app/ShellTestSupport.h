@@ -53,18 +53,26 @@ inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000)
     return true;
 }
 
-// A book window with a zoom and nothing else.
+// A book window over a provider that remembers where it was sent.
 class TestBookWindow : public QWidget, public ICBookWindow {
 public:
-    explicit TestBookWindow(int bookId) : m_bookId(bookId) {}
+    explicit TestBookWindow(int bookId, std::shared_ptr<ICBookDP> provider = nullptr)
+        : m_bookId(bookId), m_provider(std::move(provider)) {}
     int BookId() const override { return m_bookId; }
+    std::shared_ptr<ICBookDP> Provider() const override { return m_provider; }
+    void GoToItem(int item) override { items.append(item); }
+    void LoadBook(int bookId) override { loaded.append(bookId); }
     double Zoom() const override { return m_zoom; }
     void SetZoom(double zoom) override { m_zoom = zoom; }
     bool UpdateCommand(int, CommandState&) override { return false; }
     bool ExecuteCommand(int) override { return false; }
 
+    QList<int> items;
+    QList<int> loaded;
+
 private:
     int m_bookId;
+    std::shared_ptr<ICBookDP> m_provider;
     double m_zoom = 1.0;
 };
 

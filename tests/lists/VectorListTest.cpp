@@ -34,6 +34,9 @@ struct MutationCase {
     std::vector<EventLog::Event> events;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const MutationCase& c, std::ostream* os) { *os << c.name; }
+
 class VectorListMutation : public testing::TestWithParam<MutationCase> {};
 
 TEST_P(VectorListMutation, ChangesContentsAndSendsEvents)

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "render/convert/CCBookXml2Html.h"
+#include "render/convert/Xml2HtmlOptions.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class ICBookDP;
+
+// The HTML of one item as a book window shows it: the item converted with
+// the page it begins on and the book's view title, the book's last item
+// closed by an empty page marker, all inside a div carrying the style of the
+// item's section.
+QString RenderBookItem(ICBookDP& provider, CCBookXml2Html& converter, Xml2HtmlOptions options, QString xml, int32_t item);
+
+// The footnotes of a page for the converter: the page with that label in the
+// section of the item that carries the link identifier.
+class CCBookFootnoteSource : public CCBookXml2Html::FootnoteSource {
+public:
+    explicit CCBookFootnoteSource(ICBookDP& provider) : m_provider(provider) {}
+    QString Call(const QString& pageLabel, int linkId) override;
+
+private:
+    ICBookDP& m_provider;
+};
