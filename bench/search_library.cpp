@@ -14,6 +14,7 @@
 #include "search/CCDomain.h"
 #include "search/IndexSearch.h"
 #include "search/TextAnalysis.h"
+#include "search/VeskAnalyzer.h"
 #include "store/Catalogue.h"
 #include "store/CatalogueFile.h"
 
@@ -76,12 +77,12 @@ QByteArray CopyOfBook(const QByteArray& xml, int copy)
     return result;
 }
 
-QString FoldedText(const QString& xml)
+QString FoldedText(const QString& xml, lucene::analysis::vesk::VeskAnalyzer& analyzer)
 {
     QString text = xml;
     StripTags(text);
     QStringList words;
-    for (const vesk::AnalyzedToken& token : vesk::AnalyzeText(text))
+    for (const vesk::AnalyzedToken& token : vesk::AnalyzeText(text, analyzer))
         words << token.text;
     return words.join(u' ');
 }
@@ -97,12 +98,13 @@ void BuildFts(Library& library)
                               "BEGIN;", nullptr, nullptr, nullptr);
     sqlite3_stmt* insert = nullptr;
     sqlite3_prepare_v2(library.fts, "INSERT INTO items (text, bookId, itemNo) VALUES (?, ?, ?);", -1, &insert, nullptr);
+    lucene::analysis::vesk::VeskAnalyzer analyzer;
     std::vector<BookInfo> books;
     Catalogue::ListBooks(0, books);
     for (const BookInfo& book : books) {
         const int count = Catalogue::GetItemCount(book.BookId);
         for (int item = 0; item < count; ++item) {
-            const QByteArray text = FoldedText(Catalogue::GetItemText(book.BookId, item)).toUtf8();
+            const QByteArray text = FoldedText(Catalogue::GetItemText(book.BookId, item), analyzer).toUtf8();
             sqlite3_bind_text(insert, 1, text.constData(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
             sqlite3_bind_int(insert, 2, book.BookId);
             sqlite3_bind_int(insert, 3, item);
@@ -157,7 +159,11 @@ Library& TheLibrary()
         }
     }
 
-    OpenCatalogue();
+    QDir().mkpath(DataPaths::DataFolder());
+    if (OpenCatalogue() != 0) {
+        std::fprintf(stderr, "cannot create the catalogue in %s\n", library.folder.toUtf8().constData());
+        std::exit(2);
+    }
     vesk::BookImporter importer;
     QElapsedTimer timer;
     timer.start();
@@ -173,6 +179,10 @@ Library& TheLibrary()
     for (const BookInfo& book : books)
         library.items += Catalogue::GetItemCount(book.BookId);
     library.indexBytes = FolderSize(DataPaths::IndexFolder());
+    if (library.items == 0) {
+        std::fprintf(stderr, "nothing was imported\n");
+        std::exit(2);
+    }
 
     CCDomain<long> domains;
     domains.SetIds(QStringLiteral("Arabic"), {1});
@@ -233,10 +243,6 @@ void BM_Fts5(benchmark::State& state)
     Library& library = TheLibrary();
     const QueryKind& kind = kQueries[state.range(0)];
     state.SetLabel(kind.name);
-    if (!kind.fts) {
-        state.SkipWithError("FTS5 has no fuzzy query");
-        return;
-    }
     const char* sql = kind.domain ? "SELECT bookId, itemNo FROM items WHERE items MATCH ? AND bookId IN (1) ORDER BY rank LIMIT 1000;"
                                   : "SELECT bookId, itemNo FROM items WHERE items MATCH ? ORDER BY rank LIMIT 1000;";
     sqlite3_stmt* statement = nullptr;
@@ -274,15 +280,30 @@ double Percentile95(const std::vector<double>& values)
     return sorted.empty() ? 0 : sorted[static_cast<size_t>(0.95 * static_cast<double>(sorted.size() - 1))];
 }
 
-void Configure(benchmark::internal::Benchmark* bench)
+void Repeat(benchmark::internal::Benchmark* bench)
 {
-    for (int i = 0; i < static_cast<int>(std::size(kQueries)); ++i)
-        bench->Arg(i);
     bench->Repetitions(25)->ComputeStatistics("p95", Percentile95)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 }
 
-BENCHMARK(BM_Lucene)->Apply(Configure);
-BENCHMARK(BM_Fts5)->Apply(Configure);
+void LuceneQueries(benchmark::internal::Benchmark* bench)
+{
+    for (int i = 0; i < static_cast<int>(std::size(kQueries)); ++i)
+        bench->Arg(i);
+    Repeat(bench);
+}
+
+// FTS5 has no fuzzy query.
+void FtsQueries(benchmark::internal::Benchmark* bench)
+{
+    for (int i = 0; i < static_cast<int>(std::size(kQueries)); ++i) {
+        if (kQueries[i].fts)
+            bench->Arg(i);
+    }
+    Repeat(bench);
+}
+
+BENCHMARK(BM_Lucene)->Apply(LuceneQueries);
+BENCHMARK(BM_Fts5)->Apply(FtsQueries);
 BENCHMARK(BM_Ripgrep)->Repetitions(10)->ComputeStatistics("p95", Percentile95)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -9,8 +9,13 @@ namespace vesk {
 
 QList<AnalyzedToken> AnalyzeText(const QString& text)
 {
-    const std::wstring wide = ToWide(text);
     lucene::analysis::vesk::VeskAnalyzer analyzer;
+    return AnalyzeText(text, analyzer);
+}
+
+QList<AnalyzedToken> AnalyzeText(const QString& text, lucene::analysis::vesk::VeskAnalyzer& analyzer)
+{
+    const std::wstring wide = ToWide(text);
     CL_NS(util)::StringReader reader(wide.c_str(), static_cast<int32_t>(wide.size()), false);
     const std::unique_ptr<CL_NS(analysis)::TokenStream> stream(analyzer.tokenStream(L"Text", &reader));
     QList<AnalyzedToken> tokens;
