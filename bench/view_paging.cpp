@@ -1,6 +1,8 @@
 // The paged book view against one whole HTML document in the same engine,
 // for a synthetic book of 100,000 items: time until the first items are
-// painted, time to jump to the middle and to the end, and memory.
+// painted, time to jump to the middle and to the end, and memory. The paged
+// view is measured on ready-made item HTML and on a book file opened by a
+// book view (reading and converting included).
 //
 // Run: QTWEBENGINE_DISABLE_SANDBOX=1 build/bin/bench_view_paging
 #include "app/core/DataPaths.h"
@@ -8,6 +10,7 @@
 #include "render/engine/WebPage.h"
 #include "render/engine/WebView.h"
 #include "render/view/HtmlItemSource.h"
+#include "render/view/VeskLib3View.h"
 #include "render/view/VirtualHtmlEditView.h"
 
 #include <QApplication>
@@ -26,6 +29,20 @@
 namespace {
 
 constexpr int kItems = 100000;
+
+// The folder of the generated files: the data folder of a temporary
+// working folder, so that the page may load them.
+const QString& DataFolder()
+{
+    static QTemporaryDir dir;
+    static QString folder;
+    if (folder.isEmpty()) {
+        DataPaths::SetWorkingFolder(dir.path());
+        QDir(dir.path()).mkpath(QStringLiteral("Data"));
+        folder = dir.path() + QStringLiteral("/Data/");
+    }
+    return folder;
+}
 
 // A hadith-sized paragraph; every fifth item ends a printed page.
 QString ItemHtml(int n)
@@ -107,12 +124,9 @@ class WholeBook {
 public:
     static const QString& File()
     {
-        static QTemporaryDir dir;
         static QString path;
         if (path.isEmpty()) {
-            DataPaths::SetWorkingFolder(dir.path());
-            QDir(dir.path()).mkpath(QStringLiteral("Data"));
-            path = dir.path() + QStringLiteral("/Data/whole.html");
+            path = DataFolder() + QStringLiteral("whole.html");
             QFile file(path);
             file.open(QIODevice::WriteOnly);
             file.write("<!DOCTYPE html><html><head><meta charset=\"utf-8\"></head><body>");
@@ -172,6 +186,52 @@ private:
     QWebEngineView m_view;
 };
 
+// The same book as a book file, opened by a book view: reading the file,
+// converting the items in sight and painting them.
+const QString& BookFile()
+{
+    static QString path;
+    if (path.isEmpty()) {
+        path = DataFolder() + QStringLiteral("book.xml");
+        QFile file(path);
+        file.open(QIODevice::WriteOnly);
+        file.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<veskBook>\n<book guid=\"{BENCH}\" lang=\"ar\" "
+                                  "pagesNumber=\"%1\" title=\"bench\" viewTitle=\"bench\"/>\n<sections>\n"
+                                  "<section title=\"part\" type=\"body\" startPageNumber=\"1\">\n")
+                       .arg(kItems / 5)
+                       .toUtf8());
+        for (int n = 0; n < kItems; ++n) {
+            QString item = ItemHtml(n);
+            item.replace(QStringLiteral("<span class=\"hadith\">"), QString()).replace(QStringLiteral("</span>"), QString());
+            item.replace(QStringLiteral("<p class=\"vesk-page\">%1</p>").arg(n / 5 + 1),
+                QStringLiteral("<page number=\"%1\"/>").arg(n / 5 + 1));
+            item.replace(QStringLiteral("<p>"), QStringLiteral("<p id=\"%1\" class=\"hadith\">").arg(n + 1));
+            file.write(item.toUtf8());
+            file.write("\n");
+        }
+        file.write("</section>\n</sections>\n</veskBook>\n");
+    }
+    return path;
+}
+
+struct BookWindow {
+    CVeskLib3View view;
+    BookWindow()
+    {
+        view.resize(1000, 800);
+        view.show();
+        WaitFor([&] { return view.IsReady(); });
+    }
+    double Timed(const std::function<void()>& step)
+    {
+        QElapsedTimer timer;
+        timer.start();
+        step();
+        view.RunScriptAndWait(QString::fromLatin1(kTwoFrames), 600000);
+        return timer.nsecsElapsed() / 1e9;
+    }
+};
+
 void Memory(benchmark::State& state, qint64 rendererPid)
 {
     state.counters["renderer_MiB"] = ResidentMiB(rendererPid);
@@ -202,6 +262,35 @@ void BM_Paged_JumpToEnd(benchmark::State& state)
         PagedBook book;
         book.Timed([&] { book.Open(); });
         state.SetIterationTime(book.Timed([&] { book.view.GoToItem(kItems - 1); }));
+        Memory(state, book.view.WebView()->page()->renderProcessPid());
+    }
+}
+
+void BM_BookFile_OpenToFirstPaint(benchmark::State& state)
+{
+    BookFile();
+    for (auto _ : state) {
+        BookWindow book;
+        state.SetIterationTime(book.Timed([&] { book.view.OpenXmlFile(BookFile()); }));
+        Memory(state, book.view.WebView()->page()->renderProcessPid());
+    }
+}
+
+void BM_BookFile_JumpToMiddle(benchmark::State& state)
+{
+    for (auto _ : state) {
+        BookWindow book;
+        book.Timed([&] { book.view.OpenXmlFile(BookFile()); });
+        state.SetIterationTime(book.Timed([&] { book.view.ShowItem(kItems / 2); }));
+    }
+}
+
+void BM_BookFile_JumpToEnd(benchmark::State& state)
+{
+    for (auto _ : state) {
+        BookWindow book;
+        book.Timed([&] { book.view.OpenXmlFile(BookFile()); });
+        state.SetIterationTime(book.Timed([&] { book.view.ShowItem(kItems - 1); }));
         Memory(state, book.view.WebView()->page()->renderProcessPid());
     }
 }
@@ -238,6 +327,9 @@ void BM_Whole_JumpToEnd(benchmark::State& state)
 BENCHMARK(BM_Paged_OpenToFirstPaint)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paged_JumpToMiddle)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Paged_JumpToEnd)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookFile_OpenToFirstPaint)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookFile_JumpToMiddle)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BookFile_JumpToEnd)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Whole_OpenToFirstPaint)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Whole_JumpToMiddle)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Whole_JumpToEnd)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);

@@ -1,7 +1,7 @@
 // Opening a book file: the XML provider against a bare expat pass over the
 // same bytes (the limit), on synthetic books of growing size.
 #include "app/core/DataPaths.h"
-#include "store/BookXmlFile.h"
+#include "store/CCBookDP_XML.h"
 
 #include <benchmark/benchmark.h>
 #include <expat.h>
@@ -80,10 +80,10 @@ void OpenBook(benchmark::State& state)
 {
     const BookFile& book = Book(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        BookXmlTables tables;
-        if (!LoadBookXml(book.path, tables))
+        CCBookDP_XML provider;
+        if (!provider.Open(book.path))
             state.SkipWithError("open failed");
-        benchmark::DoNotOptimize(tables.items.size());
+        benchmark::DoNotOptimize(provider.GetCount(KindMain));
     }
     state.SetBytesProcessed(state.iterations() * book.bytes.size());
     state.counters["MB"] = static_cast<double>(book.bytes.size()) / 1e6;

@@ -43,7 +43,10 @@ int RunImportCommand(const QStringList& args)
     int done = 0;
     const int total = static_cast<int>(books.size());
     vesk::BookImporter importer([&](const QString& line) {
-        std::fprintf(stderr, "[%d/%d] %s\n", done + 1, total, line.toUtf8().constData());
+        if (done < total)
+            std::fprintf(stderr, "[%d/%d] %s\n", done + 1, total, line.toUtf8().constData());
+        else
+            std::fprintf(stderr, "%s\n", line.toUtf8().constData());
     });
     QJsonArray imported;
     QStringList failures;

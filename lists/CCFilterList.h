@@ -319,7 +319,9 @@ private:
     {
         if (index < 0 || !m_source || !m_keyCache)
             return false;
-        if (static_cast<size_t>(index) >= m_keyComputed.size()) {
+        // A key cache shorter than the bits (one installed by SetKeyCache) is
+        // filled up as well, so that the key can be stored.
+        if (static_cast<size_t>(index) >= m_keyComputed.size() || index >= m_keyCache->GetCount()) {
             const int count = m_source->GetCount();
             if (index >= count)
                 return false;

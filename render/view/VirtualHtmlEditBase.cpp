@@ -94,6 +94,8 @@ void CCVirtualHtmlEditBase::ApplyPendingToDocument()
         SetStyleSheetText(m_styleSheet);
     if (!m_background.isEmpty())
         RunScript(QStringLiteral("Vesk.setBackground(") + JsString(m_background) + u')');
+    if (m_rightToLeft)
+        SetTextDirection(true);
     if (m_zoom != 1.0)
         SetZoom(m_zoom);
     if (m_source)
@@ -252,6 +254,13 @@ void CCVirtualHtmlEditBase::ClearBackgroundColor()
     m_background = QStringLiteral("transparent");
     if (IsReady())
         RunScript(QStringLiteral("Vesk.setBackground('transparent')"));
+}
+
+void CCVirtualHtmlEditBase::SetTextDirection(bool rightToLeft)
+{
+    m_rightToLeft = rightToLeft;
+    if (IsReady())
+        RunScript(QStringLiteral("Vesk.setDirection(%1)").arg(rightToLeft ? "true" : "false"));
 }
 
 void CCVirtualHtmlEditBase::SetStyleSheetText(const QString& css)

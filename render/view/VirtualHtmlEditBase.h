@@ -72,6 +72,11 @@ public:
     void ClearBackgroundColor();
     bool HasSelection() const { return m_hasSelection; }
 
+    // The base direction of the items' text (right to left for Arabic and
+    // Persian books).
+    void SetTextDirection(bool rightToLeft);
+    bool IsRightToLeft() const { return m_rightToLeft; }
+
     // Replaces the text of the document's style sheet.
     void SetStyleSheetText(const QString& css);
 
@@ -146,6 +151,7 @@ private:
     bool m_hasSelection = false;
     QString m_styleSheet;
     QString m_background;
+    bool m_rightToLeft = false;
     FindState m_find;
 
     int m_nextToken = 0;

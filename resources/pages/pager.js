@@ -317,6 +317,7 @@ window.Vesk = (function () {
         },
         setStyle: function (css) { sheet.textContent = css; return true; },
         setBackground: function (color) { document.body.style.backgroundColor = color; return true; },
+        setDirection: function (rightToLeft) { main.dir = rightToLeft ? 'rtl' : 'ltr'; return true; },
         itemText: itemText,
         select: select,
         hasSelection: hasSelection

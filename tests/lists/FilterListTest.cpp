@@ -188,6 +188,26 @@ TEST_F(FilterFixture, WithoutSourceEverythingFails)
     EXPECT_TRUE(filter->ComputeAllKeys());
 }
 
+TEST_F(FilterFixture, ReportsAFailedSubscription)
+{
+    struct DeafSource : Source {
+        bool AddListener(std::shared_ptr<ICListener>) override { return false; }
+    };
+    Fill({});
+    filter->SetSource(std::make_shared<DeafSource>());
+    EXPECT_EQ(log.events, (std::vector<EventLog::Event>{EventLog::Reset(), EventLog::Kind(ICListenerData::SubscribeFailed)}));
+}
+
+TEST_F(FilterFixture, NewKeyCacheRecomputesKeysWithoutAnEvent)
+{
+    Fill({"Alpha", "Beta"});
+    EXPECT_EQ(filter->GetCount(), 2);
+    filter->SetKeyCache(std::make_shared<CCVVectorList<QString>>());
+    EXPECT_TRUE(log.events.empty());
+    EXPECT_TRUE(filter->ComputeAllKeys());
+    EXPECT_EQ(keyCalls, 4);
+}
+
 TEST_F(FilterFixture, DestroyedSourceDetachesTheFilter)
 {
     Fill({});

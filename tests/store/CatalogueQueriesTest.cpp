@@ -259,6 +259,8 @@ TEST_F(Queries, StyleUpdatesKeepTheWholeText)
 
 TEST_F(Queries, MainCreatorsComeFromTheCaches)
 {
+    // Book 1 has two main authors (70, then 69): the earlier row wins. Creator
+    // 99 is not in the catalogue.
     struct { int role, book, creator; } cases[] = {{1, 1, 70}, {2, 1, 72}, {3, 1, 0}, {1, 2, 0}};
     for (const auto& c : cases) {
         const CreatorRecord record = Catalogue::GetMainCreator(c.role, c.book);

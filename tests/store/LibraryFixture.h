@@ -58,8 +58,8 @@ protected:
             "INSERT INTO Bks_FootnotesItems VALUES (1, 1, 200, '1', 500, 'fn1'), (1, 2, 201, '2', 510, 'fn2'),"
             "  (1, 3, 202, '3', 520, 'fn3'), (1, 4, 203, '4', 530, 'fn4'), (1, 5, 204, '5', 540, 'fn5'), (1, 6, 205, '6', 550, 'fn6');"
             "INSERT INTO Bks_FootnotesPages VALUES (1, 1, 1), (1, 2, 3), (1, 4, 5);"
-            "INSERT INTO Bks_Creators VALUES (70, 'Author', '', ''), (71, 'Other', '', ''), (72, 'Translator', '', '');"
-            "INSERT INTO Bks_BooksCreators VALUES (1, 71, 1, 0), (1, 70, 1, 1), (1, 72, 2, 1), (1, 99, 3, 1);");
+            "INSERT INTO Bks_Creators VALUES (69, 'Later', '', ''), (70, 'Author', '', ''), (71, 'Other', '', ''), (72, 'Translator', '', '');"
+            "INSERT INTO Bks_BooksCreators VALUES (1, 71, 1, 0), (1, 70, 1, 1), (1, 69, 1, 1), (1, 72, 2, 1), (1, 99, 3, 1);");
         QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<book>\n";
         for (int i = 0; i < Items().size(); ++i) {
             Statement insert(Database::Instance(), QStringLiteral("INSERT INTO Bks_BooksItems VALUES (1, ?, 1, ?, ?, ?)"),

@@ -241,6 +241,16 @@ TEST_F(PagedViewTest, BackgroundColourIsSetAndCleared)
     EXPECT_EQ(Js(view, "document.body.style.backgroundColor").toString(), "transparent");
 }
 
+TEST_F(PagedViewTest, TextDirectionIsSetOnTheItems)
+{
+    Open(10);
+    EXPECT_EQ(Js(view, "getComputedStyle(document.getElementById('mainElement')).direction").toString(), "ltr");
+    view.SetTextDirection(true);
+    EXPECT_EQ(Js(view, "getComputedStyle(document.querySelector('#para0 p')).direction").toString(), "rtl");
+    EXPECT_EQ(Js(view, "getComputedStyle(document.body).direction").toString(), "ltr")
+        << "the scroll bar stays where it is";
+}
+
 TEST_F(PagedViewTest, StyleSheetTextApplies)
 {
     Open(10);

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QList>
+#include <QObject>
+#include <QPointer>
+#include <QString>
+
+class CChildFrame;
+class CVeskLib3View;
+class QWidget;
+
+// The document of a book window (and of a search-results window). It holds
+// no data of its own: the view owns the book. Books are never written.
+class CVeskLib3Doc : public QObject {
+    Q_OBJECT
+public:
+    explicit CVeskLib3Doc(QObject* parent = nullptr);
+    ~CVeskLib3Doc() override;
+
+    // Creates a book view with its document (owned by the view).
+    static CVeskLib3View* CreateBookView(QWidget* parent = nullptr);
+    // Creates a book window: a sub-window holding a new book view.
+    static CChildFrame* CreateBookWindow(QWidget* parent = nullptr);
+
+    // Every open book document, oldest first.
+    static QList<CVeskLib3Doc*> OpenDocuments();
+
+    bool NewDocument() { return true; }
+    // Opens a book XML file in the first view.
+    bool OpenDocument(const QString& path);
+    bool SaveDocument(const QString&) { return false; }
+
+    const QString& Title() const { return m_title; }
+    void SetTitle(const QString& title) { m_title = title; }
+
+    void AddView(CVeskLib3View* view);
+    CVeskLib3View* FirstView() const;
+
+private:
+    QString m_title;
+    QList<QPointer<CVeskLib3View>> m_views;
+};

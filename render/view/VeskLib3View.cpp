@@ -1,0 +1,454 @@
+#include "render/view/VeskLib3View.h"
+
+#include "app/core/Reporter.h"
+#include "app/core/StringTable.h"
+#include "render/convert/BookItemHtml.h"
+#include "render/convert/CCConvertXmlChars.h"
+#include "render/convert/ScriptText.h"
+#include "render/convert/XmlText.h"
+#include "render/engine/WebView.h"
+#include "render/find/FindText.h"
+#include "render/styles/StyleSheets.h"
+#include "render/view/BookViewHost.h"
+#include "render/view/ChildFrame.h"
+#include "render/view/FootnotePopup.h"
+#include "render/view/VeskLib3Doc.h"
+#include "store/CCBookDP_DB.h"
+#include "store/CCBookDP_XML.h"
+#include "store/ICTextConverter.h"
+#include "textutil/LanguageNames.h"
+
+#include <QApplication>
+#include <QMdiSubWindow>
+#include <QPointer>
+
+namespace {
+
+constexpr int kItemHeight = 100;
+constexpr int kLanguageMask = 0x3FF;
+constexpr int kAzerbaijani = 44;
+
+enum StringId { kTextNotFound = 147, kDocumentFinished = 148, kItemsFound = 149 };
+
+ICBookViewHost* g_host = nullptr;
+
+} // namespace
+
+void SetBookViewHost(ICBookViewHost* host)
+{
+    g_host = host;
+}
+
+ICBookViewHost* BookViewHost()
+{
+    return g_host;
+}
+
+// The provider's text converter: renders each item it reads. It may outlive
+// the view (a contents pane can hold the provider), so it holds the view
+// weakly.
+class CVeskLib3View::CCCBXml2Html : public ICTextConverter {
+public:
+    explicit CCCBXml2Html(CVeskLib3View* view) : m_view(view) {}
+    QString Convert(const QString& text) override { return m_view ? m_view->RenderItem(text) : QString(); }
+
+private:
+    QPointer<CVeskLib3View> m_view;
+};
+
+// The paged view's items: the main text of the book, converted by the
+// provider's text converter.
+class CVeskLib3View::CCBookItemSource : public ICHtmlItemSource {
+public:
+    explicit CCBookItemSource(std::shared_ptr<ICBookDP> provider) : m_provider(std::move(provider)) {}
+    int GetItemCount() override { return m_provider->GetCount(KindMain); }
+    QString GetItemHtml(int n) override
+    {
+        QString html;
+        return m_provider->GetText(KindMain, n, html) ? html : QString();
+    }
+
+private:
+    std::shared_ptr<ICBookDP> m_provider;
+};
+
+CVeskLib3View::CVeskLib3View(QWidget* parent)
+    : CCVirtualHtmlEditView(parent)
+    , m_itemRenderer(std::make_shared<CCCBXml2Html>(this))
+{
+    connect(qApp, &QApplication::focusChanged, this, &CVeskLib3View::OnFocusChanged);
+}
+
+CVeskLib3View::~CVeskLib3View()
+{
+    // Focus moves while the widgets below are destroyed.
+    disconnect(qApp, &QApplication::focusChanged, this, &CVeskLib3View::OnFocusChanged);
+    if (CCPopupWindow* popup = CCPopupWindow::Current(); popup && popup->parentWidget() == this)
+        CCPopupWindow::CloseCurrent();
+}
+
+void CVeskLib3View::InstallProvider(std::shared_ptr<ICBookDP> provider)
+{
+    m_provider = std::move(provider);
+    m_footnoteSource = std::make_unique<CCBookFootnoteSource>(*m_provider);
+    m_converter.SetFootnoteSource(m_footnoteSource.get());
+    m_provider->SetConverter(m_itemRenderer);
+}
+
+void CVeskLib3View::ShowOpenedBook(int32_t lastPage)
+{
+    m_properties = m_provider->GetBookProperties();
+    ApplyViewStyle(*this);
+    SetTextDirection(IsRightToLeftLanguage(m_properties.LangId));
+    SetSource(kItemHeight, std::make_shared<CCBookItemSource>(m_provider), 0);
+    m_lastPage = lastPage;
+    m_topItem = 0;
+    m_topPage = 0;
+    m_topSection = 0;
+}
+
+bool CVeskLib3View::OpenBook(int32_t bookId, int32_t hitItem, bool deferred)
+{
+    CloseBook();
+    m_hitItem = hitItem;
+    m_bookId = bookId;
+    m_pending = deferred;
+    if (deferred) {
+        m_pendingBookId = bookId;
+        return true;
+    }
+    m_pendingBookId = 0;
+    auto provider = std::make_shared<CCBookDP_DB>();
+    InstallProvider(provider);
+    if (!provider->Open(bookId, hitItem)) {
+        CloseBook();
+        return false;
+    }
+    ShowOpenedBook(provider->GetPageOfPosition(KindMain, provider->GetCount(KindMain)));
+    return true;
+}
+
+bool CVeskLib3View::OpenXmlFile(const QString& path)
+{
+    CloseBook();
+    m_pendingBookId = 0;
+    auto provider = std::make_shared<CCBookDP_XML>();
+    InstallProvider(provider);
+    if (!provider->Open(path)) {
+        CloseBook();
+        return false;
+    }
+    ShowOpenedBook(provider->GetBookProperties().PagesNumber);
+    return true;
+}
+
+bool CVeskLib3View::EnsureOpened()
+{
+    if (m_pending && g_host && !g_host->IsRestoringOpenBooks())
+        return OpenBook(m_pendingBookId, -1, false);
+    return true;
+}
+
+bool CVeskLib3View::ShowItem(int32_t item)
+{
+    EnsureOpened();
+    if (item < 0)
+        return false;
+    CCVirtualHtmlEditView::GoToItem(item);
+    return true;
+}
+
+void CVeskLib3View::CloseBook()
+{
+    m_provider.reset();
+    m_footnoteSource.reset();
+    m_converter.SetFootnoteSource(nullptr);
+    m_properties = BookProperties{};
+    m_pending = false;
+    m_pendingBookId = 0;
+    m_lastPage = 0;
+    m_topPage = 0;
+    m_topSection = 0;
+    EndFind();
+    SetSource(kItemHeight, nullptr, 0);
+}
+
+void CVeskLib3View::RefreshTitle()
+{
+    const int language = (g_host ? g_host->InterfaceLanguage() : 1033) & kLanguageMask;
+    const QString title = m_provider ? m_provider->GetBookTitles(language).ViewTitle : QString();
+    if (m_document)
+        m_document->SetTitle(title);
+    if (auto* frame = qobject_cast<CChildFrame*>(parentWidget()))
+        frame->SetTitle(title);
+    else if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget()))
+        window->setWindowTitle(title);
+    CCVirtualHtmlEditView::GoToItem(GetTopItem());
+}
+
+void CVeskLib3View::SetHitHighlighter(std::function<QString(const QString&)> highlighter)
+{
+    m_hitHighlighter = std::move(highlighter);
+}
+
+int32_t CVeskLib3View::CurrentItemOfProvider() const
+{
+    if (const auto* db = dynamic_cast<const CCBookDP_DB*>(m_provider.get()))
+        return db->CurrentItem();
+    if (const auto* xml = dynamic_cast<const CCBookDP_XML*>(m_provider.get()))
+        return xml->CurrentItem();
+    return -1;
+}
+
+QString CVeskLib3View::RenderItem(const QString& xml)
+{
+    if (!m_provider)
+        return {};
+    const int32_t item = CurrentItemOfProvider();
+    QString text = xml;
+    if (m_hitItem >= 0 && item == m_hitItem && m_hitHighlighter)
+        text = m_hitHighlighter(text);
+    return RenderBookItem(*m_provider, m_converter, m_options, text, item);
+}
+
+QString CVeskLib3View::FootnotePopupText(int32_t linkId) const
+{
+    if (!m_provider)
+        return {};
+    QString text;
+    m_provider->GetRawText(KindFootnote, m_provider->ResolveLink(linkId).index, text);
+    if (m_options.scriptSwap)
+        SwapAzeriScript(text);
+    if (text.isEmpty())
+        return {};
+    QByteArray bytes = text.toUtf8();
+    StripTags(bytes);
+    text = QString::fromUtf8(bytes);
+    qsizetype end = text.size();
+    while (end > 0 && text.at(end - 1).isSpace())
+        --end;
+    qsizetype start = 0;
+    while (start < end && text.at(start).isSpace())
+        ++start;
+    text = text.mid(start, end - start);
+    CCConvertXmlChars::Instance().Decode(text);
+    text.replace(u'\n', u' ');
+    return text;
+}
+
+void CVeskLib3View::OnScrollUpdate()
+{
+    EnsureOpened();
+    CCVirtualHtmlEditView::OnScrollUpdate();
+    CCPopupWindow::CloseCurrent();
+}
+
+void CVeskLib3View::OnWindowUpdated()
+{
+    m_topItem = GetTopItem();
+    if (m_topItem >= 0 && m_provider) {
+        m_topSection = m_provider->GetSectionOfPosition(KindMain, m_topItem);
+        m_topPage = m_provider->GetPageOfPosition(KindMain, m_topItem);
+    }
+}
+
+void CVeskLib3View::OnFootnote(int kind, int id, int x, int y)
+{
+    CCPopupWindow* popup = CCPopupWindow::Current();
+    switch (kind) {
+    case 0:
+        if (popup && popup->FootnoteId() == id)
+            popup->KeepOpen();
+        break;
+    case 1: {
+        if (id <= 0 || (popup && popup->FootnoteId() == id) || !m_provider)
+            return;
+        const QString text = FootnotePopupText(id);
+        if (text.isEmpty())
+            return;
+        CCPopupWindow::Open(this, text, WebView()->mapToGlobal(QPoint(x, y)), id);
+        break;
+    }
+    case 2:
+        if (popup)
+            popup->CloseWhenLeft();
+        break;
+    default:
+        break;
+    }
+}
+
+void CVeskLib3View::RenderAgain()
+{
+    CCVirtualHtmlEditView::GoToItem(GetTopItem());
+}
+
+void CVeskLib3View::TogglePageLayout()
+{
+    m_options.pageBar = !m_options.pageBar;
+    RenderAgain();
+}
+
+void CVeskLib3View::ToggleFootnotes()
+{
+    m_options.footnotesAtPageEnd = !m_options.footnotesAtPageEnd;
+    RenderAgain();
+}
+
+void CVeskLib3View::ToggleDiacritics()
+{
+    m_options.keepDiacritics = !m_options.keepDiacritics;
+    RenderAgain();
+}
+
+void CVeskLib3View::ToggleAlphabet()
+{
+    m_options.scriptSwap = !m_options.scriptSwap;
+    if (g_host)
+        g_host->ShowBookContents(this, true, m_options.scriptSwap);
+    RenderAgain();
+}
+
+BookCommandState CVeskLib3View::PageLayoutState() const
+{
+    const bool enabled = m_lastPage >= 2;
+    return { enabled, enabled && m_options.pageBar };
+}
+
+BookCommandState CVeskLib3View::FootnoteState() const
+{
+    return { m_provider && m_provider->GetCount(KindFootnote) > 0, m_options.footnotesAtPageEnd };
+}
+
+BookCommandState CVeskLib3View::DiacriticsState() const
+{
+    return { true, m_options.keepDiacritics };
+}
+
+BookCommandState CVeskLib3View::AlphabetState() const
+{
+    return { (m_properties.LangId & kLanguageMask) == kAzerbaijani, m_options.scriptSwap };
+}
+
+bool CVeskLib3View::UpdateCommand(int id, CommandState& state)
+{
+    BookCommandState book;
+    switch (id) {
+    case IdPageLayout:
+        book = PageLayoutState();
+        break;
+    case IdFootnote:
+        book = FootnoteState();
+        break;
+    case IdDiacritics:
+        book = DiacriticsState();
+        break;
+    case IdAlphabet:
+        book = AlphabetState();
+        break;
+    case IdPageCount:
+        state.enabled = true;
+        state.hasText = true;
+        state.text = PageCountCaption();
+        return true;
+    case IdPageColor:
+        state.enabled = true;
+        return true;
+    default:
+        return false;
+    }
+    state.enabled = book.enabled;
+    state.checked = book.checked;
+    return true;
+}
+
+bool CVeskLib3View::ExecuteCommand(int id)
+{
+    switch (id) {
+    case IdPageLayout:
+        TogglePageLayout();
+        return true;
+    case IdFootnote:
+        ToggleFootnotes();
+        return true;
+    case IdDiacritics:
+        ToggleDiacritics();
+        return true;
+    case IdAlphabet:
+        ToggleAlphabet();
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString CVeskLib3View::PageCountCaption() const
+{
+    return m_provider ? QStringLiteral("/") + m_provider->GetPageLabel(m_lastPage) : QStringLiteral("/");
+}
+
+void CVeskLib3View::Find(const QString& text, bool forward, bool wholeWord, bool matchCase)
+{
+    if (text.isEmpty())
+        return;
+    EnsureOpened();
+    if (g_host)
+        g_host->AddFindHistory(text);
+    const int flags = (forward ? FindFlags::Forward : 0) | (wholeWord ? FindFlags::WholeWord : 0)
+        | (matchCase ? FindFlags::MatchCase : 0);
+    bool finished = true;
+    if (FindText(finished, text, flags))
+        return;
+    const QString message = finished
+        ? LoadString(kTextNotFound)
+        : LoadString(kDocumentFinished) + u'\r'
+            + LoadString(kItemsFound).replace(QStringLiteral("%d"), QString::number(FindMatchCount()));
+    ReportMessage(message, MessageKind::Information);
+}
+
+bool CVeskLib3View::OnFindProgress(int percent, bool active)
+{
+    return g_host ? g_host->FindProgress(percent, active, FindMatchCount()) : true;
+}
+
+void CVeskLib3View::OnContextMenu(const QPoint& clientPoint)
+{
+    if (HasSelection() && g_host)
+        g_host->ShowBookContextMenu(this, WebView()->mapToGlobal(clientPoint));
+}
+
+void CVeskLib3View::OnFocusChanged(QWidget*, QWidget* now)
+{
+    if (!now || (now != this && !isAncestorOf(now)))
+        return;
+    EnsureOpened();
+    if (g_host)
+        g_host->OnBookViewFocused(this);
+}
+
+void CVeskLib3View::SetPageColor(const QColor& color)
+{
+    m_pageColor = color;
+    if (color.isValid())
+        SetBackgroundColor(color);
+    else
+        ClearBackgroundColor();
+}
+
+QString CVeskLib3View::ComposeViewStyle() const
+{
+    return m_provider ? ComposeStyleSheet(CurrentStyleSlot(), m_provider->GetBookStyle()) : QString();
+}
+
+void ApplyViewStyle(CVeskLib3View& view)
+{
+    view.SetStyleSheetText(view.ComposeViewStyle());
+}
+
+void ReapplyAllViewStyles()
+{
+    for (CVeskLib3Doc* document : CVeskLib3Doc::OpenDocuments()) {
+        if (CVeskLib3View* view = document->FirstView())
+            ApplyViewStyle(*view);
+    }
+}

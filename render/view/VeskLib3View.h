@@ -1,0 +1,160 @@
+#pragma once
+
+#include "app/window/CommandTarget.h"
+#include "render/convert/CCBookXml2Html.h"
+#include "render/convert/Xml2HtmlOptions.h"
+#include "render/view/VirtualHtmlEditView.h"
+#include "store/ICBookDP.h"
+
+#include <QColor>
+
+#include <functional>
+#include <memory>
+
+class CCBookFootnoteSource;
+class CVeskLib3Doc;
+
+// Enabled state and check mark of a command, as the ribbon shows them.
+struct BookCommandState {
+    bool enabled = false;
+    bool checked = false;
+};
+
+// The view of a book window (and of the search preview): it owns the
+// book's data provider and the item converter, hands the provider to the
+// paged view as its item source so that an item is read and converted only
+// when it comes into sight, and answers the book commands of the ribbon.
+class CVeskLib3View : public CCVirtualHtmlEditView, public ICBookWindow {
+    Q_OBJECT
+public:
+    // Ribbon command ids handled while a book window is active.
+    enum Command {
+        IdSectionChooser = 1082,
+        IdPageField = 1075,
+        IdPageCount = 1076,
+        IdPageLayout = 1078,
+        IdFootnote = 1080,
+        IdDiacritics = 4037,
+        IdAlphabet = 1124,
+        IdFindField = 1088,
+        IdFindNext = 1095,
+        IdFindPrev = 1114,
+        IdWholeWord = 1090,
+        IdMatchCase = 1092,
+        IdPageColor = 1127,
+    };
+
+    explicit CVeskLib3View(QWidget* parent = nullptr);
+    ~CVeskLib3View() override;
+
+    // Opens the catalogue book; with `deferred` only remembers it until
+    // EnsureOpened. The hit item's text shows the hits of the last search.
+    bool OpenBook(int32_t bookId, int32_t hitItem, bool deferred);
+    bool OpenXmlFile(const QString& path);
+    // Reads a deferred book when the main frame is not restoring books.
+    bool EnsureOpened();
+    virtual bool ShowItem(int32_t item);
+    void CloseBook();
+    void RefreshTitle();
+
+    int32_t GetBookId() const { return m_bookId; }
+    int32_t HitItem() const { return m_hitItem; }
+    bool IsPending() const { return m_pending; }
+    const std::shared_ptr<ICBookDP>& GetProvider() const { return m_provider; }
+    const Xml2HtmlOptions& Options() const { return m_options; }
+    const BookProperties& Properties() const { return m_properties; }
+    int32_t TopItem() const { return m_topItem; }
+    int32_t TopPage() const { return m_topPage; }
+    int32_t TopSection() const { return m_topSection; }
+    int32_t LastPage() const { return m_lastPage; }
+    CVeskLib3Doc* Document() const { return m_document; }
+    void SetDocument(CVeskLib3Doc* document) { m_document = document; }
+
+    // The ribbon's book commands: display toggles, page count caption,
+    // page colour. Find, the section chooser and the page field are
+    // controls of the main frame working through the operations below.
+    bool UpdateCommand(int id, CommandState& state) override;
+    bool ExecuteCommand(int id) override;
+    int BookId() const override { return m_bookId; }
+    std::shared_ptr<ICBookDP> Provider() const override { return m_provider; }
+    // Moves to an item chosen in the contents panes (as ShowItem).
+    void GoToItem(int item) override { ShowItem(item); }
+    void RefreshTexts() override { RefreshTitle(); }
+    double Zoom() const override { return GetZoom(); }
+    void SetZoom(double zoom) override { CCVirtualHtmlEditView::SetZoom(zoom); }
+
+    // Marks the search hits in the hit item's XML (the search installs it).
+    void SetHitHighlighter(std::function<QString(const QString&)> highlighter);
+
+    // Display toggles: each flips its flag and renders the window again at
+    // its top item.
+    void TogglePageLayout();
+    void ToggleFootnotes();
+    void ToggleDiacritics();
+    void ToggleAlphabet();
+    BookCommandState PageLayoutState() const;
+    BookCommandState FootnoteState() const;
+    BookCommandState DiacriticsState() const;
+    BookCommandState AlphabetState() const;
+
+    // "/" and the label of the last page ("/" alone without a book).
+    QString PageCountCaption() const;
+
+    // Find Next / Find Prev with the main frame's options; tells the user
+    // when nothing (more) was found.
+    void Find(const QString& text, bool forward, bool wholeWord, bool matchCase);
+
+    // The page colour: invalid for none.
+    void SetPageColor(const QColor& color);
+    QColor PageColor() const { return m_pageColor; }
+
+    // The sheet of this window: the current slot's sheet and the book's own
+    // style; empty without a book.
+    QString ComposeViewStyle() const;
+
+    // The item renderer: the HTML the window shows for an item's XML.
+    QString RenderItem(const QString& xml);
+    // The text of footnote pop-ups for a footnote link identifier.
+    QString FootnotePopupText(int32_t linkId) const;
+
+    void OnScrollUpdate() override;
+    void OnFootnote(int kind, int id, int x, int y) override;
+
+protected:
+    bool OnFindProgress(int percent, bool active) override;
+    void OnContextMenu(const QPoint& clientPoint) override;
+    void OnWindowUpdated() override;
+
+private:
+    class CCCBXml2Html;
+    class CCBookItemSource;
+
+    void InstallProvider(std::shared_ptr<ICBookDP> provider);
+    void ShowOpenedBook(int32_t lastPage);
+    void RenderAgain();
+    void OnFocusChanged(QWidget* old, QWidget* now);
+    int32_t CurrentItemOfProvider() const;
+
+    std::shared_ptr<ICBookDP> m_provider;
+    CCBookXml2Html m_converter;
+    Xml2HtmlOptions m_options;
+    std::shared_ptr<CCCBXml2Html> m_itemRenderer;
+    std::unique_ptr<CCBookFootnoteSource> m_footnoteSource;
+    std::function<QString(const QString&)> m_hitHighlighter;
+    BookProperties m_properties;
+    int32_t m_bookId = 0;
+    int32_t m_hitItem = -1;
+    bool m_pending = false;
+    int32_t m_pendingBookId = 0;
+    int32_t m_topItem = 0;
+    int32_t m_topPage = 0;
+    int32_t m_topSection = 0;
+    int32_t m_lastPage = 0;
+    QColor m_pageColor;
+    CVeskLib3Doc* m_document = nullptr;
+};
+
+// Sets the composed sheet on the view's document.
+void ApplyViewStyle(CVeskLib3View& view);
+// ApplyViewStyle on the first view of every open book document.
+void ReapplyAllViewStyles();

@@ -1,0 +1,453 @@
+#include "ViewTestSupport.h"
+
+#include "app/core/Reporter.h"
+#include "render/styles/StyleSheets.h"
+#include "render/view/BookRibbonControls.h"
+#include "render/view/BookViewHost.h"
+#include "render/view/ChildFrame.h"
+#include "render/view/FootnotePopup.h"
+#include "render/view/VeskLib3Doc.h"
+#include "render/view/VeskLib3View.h"
+#include "render/engine/WebView.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSmallBook = QStringLiteral(VESK_VIEW_TEST_DATA "/small-book.xml");
+
+// Writes a book of `items` items in `sections` sections with a page marker
+// after every third item; item n says "item n" in words of its own.
+QString WriteLongBook(const QString& folder, int items, int sections)
+{
+    const QString path = folder + QStringLiteral("/long-book.xml");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<veskBook>\n"
+                                 "<book guid=\"{LONG}\" guidGroup=\"{G}\" lang=\"ar\" pagesNumber=\"%1\" title=\"long\" viewTitle=\"long\"/>\n"
+                                 "<sections>\n")
+                      .arg((items + 2) / 3);
+    const int perSection = (items + sections - 1) / sections;
+    for (int n = 0; n < items; ++n) {
+        if (n % perSection == 0) {
+            if (n > 0)
+                xml += QStringLiteral("</section>\n");
+            xml += QStringLiteral("<section title=\"part %1\" type=\"body\" startPageNumber=\"%2\">\n")
+                       .arg(n / perSection + 1)
+                       .arg(n / 3 + 1);
+        }
+        xml += QStringLiteral("<p id=\"%1\">\u0627\u0644\u0628\u0646\u062F item%1 \u0643\u0644\u0627\u0645 \u0642\u0635\u064A\u0631 "
+                              "\u0644\u0644\u062A\u062C\u0631\u0628\u0629.</p>\n")
+                   .arg(n);
+        if (n % 3 == 2 || n == items - 1)
+            xml += QStringLiteral("<page number=\"%1\"/>\n").arg(n / 3 + 1);
+    }
+    xml += QStringLiteral("</section>\n</sections>\n</veskBook>\n");
+    file.write(xml.toUtf8());
+    return path;
+}
+
+class RecordingHost : public ICBookViewHost {
+public:
+    bool restoring = false;
+    QStringList history;
+    std::vector<std::pair<int, bool>> progress;
+    int contextMenus = 0;
+    int focused = 0;
+    std::vector<bool> contentsConverted;
+
+    bool IsRestoringOpenBooks() const override { return restoring; }
+    int InterfaceLanguage() const override { return 1033; }
+    void AddFindHistory(const QString& text) override { history.prepend(text); }
+    bool FindProgress(int percent, bool active, int) override
+    {
+        progress.emplace_back(percent, active);
+        return true;
+    }
+    void ShowBookContents(CVeskLib3View*, bool, bool convert) override { contentsConverted.push_back(convert); }
+    void OnBookViewFocused(CVeskLib3View*) override { ++focused; }
+    void OnBookWindowActivated(CVeskLib3View*, bool) override {}
+    void ShowBookContextMenu(CVeskLib3View*, const QPoint&) override { ++contextMenus; }
+};
+
+class RecordingReporter : public IReporter {
+public:
+    QStringList messages;
+    void ShowMessage(const QString& text, MessageKind) override { messages.append(text); }
+};
+
+class BookViewTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        reporter = std::make_shared<RecordingReporter>();
+        SetReporter(reporter);
+        SetBookViewHost(&host);
+        view.resize(900, 700);
+        view.show();
+        ASSERT_TRUE(WaitFor([&] { return view.IsReady(); }));
+    }
+    void TearDown() override
+    {
+        SetBookViewHost(nullptr);
+        SetReporter(std::make_shared<StdErrReporter>());
+        CCPopupWindow::CloseCurrent();
+    }
+
+    void OpenSmallBook()
+    {
+        ASSERT_TRUE(view.OpenXmlFile(kSmallBook));
+        WaitIdle(view);
+    }
+
+    QString ItemHtml(int n)
+    {
+        return Js(view, QStringLiteral("(function () { var e = document.getElementById('para%1');"
+                                       " return e ? e.innerHTML : null; })()")
+                              .arg(n))
+            .toString();
+    }
+    QString ItemText(int n) { return Js(view, QStringLiteral("Vesk.itemText(%1)").arg(n)).toString(); }
+    QString AllText()
+    {
+        return Js(view, "document.getElementById('mainElement').textContent").toString();
+    }
+    int ItemCount() { return view.GetProvider()->GetCount(KindMain); }
+
+    RecordingHost host;
+    std::shared_ptr<RecordingReporter> reporter;
+    CVeskLib3View view;
+};
+
+TEST_F(BookViewTest, OpensAnXmlBookWithItsStyles)
+{
+    OpenSmallBook();
+    ASSERT_TRUE(view.GetProvider());
+    EXPECT_EQ(view.GetBookId(), 0);
+    EXPECT_EQ(view.LastPage(), 4);
+    EXPECT_EQ(view.PageCountCaption(), "/4");
+    const WindowSnapshot w = Snapshot(view);
+    ASSERT_FALSE(w.ids.isEmpty());
+    EXPECT_EQ(w.ids.first(), "para0");
+    EXPECT_EQ(w.ids.size(), ItemCount()) << "a short book is loaded whole";
+    // Each item sits in a div carrying its section's style.
+    EXPECT_EQ(Js(view, "document.querySelector('#para0 > div').getAttribute('style')").toString(), "direction: rtl");
+    const QString sheet = Js(view, "document.head.lastElementChild.textContent").toString();
+    EXPECT_TRUE(sheet.contains("Traditional Arabic"));
+    EXPECT_TRUE(sheet.trimmed().endsWith(".ayah { color: #0000FF; }"));
+    EXPECT_EQ(view.ComposeViewStyle(), sheet);
+    EXPECT_EQ(Js(view, "document.getElementById('mainElement').dir").toString(), "rtl") << "an Arabic book reads right to left";
+}
+
+TEST_F(BookViewTest, AFileThatCannotBeReadLeavesTheWindowEmpty)
+{
+    OpenSmallBook();
+    QTemporaryDir dir;
+    const QString broken = dir.filePath("broken.xml");
+    QFile file(broken);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\"?><veskBook><book");
+    file.close();
+    for (const QString& path : { broken, dir.filePath("missing.xml") }) {
+        EXPECT_FALSE(view.OpenXmlFile(path)) << path.toStdString();
+        WaitIdle(view);
+        EXPECT_FALSE(view.GetProvider());
+        EXPECT_TRUE(Snapshot(view).ids.isEmpty());
+        EXPECT_EQ(view.PageCountCaption(), "/");
+        EXPECT_FALSE(view.FootnoteState().enabled);
+    }
+}
+
+TEST_F(BookViewTest, DisplayTogglesRenderAgainWithTheirStates)
+{
+    OpenSmallBook();
+    EXPECT_TRUE(view.PageLayoutState().enabled);
+    EXPECT_TRUE(view.PageLayoutState().checked);
+    EXPECT_TRUE(view.FootnoteState().enabled);
+    EXPECT_FALSE(view.FootnoteState().checked);
+    EXPECT_TRUE(view.DiacriticsState().checked);
+    EXPECT_FALSE(view.AlphabetState().enabled) << "an Arabic book has no alphabet to swap";
+
+    const QString withBars = AllText();
+    EXPECT_TRUE(withBars.contains("Page"));
+    view.TogglePageLayout();
+    WaitIdle(view);
+    EXPECT_FALSE(AllText().contains("Page"));
+    EXPECT_FALSE(view.PageLayoutState().checked);
+
+    EXPECT_TRUE(AllText().contains(QStringLiteral("\u064E")));
+    view.ToggleDiacritics();
+    WaitIdle(view);
+    EXPECT_FALSE(AllText().contains(QStringLiteral("\u064E")));
+    EXPECT_FALSE(view.DiacriticsState().checked);
+
+    EXPECT_FALSE(AllText().contains(QStringLiteral("\u062D\u0627\u0634\u064A\u0629 \u062B\u0627\u0646\u064A\u0629")));
+    view.ToggleFootnotes();
+    WaitIdle(view);
+    EXPECT_TRUE(AllText().contains(QStringLiteral("\u062D\u0627\u0634\u064A\u0629 \u062B\u0627\u0646\u064A\u0629")))
+        << "the last page's footnotes follow the last item";
+}
+
+TEST_F(BookViewTest, FindReportsNotFoundAndTheEndWithTheCount)
+{
+    OpenSmallBook();
+    const QString word = QStringLiteral("\u0643\u062A\u0627\u0628");
+    int found = 0;
+    for (int i = 0; i < 10 && reporter->messages.isEmpty(); ++i) {
+        view.Find(word, true, false, false);
+        if (reporter->messages.isEmpty())
+            ++found;
+    }
+    ASSERT_EQ(reporter->messages.size(), 1);
+    EXPECT_GE(found, 3);
+    EXPECT_EQ(reporter->messages[0], QStringLiteral("Document is finished.\r%1 item(s) found!").arg(found));
+    EXPECT_EQ(host.history.first(), word);
+    reporter->messages.clear();
+    view.Find(QStringLiteral("\u063A\u064A\u0631\u0645\u0648\u062C\u0648\u062F"), false, true, true);
+    ASSERT_EQ(reporter->messages.size(), 1);
+    EXPECT_EQ(reporter->messages[0], "Text not found!");
+    reporter->messages.clear();
+    view.Find(QString(), true, false, false);
+    EXPECT_TRUE(reporter->messages.isEmpty());
+}
+
+// Hovering a footnote mark for a second opens its pop-up; resting again on
+// it keeps it, a scroll closes it.
+TEST_F(BookViewTest, FootnotePopUpFromAHover)
+{
+    OpenSmallBook();
+    const auto hover = [&](const char* type, int id) {
+        Js(view, QStringLiteral("(function () { var e = document.querySelector('span.vesk-lfootnote[Id=\"%1\"]');"
+                                " e.dispatchEvent(new MouseEvent('%2', { bubbles: true, clientX: 20, clientY: 30 }));"
+                                " return 0; })()")
+                     .arg(id)
+                     .arg(QLatin1String(type)));
+    };
+    hover("mouseover", 1);
+    ASSERT_TRUE(WaitFor([] { return CCPopupWindow::Current() != nullptr; }, 5000));
+    CCPopupWindow* popup = CCPopupWindow::Current();
+    EXPECT_EQ(popup->FootnoteId(), 1);
+    // Markup stripped, references decoded, line breaks made blanks.
+    EXPECT_TRUE(popup->Text().startsWith(QStringLiteral("\u062D\u0627\u0634\u064A\u0629 & \u0623\u0648\u0644\u0649 ")));
+    EXPECT_TRUE(popup->Text().endsWith(QStringLiteral("\u0644\u0644\u0627\u062E\u062A\u0628\u0627\u0631.")));
+    EXPECT_FALSE(popup->Text().contains(u'\n'));
+    hover("mouseout", 1);
+    hover("mouseover", 1);
+    QTest::qWait(1300);
+    EXPECT_EQ(CCPopupWindow::Current(), popup) << "resting again on the same mark keeps its pop-up";
+    view.OnFootnote(1, 2, 10, 10);
+    ASSERT_NE(CCPopupWindow::Current(), nullptr);
+    EXPECT_EQ(CCPopupWindow::Current()->FootnoteId(), 2) << "another mark replaces the pop-up";
+    view.OnScrollUpdate();
+    EXPECT_EQ(CCPopupWindow::Current(), nullptr) << "a scroll closes it";
+    view.OnFootnote(1, 0, 10, 10);
+    EXPECT_EQ(CCPopupWindow::Current(), nullptr) << "id 0 never opens one";
+}
+
+TEST_F(BookViewTest, SectionChooserAndPageField)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(view.OpenXmlFile(WriteLongBook(dir.path(), 3000, 3)));
+    WaitIdle(view);
+    CCSectionChooser chooser;
+    chooser.Update(view);
+    ASSERT_TRUE(chooser.IsEnabled());
+    ASSERT_EQ(chooser.Entries().size(), 3) << "every section is listed, the first one too";
+    EXPECT_EQ(chooser.Entries()[0].title, "part 1");
+    EXPECT_EQ(chooser.Selected(), 0);
+    chooser.Choose(view, 2);
+    WaitIdle(view);
+    EXPECT_EQ(view.TopSection(), chooser.Entries()[2].section);
+    EXPECT_EQ(view.GetTopItem(), 2000);
+    chooser.Update(view);
+    EXPECT_EQ(chooser.Selected(), 2);
+    view.ShowItem(1500);
+    WaitIdle(view);
+    chooser.Update(view);
+    EXPECT_EQ(chooser.Selected(), 1) << "the selection follows the top section";
+    chooser.Choose(view, 0);
+    WaitIdle(view);
+    EXPECT_EQ(view.GetTopItem(), 0);
+
+    CCPageField field;
+    field.Update(view);
+    EXPECT_TRUE(field.IsEnabled());
+    field.Enter(view, QStringLiteral("1,00"));
+    WaitIdle(view);
+    field.Update(view);
+    EXPECT_EQ(field.Text(), "100");
+    EXPECT_EQ(view.GetProvider()->GetPageLabel(view.TopPage()), "100");
+    field.Enter(view, QStringLiteral("99999"));
+    EXPECT_EQ(field.Text(), "100") << "an unknown label puts the current page back";
+}
+
+// The paged window on a long book: past the end, and a jump into the lower
+// placeholder.
+TEST_F(BookViewTest, LongBookWindow)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(view.OpenXmlFile(WriteLongBook(dir.path(), 3000, 3)));
+    WaitIdle(view);
+    EXPECT_EQ(view.PageCountCaption(), "/1000");
+    WindowSnapshot w = Snapshot(view);
+    EXPECT_EQ(w.ids.first(), "para0");
+    EXPECT_EQ(w.beforePara, "-1");
+    EXPECT_EQ(w.afterHeight, (3000 - w.afterPara.toInt()) * 100);
+    EXPECT_TRUE(view.ShowItem(3010));
+    WaitIdle(view);
+    w = Snapshot(view);
+    EXPECT_EQ(w.ids.last(), "para2999");
+    EXPECT_TRUE(ItemText(2999).contains("item2999"));
+    view.ShowItem(0);
+    WaitIdle(view);
+    w = Snapshot(view);
+    const int afterTop = w.scrollHeight - w.afterHeight;
+    ScrollTo(view, afterTop + 1000 * 100 + 50);
+    WaitIdle(view);
+    EXPECT_EQ(view.GetFirstLoadedItem(), w.afterPara.toInt() + 1000);
+    EXPECT_EQ(view.TopItem(), view.GetFirstLoadedItem());
+    // Finding a word far below scans the unloaded items.
+    view.ShowItem(0);
+    WaitIdle(view);
+    view.Find(QStringLiteral("item2500"), true, true, false);
+    EXPECT_TRUE(reporter->messages.isEmpty());
+    EXPECT_GE(view.GetLastLoadedItem(), 2500);
+    EXPECT_LE(view.GetFirstLoadedItem(), 2500);
+    EXPECT_FALSE(host.progress.empty());
+    EXPECT_FALSE(host.progress.back().second);
+}
+
+TEST_F(BookViewTest, EmptyViewHasNothingToChooseOrShow)
+{
+    CCSectionChooser chooser;
+    chooser.Update(view);
+    EXPECT_FALSE(chooser.IsEnabled());
+    EXPECT_FALSE(view.ShowItem(-1));
+    EXPECT_FALSE(view.FootnoteState().enabled);
+    EXPECT_FALSE(view.PageLayoutState().enabled);
+    EXPECT_FALSE(view.PageLayoutState().checked);
+    EXPECT_EQ(view.PageCountCaption(), "/");
+    EXPECT_TRUE(view.RenderItem(QStringLiteral("<p>x</p>")).isEmpty());
+}
+
+TEST_F(BookViewTest, DeferredBookIsReadOnFirstUseAfterTheRestore)
+{
+    EXPECT_TRUE(view.OpenBook(424242, 3, true));
+    EXPECT_TRUE(view.IsPending());
+    EXPECT_EQ(view.GetBookId(), 424242);
+    host.restoring = true;
+    EXPECT_TRUE(view.EnsureOpened());
+    EXPECT_TRUE(view.IsPending());
+    host.restoring = false;
+    const bool opened = view.EnsureOpened();
+    EXPECT_FALSE(view.IsPending());
+    EXPECT_EQ(opened, view.GetProvider() != nullptr);
+    EXPECT_EQ(view.HitItem(), -1) << "a deferred book is read without its hit";
+}
+
+TEST_F(BookViewTest, HitItemIsMarkedOnlyThere)
+{
+    view.OpenBook(7, 1, true);
+    view.SetHitHighlighter([](const QString& xml) {
+        QString marked = xml;
+        return marked.replace(QStringLiteral("\u0627\u0644\u0637\u0627\u0644\u0628"),
+            QStringLiteral("<span class=\"vesk-searchresult\">\u0627\u0644\u0637\u0627\u0644\u0628</span>"));
+    });
+    OpenSmallBook();
+    EXPECT_EQ(view.HitItem(), 1);
+    EXPECT_EQ(Js(view, "document.querySelectorAll('.vesk-searchresult').length").toInt(), 0)
+        << "the hit item's XML carries diacritics, the mark only plain text";
+    view.SetHitHighlighter([](const QString& xml) {
+        return QStringLiteral("<span class=\"vesk-searchresult\">") + xml + QStringLiteral("</span>");
+    });
+    view.RefreshTitle();
+    WaitIdle(view);
+    EXPECT_GE(Js(view, "document.querySelectorAll('#para1 .vesk-searchresult').length").toInt(), 1);
+    EXPECT_EQ(Js(view, "document.querySelectorAll('#para0 .vesk-searchresult, #para2 .vesk-searchresult').length").toInt(), 0);
+}
+
+TEST_F(BookViewTest, PageColourAndContextMenu)
+{
+    OpenSmallBook();
+    view.SetPageColor(QColor(0, 0, 255));
+    EXPECT_EQ(Js(view, "document.body.style.backgroundColor").toString(), "rgb(0, 0, 255)");
+    view.SetPageColor(QColor());
+    EXPECT_EQ(Js(view, "document.body.style.backgroundColor").toString(), "transparent");
+    EXPECT_FALSE(view.PageColor().isValid());
+
+    QWidget* input = view.WebView()->focusProxy();
+    ASSERT_NE(input, nullptr);
+    QTest::mouseClick(input, Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
+    QTest::qWait(300);
+    EXPECT_EQ(host.contextMenus, 0) << "no menu without a selection";
+    Js(view, "Vesk.select(0, 0, 4)");
+    ASSERT_TRUE(WaitFor([&] { return view.HasSelection(); }, 5000));
+    QTest::mouseClick(input, Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
+    EXPECT_TRUE(WaitFor([&] { return host.contextMenus == 1; }, 5000));
+}
+
+TEST(BookWindow, DocumentFrameTitleAndStyles)
+{
+    RecordingHost host;
+    SetBookViewHost(&host);
+    CChildFrame* frame = CVeskLib3Doc::CreateBookWindow();
+    frame->resize(800, 600);
+    frame->show();
+    CVeskLib3View* view = frame->View();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(WaitFor([&] { return view->IsReady(); }));
+    CVeskLib3Doc* document = view->Document();
+    ASSERT_NE(document, nullptr);
+    EXPECT_TRUE(CVeskLib3Doc::OpenDocuments().contains(document));
+    EXPECT_FALSE(document->SaveDocument(QStringLiteral("/tmp/x.xml")));
+    EXPECT_FALSE(document->OpenDocument(QStringLiteral("/nonexistent/book.xml")));
+    ASSERT_TRUE(document->OpenDocument(kSmallBook));
+    view->RefreshTitle();
+    EXPECT_EQ(frame->Title(), QStringLiteral("\u0646\u0627\u0641\u0630\u0629 \u0627\u0644\u0639\u0631\u0636"));
+    EXPECT_EQ(frame->windowTitle(), frame->Title());
+    EXPECT_EQ(document->Title(), frame->Title());
+
+    WaitIdle(*view);
+    SetCurrentStyleSlot(2);
+    ReapplyAllViewStyles();
+    const QString sheet = view->RunScriptAndWait(QStringLiteral("document.head.lastElementChild.textContent")).toString();
+    SetCurrentStyleSlot(0);
+    EXPECT_TRUE(sheet.contains("18px")) << "slot 2 has the smaller body font";
+    delete frame;
+    EXPECT_FALSE(CVeskLib3Doc::OpenDocuments().contains(document));
+    SetBookViewHost(nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A picture of a book window for a person to look at, when
+// VESK_SCREENSHOT_DIR names a folder. VESK_SCREENSHOT_BOOK may name another
+// book file than the committed one.
+TEST(Screenshot, BookWindowWithPageBars)
+{
+    const QString folder = qEnvironmentVariable("VESK_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VESK_SCREENSHOT_DIR is not set";
+    const QString book = qEnvironmentVariableIsSet("VESK_SCREENSHOT_BOOK") ? qEnvironmentVariable("VESK_SCREENSHOT_BOOK")
+                                                                           : kSmallBook;
+    CChildFrame* frame = CVeskLib3Doc::CreateBookWindow();
+    frame->resize(900, 700);
+    frame->show();
+    CVeskLib3View* view = frame->View();
+    ASSERT_TRUE(WaitFor([&] { return view->IsReady(); }));
+    ASSERT_TRUE(view->Document()->OpenDocument(book));
+    view->RefreshTitle();
+    WaitIdle(*view);
+    QTest::qWait(500);
+    EXPECT_TRUE(frame->grab().save(QDir(folder).filePath(QStringLiteral("book-window.png"))));
+    delete frame;
+}
+
+} // namespace
