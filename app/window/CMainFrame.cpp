@@ -108,6 +108,7 @@ bool CMainFrame::Create()
     m_mdi->setTabsClosable(true);
     m_mdi->setTabsMovable(false);
     m_mdi->setDocumentMode(true);
+    m_mdi->setBackground(QApplication::palette().color(QPalette::Mid));
     setCentralWidget(m_mdi);
     if (auto* tabs = m_mdi->findChild<QTabBar*>()) {
         tabs->setContextMenuPolicy(Qt::CustomContextMenu);
@@ -250,7 +251,10 @@ void CMainFrame::SetLook(int lookId, bool persist)
     if (!InRange(lookId, kFirstLook, kLastLook))
         lookId = kDefaultLook;
     m_look = lookId;
-    QApplication::setPalette(LookPalette(lookId, m_lookColor));
+    const QPalette palette = LookPalette(lookId, m_lookColor);
+    QApplication::setPalette(palette);
+    if (m_mdi)
+        m_mdi->setBackground(palette.color(QPalette::Mid));
     if (m_ribbon) {
         if (QComboBox* looks = m_ribbon->StyleCombo())
             looks->setCurrentIndex(looks->findData(m_look));
