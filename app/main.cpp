@@ -1,10 +1,46 @@
+#include "app/core/InterfaceLanguage.h"
+#include "app/window/CMainFrame.h"
 #include "app/window/CVeskLib3App.h"
+#include "render/engine/WebEngine.h"
+#include "render/view/ChildFrame.h"
+#include "render/view/VeskLib3Doc.h"
+#include "render/view/VeskLib3View.h"
+#include "store/Catalogue.h"
 #include "store/CatalogueFile.h"
 
 #include <QApplication>
+#include <QFileInfo>
+
+namespace {
+
+// Book windows of the book document kind, and what opens books in them.
+void RegisterBookWindows(CVeskLib3App& app)
+{
+    app.SetDocumentFactory(0, [](const QString& title) -> QWidget* {
+        CChildFrame* frame = CVeskLib3Doc::CreateBookWindow();
+        frame->SetTitle(title);
+        return frame;
+    });
+    app.SetBookTitler([](int bookId) { return Catalogue::GetBookViewTitle(bookId, InterfaceLanguage::Primary()); });
+    app.SetBookLoader([](QWidget* window, int bookId, bool deferred) {
+        if (auto* view = dynamic_cast<CVeskLib3View*>(window))
+            view->OpenBook(bookId, -1, deferred);
+    });
+    app.SetBookFileOpener([&app](const QString& path) {
+        auto* view = dynamic_cast<CVeskLib3View*>(app.FindOrOpenDocument(0, QFileInfo(path).fileName(), false));
+        if (!view || !view->OpenXmlFile(path))
+            return false;
+        if (app.MainFrame())
+            app.MainFrame()->ShowBookContents(view, false, false);
+        return true;
+    });
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
+    CCWebEngine::RegisterSchemes();
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Vesk"));
     QApplication::setApplicationName(QStringLiteral("vesk-library"));
@@ -15,6 +51,7 @@ int main(int argc, char* argv[])
         options.arguments = QApplication::arguments();
         options.openCatalogue = [] { return OpenCatalogue(); };
         CVeskLib3App app(std::move(options));
+        RegisterBookWindows(app);
         if (!app.InitInstance())
             result = 1;
         else if (app.MainFrame()) {

@@ -13,7 +13,7 @@
 #include <QMenu>
 #include <QScrollArea>
 #include <QScrollBar>
-#include <QSpinBox>
+#include <QLineEdit>
 #include <QStyle>
 #include <QTabBar>
 #include <QToolButton>
@@ -251,8 +251,9 @@ void CCRibbonBar::Rebuild()
         Register(1082, section);
         grid->addWidget(new QLabel(CCommandTable::Caption(1082), box), 0, 0);
         grid->addWidget(section, 0, 1, 1, 2);
-        auto* page = new QSpinBox(box);
-        page->setRange(0, 100);
+        // Page labels need not be numbers ("ii"), so the page is typed as text.
+        auto* page = new QLineEdit(box);
+        page->setMaximumWidth(90);
         FollowAction(page, m_commands.Action(1075));
         Register(1075, page);
         grid->addWidget(new QLabel(CCommandTable::Caption(1075), box), 1, 0);

@@ -23,6 +23,7 @@
 #include "app/window/CWindowsDialog.h"
 #include "app/window/CommandTable.h"
 #include "app/window/LookPalette.h"
+#include "render/view/VeskLib3View.h"
 #include "search/BookImporter.h"
 #include "store/CCLibraryTreeSource.h"
 #include "textutil/CCDateConvert.h"
@@ -35,6 +36,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListView>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -76,6 +79,8 @@ CMainFrame::CMainFrame(CVeskLib3App& app)
 CMainFrame::~CMainFrame()
 {
     // Children die after this body; their signals must not reach a half-destroyed frame.
+    if (BookViewHost() == this)
+        SetBookViewHost(nullptr);
     disconnect(qApp, nullptr, this, nullptr);
     if (m_mdi)
         m_mdi->disconnect(this);
@@ -129,6 +134,7 @@ bool CMainFrame::Create()
         return false;
 
     connect(m_commands, &CCommandTable::Triggered, this, &CMainFrame::Command);
+    SetBookViewHost(this);
     connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::OnDocumentActivated);
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::UpdateCommands);
     m_updateTimer = new QTimer(this);
@@ -228,6 +234,21 @@ void CMainFrame::FillRibbonChoices()
     });
 
     RefillSkinsCombo();
+    if (auto* sections = qobject_cast<QComboBox*>(m_ribbon->Control(1082))) {
+        connect(sections, &QComboBox::activated, this, [this](int index) {
+            if (CVeskLib3View* view = ActiveView())
+                m_sections.Choose(*view, index);
+        });
+    }
+    if (auto* page = qobject_cast<QLineEdit*>(m_ribbon->Control(1075))) {
+        connect(page, &QLineEdit::returnPressed, this, [this, page] {
+            if (CVeskLib3View* view = ActiveView())
+                m_pageField.Enter(*view, page->text());
+        });
+    }
+    if (auto* find = qobject_cast<QComboBox*>(m_ribbon->Control(1088))) {
+        connect(find->lineEdit(), &QLineEdit::returnPressed, this, [this] { Command(1095); });
+    }
     QComboBox* looks = m_ribbon->StyleCombo();
     connect(looks, &QComboBox::activated, this, [this, looks](int index) { SetLook(looks->itemData(index).toInt(), true); });
     connect(m_ribbon->ColorButton(1062), &CCColorButton::ColorChosen, this, &CMainFrame::SetLookColor);
@@ -315,7 +336,7 @@ void CMainFrame::OpenLibraryBook(const QString& title, const std::shared_ptr<ICT
     const int bookId = LibraryNodeBookId(node.get());
     if (bookId < 0)
         return;
-    book->LoadBook(bookId);
+    m_app.LoadBook(document, bookId, false);
     ShowBookContents(book->Provider(), false, false);
 }
 
@@ -326,14 +347,101 @@ QList<QMdiSubWindow*> CMainFrame::Documents() const
 
 ICDocumentWindow* CMainFrame::ActiveDocument() const
 {
-    // The current window stays while a dialog or another program has the focus.
-    QMdiSubWindow* window = m_mdi ? m_mdi->currentSubWindow() : nullptr;
+    // The current window stays while a dialog or another program has the
+    // focus; before the frame was ever active, the window on top counts.
+    if (!m_mdi)
+        return nullptr;
+    QMdiSubWindow* window = m_mdi->currentSubWindow();
+    if (!window && !m_mdi->subWindowList().isEmpty())
+        window = m_mdi->subWindowList(QMdiArea::StackingOrder).constLast();
     return window ? dynamic_cast<ICDocumentWindow*>(window->widget()) : nullptr;
 }
 
 ICBookWindow* CMainFrame::ActiveBookView() const
 {
     return dynamic_cast<ICBookWindow*>(ActiveDocument());
+}
+
+CVeskLib3View* CMainFrame::ActiveView() const
+{
+    return dynamic_cast<CVeskLib3View*>(ActiveDocument());
+}
+
+int CMainFrame::InterfaceLanguage() const
+{
+    return m_app.CurrentLanguage();
+}
+
+void CMainFrame::AddFindHistory(const QString& text)
+{
+    auto* find = qobject_cast<QComboBox*>(m_ribbon->Control(1088));
+    if (!find || text.isEmpty())
+        return;
+    const int existing = find->findText(text);
+    if (existing >= 0)
+        find->removeItem(existing);
+    find->insertItem(0, text);
+    find->setCurrentIndex(0);
+}
+
+bool CMainFrame::FindProgress(int percent, bool active, int matchCount)
+{
+    if (active)
+        statusBar()->showMessage(QStringLiteral("%1 - %2%").arg(FormatPrintf(LoadString(149), {QString::number(matchCount)})).arg(percent));
+    else
+        statusBar()->clearMessage();
+    return true;
+}
+
+void CMainFrame::ShowBookContents(CVeskLib3View* view, bool force, bool convert)
+{
+    if (view)
+        ShowBookContents(view->Provider(), force, convert);
+}
+
+void CMainFrame::OnBookViewFocused(CVeskLib3View*)
+{
+    UpdateCommands();
+}
+
+void CMainFrame::OnBookWindowActivated(CVeskLib3View*, bool)
+{
+    UpdateCommands();
+}
+
+void CMainFrame::ShowBookContextMenu(CVeskLib3View*, const QPoint& globalPos)
+{
+    UpdateCommands();
+    QMenu menu(this);
+    menu.addAction(m_commands->Action(57634));
+    menu.addAction(m_commands->Action(1110));
+    menu.exec(globalPos);
+}
+
+void CMainFrame::UpdateBookControls()
+{
+    CVeskLib3View* view = ActiveView();
+    if (auto* sections = qobject_cast<QComboBox*>(m_ribbon->Control(1082)); sections && view) {
+        m_sections.Update(*view);
+        const QList<CCSectionChooser::Entry>& entries = m_sections.Entries();
+        bool same = sections->count() == entries.size();
+        for (int i = 0; same && i < entries.size(); ++i)
+            same = sections->itemText(i) == entries[i].title;
+        sections->blockSignals(true);
+        if (!same) {
+            sections->clear();
+            for (const CCSectionChooser::Entry& entry : entries)
+                sections->addItem(entry.title);
+        }
+        if (!sections->view()->isVisible())
+            sections->setCurrentIndex(m_sections.Selected());
+        sections->blockSignals(false);
+    }
+    if (auto* page = qobject_cast<QLineEdit*>(m_ribbon->Control(1075)); page && view) {
+        m_pageField.Update(*view);
+        if (!page->hasFocus() && page->text() != m_pageField.Text())
+            page->setText(m_pageField.Text());
+    }
 }
 
 void CMainFrame::OnDocumentActivated()
@@ -380,6 +488,7 @@ void CMainFrame::UpdateCommands()
             action->setText(state.text);
     }
     UpdateZoom();
+    UpdateBookControls();
 }
 
 bool CMainFrame::UpdateCommand(int id, CommandState& state)
@@ -423,6 +532,13 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state)
     case 32842: state.enabled = TabGroupFlags() & kGroupNext; return true;
     case 1019: case 1022: case 1118:
         state.enabled = false;
+        return true;
+    case 1088: case 1095: case 1114: case 1082: case 1075:
+        state.enabled = ActiveView() != nullptr;
+        return true;
+    case 1090: case 1092:
+        state.enabled = ActiveView() != nullptr;
+        state.checked = id == 1090 ? m_wholeWord : m_matchCase;
         return true;
     case 1340: case 1341: case 1342: case 32885:
         state.enabled = true;
@@ -468,6 +584,18 @@ bool CMainFrame::ExecuteCommand(int id)
         m_app.Settings().calendarType = id == 1136 ? 2 : id == 1139 ? 3 : 0;
         return true;
     case 1134: case 32841:
+        return true;
+    case 1090:
+        m_wholeWord = !m_wholeWord;
+        return true;
+    case 1092:
+        m_matchCase = !m_matchCase;
+        return true;
+    case 1095: case 1114:
+        if (CVeskLib3View* view = ActiveView()) {
+            auto* find = qobject_cast<QComboBox*>(m_ribbon->Control(1088));
+            view->Find(find ? find->currentText() : QString(), id == 1095, m_wholeWord, m_matchCase);
+        }
         return true;
     case 57665:
         close();
@@ -694,10 +822,15 @@ void CMainFrame::ShowHelp()
 void CMainFrame::RestoreState()
 {
     m_restoring = true;
+    // Every book but the last is read when its window is first shown.
     const QList<int> books = ReadOpenBooks(*OpenUserSettings());
+    QWidget* last = nullptr;
     for (int bookId : books)
-        m_app.OpenBook(bookId);
+        last = m_app.OpenBook(bookId, true);
     m_restoring = false;
+    if (last && !books.isEmpty())
+        m_app.LoadBook(last, books.back(), false);
+    m_lastRestored = last;
     if (ICBookWindow* book = ActiveBookView())
         ShowBookContents(book->Provider(), false, false);
     const AppSettings& app = m_app.Settings();
@@ -714,6 +847,17 @@ void CMainFrame::SaveState()
     WriteOpenBooks(*OpenUserSettings(), books);
     m_app.Settings().libraryMode = m_libraryRoot.kind;
     m_app.Settings().library = m_libraryRoot.text;
+}
+
+void CMainFrame::showEvent(QShowEvent* event)
+{
+    QMainWindow::showEvent(event);
+    // Windows opened while the frame was hidden are activated once it shows.
+    if (m_lastRestored) {
+        if (auto* window = qobject_cast<QMdiSubWindow*>(m_lastRestored->parentWidget()))
+            m_mdi->setActiveSubWindow(window);
+        m_lastRestored.clear();
+    }
 }
 
 void CMainFrame::closeEvent(QCloseEvent* event)

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "app/window/CommandTarget.h"
+#include "render/view/BookRibbonControls.h"
+#include "render/view/BookViewHost.h"
 
 #include <QColor>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <functional>
 #include <memory>
@@ -36,7 +39,7 @@ using LibraryTreeBuilder = std::function<std::shared_ptr<ICTreeNode<QString>>(co
 // docking panes. It routes every command to the active document window
 // first and handles what the windows leave; an update pass (from a short
 // timer and on focus and window changes) sets every command's state.
-class CMainFrame : public QMainWindow, public ICCommandTarget {
+class CMainFrame : public QMainWindow, public ICCommandTarget, public ICBookViewHost {
     Q_OBJECT
 public:
     // Pane ids.
@@ -99,11 +102,21 @@ public:
     bool UpdateCommand(int id, CommandState& state) override;
     bool ExecuteCommand(int id) override;
 
+    bool IsRestoringOpenBooks() const override { return m_restoring; }
+    int InterfaceLanguage() const override;
+    void AddFindHistory(const QString& text) override;
+    bool FindProgress(int percent, bool active, int matchCount) override;
+    void ShowBookContents(CVeskLib3View* view, bool force, bool convert) override;
+    void OnBookViewFocused(CVeskLib3View* view) override;
+    void OnBookWindowActivated(CVeskLib3View* view, bool active) override;
+    void ShowBookContextMenu(CVeskLib3View* view, const QPoint& globalPos) override;
+
 Q_SIGNALS:
     void LanguageSwitched(int langId);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
     void OnDocumentActivated();
@@ -119,6 +132,8 @@ private:
     void ShowHelp();
     int TabGroupFlags() const;
     void SaveState();
+    void UpdateBookControls();
+    CVeskLib3View* ActiveView() const;
 
     CVeskLib3App& m_app;
     CCommandTable* m_commands;
@@ -140,4 +155,9 @@ private:
     bool m_firstLanguage = true;
     bool m_restoring = false;
     bool m_wasMaximized = false;
+    QPointer<QWidget> m_lastRestored;
+    bool m_wholeWord = false;
+    bool m_matchCase = false;
+    CCSectionChooser m_sections;
+    CCPageField m_pageField;
 };

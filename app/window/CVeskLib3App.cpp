@@ -153,18 +153,20 @@ QWidget* CVeskLib3App::FindOrOpenDocument(int templateIndex, const QString& titl
     }
     if (activateOnly || !m_templates[templateIndex])
         return nullptr;
-    QWidget* widget = m_templates[templateIndex](title);
-    if (!widget)
+    QWidget* created = m_templates[templateIndex](title);
+    if (!created)
         return nullptr;
+    auto* frame = qobject_cast<QMdiSubWindow*>(created);
+    QWidget* widget = frame ? frame->widget() : created;
     if (!dynamic_cast<ICDocumentWindow*>(widget)) {
-        delete widget;
+        delete created;
         return nullptr;
     }
-    widget->setAttribute(Qt::WA_DeleteOnClose);
     widget->setWindowTitle(title);
-    QMdiSubWindow* window = m_frame->MdiArea()->addSubWindow(widget);
+    QMdiSubWindow* window = m_frame->MdiArea()->addSubWindow(created);
+    window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(title);
-    window->show();
+    window->showMaximized();
     m_frame->MdiArea()->setActiveSubWindow(window);
     return widget;
 }
@@ -179,14 +181,30 @@ bool CVeskLib3App::OpenBookFile(const QString& path)
     return m_bookFileOpener && m_bookFileOpener(path);
 }
 
-void CVeskLib3App::SetBookOpener(std::function<QWidget*(int)> opener)
+void CVeskLib3App::SetBookTitler(std::function<QString(int)> titler)
 {
-    m_bookOpener = std::move(opener);
+    m_bookTitler = std::move(titler);
 }
 
-QWidget* CVeskLib3App::OpenBook(int bookId)
+void CVeskLib3App::SetBookLoader(BookLoader loader)
 {
-    return m_bookOpener ? m_bookOpener(bookId) : nullptr;
+    m_bookLoader = std::move(loader);
+}
+
+QWidget* CVeskLib3App::OpenBook(int bookId, bool deferred)
+{
+    const QString title = m_bookTitler ? m_bookTitler(bookId) : QString();
+    bool alreadyOpen = false;
+    QWidget* window = FindOrOpenDocument(0, title, false, &alreadyOpen);
+    if (window && !alreadyOpen)
+        LoadBook(window, bookId, deferred);
+    return window;
+}
+
+void CVeskLib3App::LoadBook(QWidget* bookWindow, int bookId, bool deferred)
+{
+    if (m_bookLoader && bookWindow)
+        m_bookLoader(bookWindow, bookId, deferred);
 }
 
 bool CVeskLib3App::UpdateCommand(int id, CommandState& state)

@@ -22,8 +22,11 @@ class QWidget;
 class CVeskLib3App : public QObject, public ICCommandTarget {
     Q_OBJECT
 public:
-    // Creates the window of a document with the given title (nullptr on failure).
+    // Creates the window of a document with the given title (nullptr on
+    // failure): the document window itself, or a sub-window holding it.
     using DocumentFactory = std::function<QWidget*(const QString& title)>;
+    // Loads a catalogue book into a book window; `deferred` only remembers it.
+    using BookLoader = std::function<void(QWidget* bookWindow, int bookId, bool deferred)>;
 
     struct Options {
         QStringList arguments;      // the command line, program name first
@@ -67,9 +70,12 @@ public:
     // Opens a book file (the command line's or one handed over by another copy).
     void SetBookFileOpener(std::function<bool(const QString& path)> opener);
     bool OpenBookFile(const QString& path);
-    // Opens (or activates) the window of a catalogue book.
-    void SetBookOpener(std::function<QWidget*(int bookId)> opener);
-    QWidget* OpenBook(int bookId);
+    // Opens (or activates) the window of a catalogue book, titled with the
+    // book's title; a new window reads its book later when `deferred`.
+    void SetBookTitler(std::function<QString(int bookId)> titler);
+    void SetBookLoader(BookLoader loader);
+    QWidget* OpenBook(int bookId, bool deferred);
+    void LoadBook(QWidget* bookWindow, int bookId, bool deferred);
 
     bool UpdateCommand(int id, CommandState& state) override;
     bool ExecuteCommand(int id) override;
@@ -82,7 +88,8 @@ private:
     std::unique_ptr<CSingleInstance> m_single;
     DocumentFactory m_templates[2];
     std::function<bool(const QString&)> m_bookFileOpener;
-    std::function<QWidget*(int)> m_bookOpener;
+    std::function<QString(int)> m_bookTitler;
+    BookLoader m_bookLoader;
     std::map<int, QString> m_skins;
     LanguageTable m_languages;
     std::unique_ptr<CSplashScreenEx> m_splash;

@@ -43,8 +43,6 @@ public:
     virtual int BookId() const = 0;
     virtual std::shared_ptr<ICBookDP> Provider() const = 0;
     virtual void GoToItem(int item) = 0;
-    // Loads a catalogue book at its beginning.
-    virtual void LoadBook(int bookId) = 0;
     virtual double Zoom() const = 0; // 1.0 is 100 %
     virtual void SetZoom(double zoom) = 0;
 };

@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 
+#include "app/core/UserSettings.h"
 #include "app/window/CCLibraryPane.h"
 #include "app/window/CMainFrame.h"
 #include "app/window/CVeskLib3App.h"
@@ -168,6 +169,9 @@ TEST_F(LibraryOpenTest, OpensTheBookOnceAndActivatesItLater)
     options.messageBoxReporter = false;
     m_app = std::make_unique<CVeskLib3App>(options);
     m_app->SetDocumentFactory(0, [](const QString&) -> QWidget* { return new TestBookWindow(0); });
+    m_app->SetBookLoader([](QWidget* window, int bookId, bool deferred) {
+        dynamic_cast<TestBookWindow*>(window)->loaded.append({bookId, deferred});
+    });
     ASSERT_TRUE(m_app->InitInstance());
     CMainFrame& frame = *m_app->MainFrame();
     Library library;
@@ -182,12 +186,35 @@ TEST_F(LibraryOpenTest, OpensTheBookOnceAndActivatesItLater)
     frame.OpenLibraryBook(QStringLiteral("Book 3"), Book("Book 3", "3"));
     ASSERT_EQ(frame.Documents().size(), 2);
     EXPECT_EQ(frame.MdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Book 3"));
-    EXPECT_EQ(dynamic_cast<TestBookWindow*>(frame.Documents()[0]->widget())->loaded, QList<int>{3});
-    EXPECT_EQ(dynamic_cast<TestBookWindow*>(frame.Documents()[1]->widget())->loaded, QList<int>{1});
+    using Loads = QList<std::pair<int, bool>>;
+    EXPECT_EQ(dynamic_cast<TestBookWindow*>(frame.Documents()[0]->widget())->loaded, (Loads{{3, false}}));
+    EXPECT_EQ(dynamic_cast<TestBookWindow*>(frame.Documents()[1]->widget())->loaded, (Loads{{1, false}}));
 
     // A language switch recreates the pane with the same root.
     frame.SwitchLanguage(1033, false, false);
     EXPECT_EQ(frame.LibraryPane()->Tree()->topLevelItem(0)->text(0), QStringLiteral("Library 5"));
+}
+
+TEST_F(LibraryOpenTest, RestoringOpenBooksReadsOnlyTheLast)
+{
+    OpenUserSettings()->setValue(QStringLiteral("Settings/OpenBooks"), QStringList{"3", "1", "3", "2"});
+    CVeskLib3App::Options options;
+    options.programFile = m_programDir.filePath(QStringLiteral("vesk-library"));
+    options.splash = false;
+    options.messageBoxReporter = false;
+    m_app = std::make_unique<CVeskLib3App>(options);
+    m_app->SetDocumentFactory(0, [](const QString& title) -> QWidget* { return new TestBookWindow(title.mid(5).toInt()); });
+    m_app->SetBookTitler([](int bookId) { return QStringLiteral("Book %1").arg(bookId); });
+    QList<std::tuple<int, int, bool>> loads; // window's book, book loaded, deferred
+    m_app->SetBookLoader([&](QWidget* window, int bookId, bool deferred) {
+        loads.append({dynamic_cast<TestBookWindow*>(window)->BookId(), bookId, deferred});
+    });
+    ASSERT_TRUE(m_app->InitInstance());
+    CMainFrame& frame = *m_app->MainFrame();
+    ASSERT_EQ(frame.Documents().size(), 3);
+    EXPECT_EQ(loads, (QList<std::tuple<int, int, bool>>{{3, 3, true}, {1, 1, true}, {2, 2, true}, {2, 2, false}}));
+    EXPECT_EQ(frame.MdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Book 2"));
+    EXPECT_FALSE(frame.IsRestoring());
 }
 
 } // namespace

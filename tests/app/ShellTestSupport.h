@@ -61,14 +61,13 @@ public:
     int BookId() const override { return m_bookId; }
     std::shared_ptr<ICBookDP> Provider() const override { return m_provider; }
     void GoToItem(int item) override { items.append(item); }
-    void LoadBook(int bookId) override { loaded.append(bookId); }
     double Zoom() const override { return m_zoom; }
     void SetZoom(double zoom) override { m_zoom = zoom; }
     bool UpdateCommand(int, CommandState&) override { return false; }
     bool ExecuteCommand(int) override { return false; }
 
     QList<int> items;
-    QList<int> loaded;
+    QList<std::pair<int, bool>> loaded; // book and deferred flag of each load
 
 private:
     int m_bookId;
