@@ -1,9 +1,10 @@
+#include "tests/support/VeskProcess.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -29,11 +30,8 @@ class CatalogueCli : public testing::Test {
 protected:
     Result Run(const QStringList& args)
     {
-        QProcess process;
-        process.start(QString::fromLocal8Bit(qgetenv("VESK_BIN_DIR")) + "/vesk", QStringList{"--data", m_folder.path()} + args);
-        EXPECT_TRUE(process.waitForFinished(60000));
-        return Result{process.exitCode(), QString::fromUtf8(process.readAllStandardOutput()),
-                      QString::fromUtf8(process.readAllStandardError())};
+        const VeskRun run = RunVesk(QStringList{"--data", m_folder.path()} + args);
+        return Result{run.exitCode, QString::fromUtf8(run.out), QString::fromUtf8(run.err)};
     }
 
     QString CataloguePath() const { return m_folder.path() + "/Data/data.db"; }
