@@ -1,10 +1,13 @@
 #include "app/core/SearchTextFolding.h"
 
+#include "search/UthmaniFolding.h"
+
 QString FoldSearchText(const QString& text)
 {
+    const QString plain = vesk::FoldUthmani(text);
     QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
+    out.reserve(plain.size());
+    for (const QChar c : plain) {
         const char16_t u = c.unicode();
         switch (u) {
         case 0x0623: case 0x0625: out += QChar(0x0627); continue;

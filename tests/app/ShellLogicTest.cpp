@@ -212,6 +212,9 @@ TEST(SearchTextFolding, FoldsLetterFormsAndDropsMarks)
         {QStringLiteral("كِتَابٌ"), QStringLiteral("كتاب")},
         {QString::fromUtf16(u"ه\u0670ذا\u200Cمی\u200F"), QStringLiteral("هذامي")},
         {QStringLiteral("Kitab ƏLI"), QStringLiteral("kitab əli")},
+        // Uthmani spelling of a surah title folds to its plain spelling.
+        {QString::fromUtf16(u"\u0671\u0644\u0631\u0651\u064E\u062D\u06E1\u0645\u064E\u0640\u0670\u0646\u0650"),
+         QStringLiteral("الرحمن")},
         {QString(), QString()},
     };
     for (const Case& c : cases)
