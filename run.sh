@@ -24,17 +24,7 @@ fi
 
 # The desktop program runs in the library folder: its data paths are relative
 # to the working folder.
-if [ -x build/bin/vesk-library ] && [ -f "$LIBRARY/Data/data.db" ]; then
-  # The web engine's sandbox does not run as root.
-  if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
-  cd "$LIBRARY"
-  exec ../build/bin/vesk-library "$@"
-fi
-
-# Without the desktop program, show what vesk can do on the library.
-echo "Library folder: $LIBRARY"
-build/bin/vesk --help
-echo "== Libraries"
-build/bin/vesk --data "$LIBRARY" catalogue libraries
-echo "== Books"
-build/bin/vesk --data "$LIBRARY" catalogue books
+cd "$LIBRARY"
+# The web engine's sandbox does not run as root.
+if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
+exec ../build/bin/vesk-library "$@"
