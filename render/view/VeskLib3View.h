@@ -81,8 +81,6 @@ public:
     std::shared_ptr<ICBookDP> Provider() const override { return m_provider; }
     // Moves to an item chosen in the contents panes (as ShowItem).
     void GoToItem(int item) override { ShowItem(item); }
-    // Loads a catalogue book at its beginning (the library pane).
-    void LoadBook(int bookId) override { OpenBook(bookId, -1, false); }
     void RefreshTexts() override { RefreshTitle(); }
     double Zoom() const override { return GetZoom(); }
     void SetZoom(double zoom) override { CCVirtualHtmlEditView::SetZoom(zoom); }
