@@ -19,7 +19,8 @@ bool CCBookDP_DB::Open(int32_t bookId, int32_t startValue)
     m_itemCount = Catalogue::GetItemCount(bookId);
     if (std::shared_ptr<ICList<NamedId>> toc = Catalogue::ListToc(bookId))
         m_toc = std::move(toc);
-    return true;
+    // A book the catalogue does not know would show as an empty book.
+    return Catalogue::HasBook(bookId);
 }
 
 void CCBookDP_DB::Close()

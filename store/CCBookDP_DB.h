@@ -36,7 +36,8 @@ public:
     void SetConverter(std::shared_ptr<ICTextConverter> converter) override;
     ~CCBookDP_DB() override = default;
 
-    // Closes the previous book and reads what the provider keeps of this one.
+    // Closes the previous book and reads what the provider keeps of this one;
+    // false when the catalogue has no such book.
     bool Open(int32_t bookId, int32_t startValue);
     void Close();
 

@@ -35,6 +35,8 @@ public:
     static QString GetLibraryName(int32_t libraryId, int32_t langId);
     static std::vector<int32_t> ListLibraryIds();
     static bool IsBookInLibrary(int32_t libraryId, int32_t bookId);
+    // Whether the catalogue has a Bks_Books row for the book.
+    static bool HasBook(int32_t bookId);
 
     // Table of contents.
     static bool ListTocChildren(int32_t bookId, int32_t parentTocNo, std::vector<int32_t>& children);

@@ -189,3 +189,9 @@ bool Catalogue::IsBookInLibrary(int32_t libraryId, int32_t bookId)
     CatalogueQuery query("SELECT BookId FROM Bks_LibrariesBooks WHERE LibraryId=? AND BookId=?;", {libraryId, bookId});
     return query.Step();
 }
+
+bool Catalogue::HasBook(int32_t bookId)
+{
+    CatalogueQuery query("SELECT BookId FROM Bks_Books WHERE BookId=?;", {bookId});
+    return query.Step();
+}

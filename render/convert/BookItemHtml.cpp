@@ -3,16 +3,25 @@
 #include "render/convert/XmlText.h"
 #include "store/ICBookDP.h"
 
+#include <QRegularExpression>
+
 QString RenderBookItem(ICBookDP& provider, CCBookXml2Html& converter, Xml2HtmlOptions options, QString xml, int32_t item)
 {
     const QString title = provider.GetBookTitles(0).ViewTitle;
     options.footnoteMode = false;
-    // The book's last page is closed like every other. The marker follows the
-    // item rather than wrapping it, so the item keeps its link identifier.
-    if (item == provider.GetCount(KindMain) - 1)
-        xml += QStringLiteral("<page number=\"\"/>");
+    const int32_t page = provider.GetPageOfPosition(KindMain, item);
+    const QString pageLabel = provider.GetPageLabel(page);
+    // The book's last page is closed like every other, unless the book's own
+    // text already closes it: the marker carries the label of the last item's
+    // page, so that with page bars on a bar follows the last item. It follows
+    // the item rather than wrapping it, so the item keeps its link identifier.
+    static const QRegularExpression endsWithPageMarker(QStringLiteral("<page\\b[^>]*(/>|>\\s*</page>)\\s*$"));
+    if (item == provider.GetCount(KindMain) - 1 && !xml.contains(endsWithPageMarker)) {
+        const QString number = page >= 0 ? EscapeXmlChars(XmlCharSet::Markup, pageLabel) : QString();
+        xml += QStringLiteral("<page number=\"") + number + QStringLiteral("\"/>");
+    }
     QString html;
-    converter.Convert(options, xml, html, provider.GetPageLabel(provider.GetPageOfPosition(KindMain, item)), QString(), title);
+    converter.Convert(options, xml, html, pageLabel, QString(), title);
     const QString style = provider.GetSection(provider.GetSectionOfPosition(KindMain, item)).Style;
     return QStringLiteral("<div style=\"") + EscapeXmlChars(XmlCharSet::Markup, style) + QStringLiteral("\">") + html
         + QStringLiteral("</div>");

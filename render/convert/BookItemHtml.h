@@ -11,8 +11,8 @@ class ICBookDP;
 
 // The HTML of one item as a book window shows it: the item converted with
 // the page it begins on and the book's view title, the book's last item
-// closed by an empty page marker, all inside a div carrying the style of the
-// item's section.
+// closed by a page marker, all inside a div carrying the style of the item's
+// section.
 QString RenderBookItem(ICBookDP& provider, CCBookXml2Html& converter, Xml2HtmlOptions options, QString xml, int32_t item);
 
 // The footnotes of a page for the converter: the page with that label in the

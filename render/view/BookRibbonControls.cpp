@@ -5,37 +5,56 @@
 namespace {
 // Bounds the section list of a provider that never reports an empty title.
 constexpr int kMaxSections = 100000;
+
+// Whether the weak reference was taken from this very provider (an empty
+// one included), even when that provider no longer exists.
+bool SameBook(const std::weak_ptr<ICBookDP>& seen, const std::shared_ptr<ICBookDP>& provider)
+{
+    return !seen.owner_before(provider) && !provider.owner_before(seen);
+}
 } // namespace
+
+void CCSectionChooser::Fill(CVeskLib3View& view)
+{
+    m_entries.clear();
+    m_selected = -1;
+    m_filledBy = &view;
+    const std::shared_ptr<ICBookDP>& provider = view.GetProvider();
+    m_filledFrom = provider;
+    if (!provider)
+        return;
+    // Sections are counted from 0; a provider counting from 1 has no title
+    // at 0.
+    const int first = provider->GetSection(0).Title.isEmpty() ? 1 : 0;
+    for (int s = first; s < first + kMaxSections; ++s) {
+        const QString title = provider->GetSection(s).Title;
+        if (title.isEmpty())
+            break;
+        m_entries.append({ title, s, provider->GetSectionPosition(KindMain, s).index });
+    }
+}
 
 void CCSectionChooser::Update(CVeskLib3View& view)
 {
-    if (m_filledBy != &view) {
-        m_entries.clear();
-        m_selected = -1;
-        m_filledBy = &view;
-        if (const auto& provider = view.GetProvider()) {
-            // Sections are counted from 0; a provider counting from 1 has
-            // no title at 0.
-            const int first = provider->GetSection(0).Title.isEmpty() ? 1 : 0;
-            for (int s = first; s < first + kMaxSections; ++s) {
-                const QString title = provider->GetSection(s).Title;
-                if (title.isEmpty())
-                    break;
-                m_entries.append({ title, s });
-            }
-        }
-    }
+    if (m_filledBy != &view || !SameBook(m_filledFrom, view.GetProvider()))
+        Fill(view);
     m_enabled = !m_entries.isEmpty();
     if (!m_enabled || m_droppedDown)
         return;
-    const int top = view.TopSection();
-    if (m_selected >= 0 && m_selected < m_entries.size() && m_entries.at(m_selected).section == top)
-        return;
-    m_selected = -1;
+    // The entry of the top item is the last one starting at or before it;
+    // comparing items keeps this independent of how a provider numbers its
+    // sections.
+    const int top = view.TopItem();
+    int current = -1;
     for (int i = 0; i < m_entries.size(); ++i) {
-        if (m_entries.at(i).section == top)
-            m_selected = i;
+        const int start = m_entries.at(i).firstItem;
+        if (start >= 0 && start <= top)
+            current = i;
     }
+    const bool keep = current >= 0 && m_selected >= 0 && m_selected < m_entries.size()
+        && m_entries.at(m_selected).firstItem == m_entries.at(current).firstItem;
+    if (!keep)
+        m_selected = current;
 }
 
 void CCSectionChooser::Choose(CVeskLib3View& view, int index)
@@ -52,11 +71,12 @@ void CCPageField::Update(CVeskLib3View& view)
 {
     m_enabled = view.PageCount() > 1;
     const int top = view.TopPage();
-    if (m_shown && top == m_shownPage)
+    const std::shared_ptr<ICBookDP>& provider = view.GetProvider();
+    if (m_shown && top == m_shownPage && SameBook(m_shownFrom, provider))
         return;
-    const auto& provider = view.GetProvider();
     m_text = top >= 0 && provider ? provider->GetPageLabel(top) : QString();
     m_shownPage = top;
+    m_shownFrom = provider;
     m_shown = true;
 }
 

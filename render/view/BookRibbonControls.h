@@ -4,16 +4,20 @@
 #include <QPointer>
 #include <QString>
 
+#include <memory>
+
 class CVeskLib3View;
+class ICBookDP;
 
 // The section chooser of the ribbon, shared by all book windows: its list
-// is refilled only when another view filled it last, and its selection
-// follows the active view's top section.
+// is refilled only when another view, or another book of the same view,
+// filled it last, and its selection follows the active view's top item.
 class CCSectionChooser {
 public:
     struct Entry {
         QString title;
         int section;
+        int firstItem;
     };
 
     // The idle update for the active view.
@@ -27,7 +31,11 @@ public:
     void SetDroppedDown(bool dropped) { m_droppedDown = dropped; }
 
 private:
+    void Fill(CVeskLib3View& view);
+
     QPointer<CVeskLib3View> m_filledBy;
+    // The book the list was read from: a deferred book fills it once read.
+    std::weak_ptr<ICBookDP> m_filledFrom;
     QList<Entry> m_entries;
     bool m_enabled = false;
     bool m_droppedDown = false;
@@ -35,7 +43,8 @@ private:
 };
 
 // The page field of the ribbon: shows the label of the active view's top
-// page and moves the view to a typed page label.
+// page, rewritten when that page or the book changes, and moves the view to
+// a typed page label.
 class CCPageField {
 public:
     static constexpr int kSpinMin = 1;
@@ -55,4 +64,5 @@ private:
     bool m_enabled = false;
     bool m_shown = false;
     int m_shownPage = 0;
+    std::weak_ptr<ICBookDP> m_shownFrom;
 };

@@ -1,5 +1,6 @@
 #include "render/view/VeskLib3View.h"
 
+#include "app/core/PrintfText.h"
 #include "app/core/Reporter.h"
 #include "app/core/StringTable.h"
 #include "render/convert/BookItemHtml.h"
@@ -28,7 +29,7 @@ constexpr int kItemHeight = 100;
 constexpr int kLanguageMask = 0x3FF;
 constexpr int kAzerbaijani = 44;
 
-enum StringId { kTextNotFound = 147, kDocumentFinished = 148, kItemsFound = 149 };
+enum StringId { kTextNotFound = 147, kDocumentFinished = 148, kItemsFound = 149, kBookNotInCatalogue = 7020 };
 
 ICBookViewHost* g_host = nullptr;
 
@@ -123,6 +124,7 @@ bool CVeskLib3View::OpenBook(int32_t bookId, int32_t hitItem, bool deferred)
     InstallProvider(provider);
     if (!provider->Open(bookId, hitItem)) {
         CloseBook();
+        ReportMessage(FormatPrintf(LoadString(kBookNotInCatalogue), {QString::number(bookId)}), MessageKind::Warning);
         return false;
     }
     // Pages and items are numbered from 0: the last page is that of the

@@ -1,4 +1,5 @@
 #include "app/core/DataPaths.h"
+#include "app/core/PrintfText.h"
 #include "app/core/StringTable.h"
 #include "render/convert/BookItemHtml.h"
 #include "store/CCBookDP_XML.h"
@@ -50,6 +51,34 @@ TEST_F(BookItemHtmlTest, ClosesTheLastPageAfterTheLastItem)
     EXPECT_TRUE(last.startsWith(QStringLiteral("<div style=\"\"><p  >ذهبنا")));
     EXPECT_TRUE(last.endsWith(QStringLiteral("</p><span class = \"vesk-page\" ></span> </div>")));
     EXPECT_FALSE(Render(2).contains(QStringLiteral("vesk-page")));
+}
+
+// With page bars on, the last item's page is closed by a bar carrying its
+// label, unless the item's own text already ends with a page marker; other
+// items get no marker of their own.
+TEST_F(BookItemHtmlTest, PageBarAfterTheLastItem)
+{
+    m_options.pageBar = true;
+    const QString bar = FormatPrintf(LoadString(152), {QStringLiteral("1"), QStringLiteral("التجربة")});
+    struct Case {
+        const char* name;
+        int item;
+        QString extra;
+        int bars;
+    };
+    const Case cases[] = {
+        {"last item", 3, QString(), 1},
+        {"last item closed by its own marker", 3, QStringLiteral("<page number=\"1\"/>\n"), 1},
+        {"last item closed by its own long-form marker", 3, QStringLiteral("<page number=\"1\"></page>"), 1},
+        {"item before the last", 2, QString(), 0},
+    };
+    for (const Case& c : cases) {
+        QString xml;
+        m_book->GetRawText(1, c.item, xml);
+        const QString html = RenderBookItem(*m_book, m_converter, m_options, xml + c.extra, c.item);
+        EXPECT_EQ(html.count(bar), c.bars) << c.name << ": " << html.toStdString();
+        EXPECT_EQ(html.count(QStringLiteral("vesk-page")), c.bars) << c.name;
+    }
 }
 
 TEST_F(BookItemHtmlTest, WritesThePageFootnotesFoundThroughTheItemLink)

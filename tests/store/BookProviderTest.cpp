@@ -157,6 +157,25 @@ TEST_F(BookProvider, OpenAndCloseResetTheState)
     EXPECT_EQ(provider->GetTocList()->GetCount(), 0);
 }
 
+// Opening tells whether the catalogue has the book; a failed open leaves the
+// provider answering as for a book without any rows.
+TEST_F(BookProvider, OpenFailsForABookTheCatalogueDoesNotHave)
+{
+    struct { int32_t bookId; bool known; } cases[] = {{1, true}, {2, true}, {999, false}, {0, false}, {-1, false}};
+    for (const auto& c : cases) {
+        CCBookDP_DB book;
+        EXPECT_EQ(book.Open(c.bookId, 3), c.known) << c.bookId;
+        EXPECT_EQ(book.BookId(), c.bookId);
+        EXPECT_EQ(book.StartValue(), 3);
+        if (!c.known) {
+            EXPECT_EQ(book.GetCount(1), 0) << c.bookId;
+            EXPECT_EQ(book.GetKindCount(), 1) << c.bookId;
+            ASSERT_TRUE(book.GetTocList());
+            EXPECT_EQ(book.GetTocList()->GetCount(), 0);
+        }
+    }
+}
+
 TEST_F(BookProvider, TableOfContentsTree)
 {
     const auto root = provider->GetTocRoot();

@@ -480,29 +480,53 @@ namespace {
 
 const QString kExcerpt = QStringLiteral(VESK_TEST_DATA "/search-sample/books/quran-ar.xml");
 
+// The committed excerpt imported into a fresh catalogue, and two book views.
+class CatalogueBookView : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(work.isValid());
+        DataPaths::SetWorkingFolder(work.path());
+        QDir().mkpath(DataPaths::DataFolder());
+        ASSERT_EQ(OpenCatalogue(), 0);
+        {
+            vesk::BookImporter importer;
+            bookId = importer.ImportBook(kExcerpt, 5);
+            ASSERT_GT(bookId, 0) << importer.LastError().toStdString();
+            ASSERT_TRUE(importer.Finish());
+        }
+        reporter = std::make_shared<RecordingReporter>();
+        SetReporter(reporter);
+        SetBookViewHost(&host);
+        for (CVeskLib3View* v : { &view, &other }) {
+            v->resize(800, 600);
+            v->show();
+            ASSERT_TRUE(WaitFor([&] { return v->IsReady(); }));
+        }
+    }
+    void TearDown() override
+    {
+        view.CloseBook();
+        other.CloseBook();
+        SetBookViewHost(nullptr);
+        SetReporter(std::make_shared<StdErrReporter>());
+        CloseCatalogue();
+    }
+
+    QTemporaryDir work;
+    int bookId = 0;
+    RecordingHost host;
+    std::shared_ptr<RecordingReporter> reporter;
+    CVeskLib3View view;
+    CVeskLib3View other;
+};
+
 // The committed excerpt imported into a catalogue and also opened as a file:
 // both windows show the same thing.
-TEST(BookWindow, CatalogueBookAndBookFileBehaveAlike)
+TEST_F(CatalogueBookView, CatalogueBookAndBookFileBehaveAlike)
 {
-    QTemporaryDir work;
-    ASSERT_TRUE(work.isValid());
-    DataPaths::SetWorkingFolder(work.path());
-    QDir().mkpath(DataPaths::DataFolder());
-    ASSERT_EQ(OpenCatalogue(), 0);
-    int bookId = 0;
-    {
-        vesk::BookImporter importer;
-        bookId = importer.ImportBook(kExcerpt, 5);
-        ASSERT_GT(bookId, 0) << importer.LastError().toStdString();
-        ASSERT_TRUE(importer.Finish());
-    }
-    CVeskLib3View fromCatalogue;
-    CVeskLib3View fromFile;
-    for (CVeskLib3View* view : { &fromCatalogue, &fromFile }) {
-        view->resize(800, 600);
-        view->show();
-        ASSERT_TRUE(WaitFor([&] { return view->IsReady(); }));
-    }
+    CVeskLib3View& fromCatalogue = view;
+    CVeskLib3View& fromFile = other;
     ASSERT_TRUE(fromCatalogue.OpenBook(bookId, -1, false));
     ASSERT_TRUE(fromFile.OpenXmlFile(kExcerpt));
     WaitIdle(fromCatalogue);
@@ -519,8 +543,152 @@ TEST(BookWindow, CatalogueBookAndBookFileBehaveAlike)
     EXPECT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown, fromFile.RunScriptAndWait(main).toString());
     EXPECT_EQ(fromCatalogue.FootnotePopupText(100001), fromFile.FootnotePopupText(100001));
-    fromCatalogue.CloseBook();
-    CloseCatalogue();
+    EXPECT_TRUE(reporter->messages.isEmpty());
 }
 
+// A book the catalogue does not know fails to open, and says so, whether it
+// is read at once or deferred; the window stays empty.
+TEST_F(CatalogueBookView, UnknownBookFailsWithAMessage)
+{
+    const int unknown = bookId + 1000;
+    struct Case {
+        const char* name;
+        bool deferred;
+    };
+    for (const Case& c : { Case{ "at once", false }, Case{ "deferred", true } }) {
+        reporter->messages.clear();
+        ASSERT_TRUE(view.OpenBook(bookId, -1, false)) << c.name;
+        bool opened = view.OpenBook(unknown, -1, c.deferred);
+        if (c.deferred) {
+            EXPECT_TRUE(opened) << "nothing is read yet";
+            EXPECT_TRUE(reporter->messages.isEmpty());
+            opened = view.EnsureOpened();
+        }
+        EXPECT_FALSE(opened) << c.name;
+        EXPECT_FALSE(view.GetProvider()) << c.name;
+        EXPECT_FALSE(view.IsPending()) << c.name;
+        WaitIdle(view);
+        EXPECT_TRUE(Snapshot(view).ids.isEmpty()) << c.name;
+        ASSERT_EQ(reporter->messages.size(), 1) << c.name;
+        EXPECT_EQ(reporter->messages[0],
+            QStringLiteral("The book %1 cannot be found in the library catalogue.").arg(unknown));
+    }
+}
+
+// The section chooser fills once a deferred book is read, and refills when
+// the book shown changes, in the same window or in another; its selection
+// follows the top item whatever numbering the provider gives its sections.
+TEST_F(CatalogueBookView, SectionChooserFollowsTheBookShown)
+{
+    CCSectionChooser chooser;
+    const auto titles = [&] {
+        QStringList list;
+        for (const CCSectionChooser::Entry& entry : chooser.Entries())
+            list.append(entry.title);
+        return list;
+    };
+    const QStringList excerpt { QStringLiteral("\u0627\u0644\u062C\u0632\u0621 \u0661"),
+        QStringLiteral("\u0627\u0644\u062C\u0632\u0621 \u0663\u0660") };
+    const QStringList smallBook { QStringLiteral("\u0627\u0644\u0628\u0627\u0628 \u0627\u0644\u0623\u0648\u0644"),
+        QStringLiteral("\u0627\u0644\u0628\u0627\u0628 \u0627\u0644\u062B\u0627\u0646\u064A") };
+
+    // Low enough for the second section's first item to reach the top.
+    view.resize(800, 150);
+    ASSERT_TRUE(view.OpenBook(bookId, -1, true));
+    chooser.Update(view);
+    EXPECT_FALSE(chooser.IsEnabled()) << "nothing is read yet";
+    ASSERT_TRUE(view.EnsureOpened());
+    WaitIdle(view);
+    chooser.Update(view);
+    EXPECT_TRUE(chooser.IsEnabled());
+    EXPECT_EQ(titles(), excerpt);
+    EXPECT_EQ(chooser.Selected(), 0) << "the top of the book is in the first section";
+
+    const int secondSection = view.GetProvider()->GetSectionPosition(KindMain, chooser.Entries()[1].section).index;
+    ASSERT_GT(secondSection, 0);
+    chooser.Choose(view, 1);
+    WaitIdle(view);
+    chooser.Update(view);
+    EXPECT_EQ(chooser.Selected(), 1);
+    view.ShowItem(0);
+    WaitIdle(view);
+    chooser.Update(view);
+    EXPECT_EQ(chooser.Selected(), 0);
+
+    ASSERT_TRUE(other.OpenXmlFile(kSmallBook));
+    WaitIdle(other);
+    chooser.Update(other);
+    EXPECT_EQ(titles(), smallBook) << "another window";
+    chooser.Update(view);
+    EXPECT_EQ(titles(), excerpt) << "back to the first window";
+    ASSERT_TRUE(view.OpenXmlFile(kSmallBook));
+    WaitIdle(view);
+    chooser.Update(view);
+    EXPECT_EQ(titles(), smallBook) << "another book in the same window";
+    view.CloseBook();
+    chooser.Update(view);
+    EXPECT_FALSE(chooser.IsEnabled()) << "no book";
+}
+
+// The page field shows the label of the top page as soon as a book is read,
+// before any scroll, and again when another book with the same top page
+// becomes active.
+TEST_F(CatalogueBookView, PageFieldShowsTheTopPageOfTheBookShown)
+{
+    QTemporaryDir dir;
+    const QString roman = dir.filePath(QStringLiteral("roman.xml"));
+    QFile file(roman);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<veskBook>\n"
+               "<book guid=\"{ROMAN}\" lang=\"ar\" pagesNumber=\"2\" title=\"r\" viewTitle=\"r\"/>\n"
+               "<sections><section title=\"s\" type=\"body\" startPageNumber=\"1\">\n"
+               "<page number=\"iv\"/><p id=\"1\">a</p><page number=\"v\"/><p id=\"2\">b</p>\n"
+               "</section></sections></veskBook>\n");
+    file.close();
+
+    CCPageField field;
+    ASSERT_TRUE(view.OpenBook(bookId, -1, true));
+    field.Update(view);
+    EXPECT_TRUE(field.Text().isEmpty()) << "nothing is read yet";
+    ASSERT_TRUE(view.EnsureOpened());
+    field.Update(view);
+    EXPECT_EQ(field.Text(), "1") << "right after opening";
+    WaitIdle(view);
+    field.Update(view);
+    EXPECT_EQ(field.Text(), "1") << "at the top of the book";
+
+    ASSERT_TRUE(other.OpenXmlFile(roman));
+    WaitIdle(other);
+    ASSERT_EQ(other.TopPage(), view.TopPage());
+    field.Update(other);
+    EXPECT_EQ(field.Text(), "iv");
+    field.Update(view);
+    EXPECT_EQ(field.Text(), "1");
+}
+
+// With page bars on, the book's last item is followed by the bar of its
+// page, for a catalogue book and a book file alike; without them no bar.
+TEST_F(CatalogueBookView, PageBarFollowsTheLastItem)
+{
+    ASSERT_TRUE(view.OpenBook(bookId, -1, false));
+    ASSERT_TRUE(other.OpenXmlFile(kExcerpt));
+    for (CVeskLib3View* v : { &view, &other }) {
+        const std::shared_ptr<ICBookDP>& provider = v->GetProvider();
+        const int last = provider->GetCount(KindMain) - 1;
+        const QString bar = QStringLiteral("Page %1").arg(provider->GetPageLabel(provider->GetPageOfPosition(KindMain, last)));
+        const QString lastItem = QStringLiteral("(function () { var e = document.getElementById('para%1');"
+                                                " return e ? e.textContent : null; })()")
+                                     .arg(last);
+        for (bool pageBar : { true, false }) {
+            if (v->Options().pageBar != pageBar)
+                v->TogglePageLayout();
+            v->ShowItem(last);
+            WaitIdle(*v);
+            const QString text = v->RunScriptAndWait(lastItem).toString();
+            ASSERT_FALSE(text.isEmpty());
+            EXPECT_EQ(text.contains(bar), pageBar) << bar.toStdString() << " / " << text.toStdString();
+            EXPECT_EQ(text.count(QStringLiteral("Page ")), pageBar ? 1 : 0);
+        }
+    }
+}
 } // namespace
