@@ -2,8 +2,8 @@
 
 #include "render/convert/XmlText.h"
 #include "search/BookImporter.h"
-#include "store/BookXmlFile.h"
 #include "store/CCBookDP_DB.h"
+#include "store/CCBookDP_XML.h"
 #include "store/Catalogue.h"
 #include "store/CatalogueFile.h"
 #include "store/Cursor.h"
@@ -13,7 +13,9 @@
 #include <CLucene.h>
 
 #include <QFile>
+#include <QFileInfo>
 
+#include <functional>
 #include <set>
 
 namespace {
@@ -49,6 +51,83 @@ int IndexDocuments()
     const int count = reader->numDocs();
     reader->close();
     return count;
+}
+
+// Answers of a book provider as text, so that the two providers' answers
+// compare and print alike.
+
+std::vector<int> Range(int count)
+{
+    std::vector<int> values;
+    for (int i = 0; i < count; ++i)
+        values.push_back(i);
+    return values;
+}
+
+QString TextOf(ICBookDP& book, int32_t kind, int32_t index)
+{
+    QString text;
+    const bool found = book.GetText(kind, index, text);
+    return (found ? QStringLiteral("true ") : QStringLiteral("false ")) + text;
+}
+
+QString RawTextOf(ICBookDP& book, int32_t kind, int32_t index)
+{
+    QString text;
+    const bool found = book.GetRawText(kind, index, text);
+    return found ? text : QStringLiteral("(none)");
+}
+
+QString Show(const Position& position)
+{
+    return QStringLiteral("(%1, %2)").arg(position.kind).arg(position.index);
+}
+
+QString Show(const std::vector<int32_t>& values)
+{
+    QStringList texts;
+    for (const int32_t value : values)
+        texts << QString::number(value);
+    return texts.join(u',');
+}
+
+QString Show(const ICList<NamedId>& list)
+{
+    QStringList texts;
+    for (int i = 0; i < list.GetCount(); ++i) {
+        NamedId entry;
+        texts << (list.Get(i, entry) ? QStringLiteral("%1=%2").arg(entry.title).arg(entry.id) : QStringLiteral("(unreadable)"));
+    }
+    return texts.join(u';');
+}
+
+// A contents node with its attributes, its parent and, indented, its children.
+QString Show(const std::shared_ptr<ICTreeNode<int32_t>>& node, int depth = 0)
+{
+    if (!node)
+        return QStringLiteral("(no node)");
+    QString text = QString(depth * 2, u' ') + node->GetTitle();
+    for (const QString& name : node->GetAttributeNames()) {
+        int32_t value = 0;
+        text += QStringLiteral(" %1=%2").arg(name, node->GetAttribute(name, value) ? QString::number(value) : QStringLiteral("?"));
+    }
+    int32_t parent = -1;
+    if (const auto up = node->GetParent())
+        up->GetAttribute(QStringLiteral("titleNo"), parent);
+    text += QStringLiteral(" parent=%1 children=%2\n").arg(parent).arg(node->GetChildCount());
+    for (int c = 0; c < node->GetChildCount(); ++c)
+        text += Show(node->GetChild(c), depth + 1);
+    if (node->GetChild(node->GetChildCount()))
+        text += QStringLiteral("(a child past the count)\n");
+    return text;
+}
+
+QString Show(const BookProperties& p)
+{
+    return QStringList{p.Guid, QString::number(p.VolumeNo), QString::number(p.PagesNumber), QString::number(p.LangId),
+                       QString::number(p.TypeId), QString::number(p.SizeId), QString::number(p.TimePeriodId), p.PublishYear,
+                       p.Resource, p.Picture, p.Style}
+        .join(u'|');
 }
 
 class ImportTest : public IndexFixture {
@@ -125,61 +204,172 @@ TEST_F(ImportTest, SampleLibraryIsImported)
     }
 }
 
-// The catalogue provider answers as the book file itself does, apart from
-// what the catalogue fixes on purpose: an item's stored range runs up to the
-// next item, so the last item of a section also carries the section's end
-// and the next one's start; and a footnote's page is the page of the next
-// first footnote, so only the first footnote of each page is compared.
+// The invariant between the two providers of a book: opened from the
+// catalogue after import and from its own file, a book gives the same answers
+// to every operation, asked with every item, page, section, footnote and
+// contents entry the file has. Where the catalogue answers differently on
+// purpose, the row says what the catalogue gives instead.
 TEST_F(ImportTest, CatalogueProviderMatchesTheBookFile)
 {
     ImportSample();
-    const QStringList files = SampleBooks();
-    for (int b = 0; b < files.size(); ++b) {
-        BookXmlTables tables;
-        ASSERT_TRUE(LoadBookXml(files[b], tables));
-        const int bookId = Catalogue::FindBookByGuid(tables.guid, 0).first;
-        const auto book = std::make_shared<CCBookDP_DB>();
-        book->Open(bookId, -1);
-        const std::string name = files[b].toStdString();
 
-        ASSERT_EQ(book->GetCount(KindMain), tables.items.size()) << name;
-        for (int i = 0; i < tables.items.size(); ++i) {
-            QString text;
-            EXPECT_TRUE(book->GetRawText(KindMain, i, text));
-            ASSERT_TRUE(text.startsWith(tables.items[i])) << name << " item " << i;
-            QString rest = text.mid(tables.items[i].size());
-            StripTags(rest);
-            EXPECT_TRUE(rest.trimmed().isEmpty()) << name << " item " << i;
-            EXPECT_EQ(book->GetPageOfPosition(KindMain, i), tables.itemPage[i]) << name << " item " << i;
-            EXPECT_EQ(book->ResolveLink(tables.itemIds[i]), (Position{KindMain, i})) << name;
+    using Arguments = std::function<std::vector<int>(ICBookDP& file)>;
+    const Arguments once = [](ICBookDP&) { return std::vector<int>{0}; };
+    const Arguments items = [](ICBookDP& file) { return Range(file.GetCount(KindMain)); };
+    const Arguments footnotes = [](ICBookDP& file) { return Range(file.GetCount(KindFootnote)); };
+    const Arguments sections = [](ICBookDP& file) { return Range(file.GetSectionCount()); };
+    // The file's provider gives the page count as the page after the last item.
+    const Arguments pages = [](ICBookDP& file) { return Range(file.GetPageOfPosition(KindMain, file.GetCount(KindMain))); };
+    const Arguments links = [](ICBookDP& file) {
+        std::vector<int> ids{-7};
+        for (const int kind : {KindMain, KindFootnote}) {
+            for (int i = 0; i < file.GetCount(kind); ++i)
+                ids.push_back(file.GetNumber(kind, i));
         }
-        for (int p = 0; p < tables.pages.size(); ++p) {
-            EXPECT_EQ(book->GetPageLabel(p), tables.pages[p]) << name << " page " << p;
-            EXPECT_EQ(book->GetPagePosition(KindMain, p), (Position{KindMain, tables.pageFirstItem[p]})) << name;
+        return ids;
+    };
+
+    // Whether the catalogue's answer is the one it gives on purpose, where
+    // it differs from the file's.
+    using Agrees = std::function<bool(ICBookDP& file, int argument, const QString& fileAnswer, const QString& answer)>;
+    using Expected = std::function<QString(ICBookDP& file, int argument, const QString& fileAnswer)>;
+    const auto gives = [](Expected expected) {
+        return Agrees([expected](ICBookDP& file, int argument, const QString& fileAnswer, const QString& answer) {
+            return answer == expected(file, argument, fileAnswer);
+        });
+    };
+    const auto fixed = [gives](const QString& answer) { return gives([answer](ICBookDP&, int, const QString&) { return answer; }); };
+
+    struct Operation {
+        const char* name;
+        Arguments arguments;
+        std::function<QString(ICBookDP& book, ICBookDP& file, int argument)> ask;
+        Agrees catalogue = {}; // empty: the same answer as the file's
+    };
+    const Operation operations[] = {
+        {"GetKindCount", once, [](ICBookDP& b, ICBookDP&, int) { return QString::number(b.GetKindCount()); }},
+        {"GetCount(1)", once, [](ICBookDP& b, ICBookDP&, int) { return QString::number(b.GetCount(KindMain)); }},
+        // The catalogue gives the item count for every kind; callers take it
+        // only as a bound for footnote numbers.
+        {"GetCount(2)", once, [](ICBookDP& b, ICBookDP&, int) { return QString::number(b.GetCount(KindFootnote)); },
+         gives([](ICBookDP& file, int, const QString&) { return QString::number(file.GetCount(KindMain)); })},
+        // The catalogue reads an item from its byte address to the next
+        // item's, so the last item of a section also carries the markup up to
+        // the next section's first item (or to the footnotes, or the end of
+        // the file); every other item is the same text.
+        {"GetRawText(1, i)", items, [](ICBookDP& b, ICBookDP&, int i) { return RawTextOf(b, KindMain, i); },
+         [](ICBookDP& file, int i, const QString& fileAnswer, const QString& answer) {
+             const bool closesSection = i + 1 == file.GetCount(KindMain)
+                 || file.GetSectionOfPosition(KindMain, i + 1) != file.GetSectionOfPosition(KindMain, i);
+             if (!closesSection || !answer.startsWith(fileAnswer))
+                 return answer == fileAnswer;
+             QString rest = answer.mid(fileAnswer.size());
+             StripTags(rest);
+             return rest.trimmed().isEmpty();
+         }},
+        {"GetText(1, i)", items, [](ICBookDP& b, ICBookDP&, int i) { return TextOf(b, KindMain, i); }},
+        // The catalogue hands the converter's output for empty text before
+        // the first item; the file has no such item.
+        {"GetText(1, -1)", once, [](ICBookDP& b, ICBookDP&, int) { return TextOf(b, KindMain, -1); }, fixed(QStringLiteral("true "))},
+        // The catalogue numbers items from 1 by position; the file gives their ids.
+        {"GetNumber(1, i)", items, [](ICBookDP& b, ICBookDP&, int i) { return QString::number(b.GetNumber(KindMain, i)); },
+         gives([](ICBookDP&, int i, const QString&) { return QString::number(i + 1); })},
+        {"GetNumber(2, n)", footnotes, [](ICBookDP& b, ICBookDP&, int n) { return QString::number(b.GetNumber(KindFootnote, n)); },
+         fixed(QStringLiteral("-1"))},
+        {"ResolveLink", links, [](ICBookDP& b, ICBookDP&, int id) { return Show(b.ResolveLink(id)); }},
+        {"GetPageOfPosition(1, i)", items, [](ICBookDP& b, ICBookDP&, int i) { return QString::number(b.GetPageOfPosition(KindMain, i)); }},
+        // After the last item the catalogue gives the highest page number,
+        // the file the page count.
+        {"GetPageOfPosition(1, item count)", once,
+         [](ICBookDP& b, ICBookDP&, int) { return QString::number(b.GetPageOfPosition(KindMain, b.GetCount(KindMain))); },
+         gives([](ICBookDP&, int, const QString& fileAnswer) { return QString::number(fileAnswer.toInt() - 1); })},
+        {"GetPageLabel", pages, [](ICBookDP& b, ICBookDP&, int p) { return b.GetPageLabel(p); }},
+        {"FindPages", pages, [](ICBookDP& b, ICBookDP& file, int p) { return Show(b.FindPages(file.GetPageLabel(p))); }},
+        {"FindPages(unknown label)", once, [](ICBookDP& b, ICBookDP&, int) { return Show(b.FindPages(QStringLiteral("no such page"))); }},
+        {"GetPagePosition(1, p)", pages, [](ICBookDP& b, ICBookDP&, int p) { return Show(b.GetPagePosition(KindMain, p)); }},
+        // The catalogue places only main-text positions on pages.
+        {"GetPagePosition(2, p)", pages, [](ICBookDP& b, ICBookDP&, int p) { return Show(b.GetPagePosition(KindFootnote, p)); },
+         fixed(Show(Position()))},
+        // The catalogue reports the book as one section for counting.
+        {"GetSectionCount", once, [](ICBookDP& b, ICBookDP&, int) { return QString::number(b.GetSectionCount()); }, fixed(QStringLiteral("1"))},
+        {"GetSection(s)", sections,
+         [](ICBookDP& b, ICBookDP&, int s) {
+             const SectionInfo section = b.GetSection(s);
+             return QStringLiteral("%1|%2|%3").arg(section.Title, section.Style).arg(section.Type);
+         }},
+        // The catalogue keeps no start value of a section.
+        {"GetSection(s).Start", sections, [](ICBookDP& b, ICBookDP&, int s) { return QString::number(b.GetSection(s).Start); },
+         fixed(QStringLiteral("0"))},
+        // The catalogue counts an item's section from 1, 0 before the first.
+        {"GetSectionOfPosition(1, i)", items, [](ICBookDP& b, ICBookDP&, int i) { return QString::number(b.GetSectionOfPosition(KindMain, i)); },
+         gives([](ICBookDP&, int, const QString& fileAnswer) { return QString::number(fileAnswer.toInt() + 1); })},
+        // The catalogue keeps no sections of footnotes.
+        {"GetSectionOfPosition(2, n)", footnotes,
+         [](ICBookDP& b, ICBookDP&, int n) { return QString::number(b.GetSectionOfPosition(KindFootnote, n)); }, fixed(QStringLiteral("0"))},
+        {"GetSectionPosition(1, s)", sections, [](ICBookDP& b, ICBookDP&, int s) { return Show(b.GetSectionPosition(KindMain, s)); }},
+        {"GetSectionPosition(2, s)", sections, [](ICBookDP& b, ICBookDP&, int s) { return Show(b.GetSectionPosition(KindFootnote, s)); },
+         fixed(Show(Position()))},
+        {"GetTocList", once, [](ICBookDP& b, ICBookDP&, int) { return Show(*b.GetTocList()); }},
+        {"GetTocRoot", once, [](ICBookDP& b, ICBookDP&, int) { return Show(b.GetTocRoot()); }},
+        {"GetRawText(2, n)", footnotes, [](ICBookDP& b, ICBookDP&, int n) { return RawTextOf(b, KindFootnote, n); }},
+        {"GetText(2, n)", footnotes, [](ICBookDP& b, ICBookDP&, int n) { return TextOf(b, KindFootnote, n); }},
+        // The catalogue finds a footnote's page as the page whose first
+        // footnote is the smallest one not below it: the footnote's own page
+        // only for the first footnote of a page.
+        {"GetPageOfPosition(2, n)", footnotes,
+         [](ICBookDP& b, ICBookDP&, int n) { return QString::number(b.GetPageOfPosition(KindFootnote, n)); },
+         gives([pages](ICBookDP& file, int n, const QString&) {
+             for (const int p : pages(file)) {
+                 if (file.GetPagePosition(KindFootnote, p).index >= n)
+                     return QString::number(p);
+             }
+             return QStringLiteral("-1");
+         })},
+        // The footnotes of a page as a book window asks for them: with the
+        // label and the section of the page's first item, each provider
+        // numbering sections its own way.
+        {"GetPageText(2, label, section)", pages, [](ICBookDP& b, ICBookDP& file, int p) {
+             const int32_t item = b.GetPagePosition(KindMain, p).index;
+             return b.GetPageText(KindFootnote, file.GetPageLabel(p), b.GetSectionOfPosition(KindMain, item));
+         }},
+        // The catalogue gives no main-text page texts.
+        {"GetPageText(1, label, section)", pages,
+         [](ICBookDP& b, ICBookDP& file, int p) {
+             return b.GetPageText(KindMain, file.GetPageLabel(p), b.GetSectionOfPosition(KindMain, b.GetPagePosition(KindMain, p).index));
+         },
+         fixed(QString())},
+        {"GetBookProperties", once, [](ICBookDP& b, ICBookDP&, int) { return Show(b.GetBookProperties()); }},
+        // The catalogue keeps a group's guid apart from its volumes.
+        {"GetBookProperties().GroupGuid", once, [](ICBookDP& b, ICBookDP&, int) { return b.GetBookProperties().GroupGuid; }, fixed(QString())},
+        {"GetBookTitles(0).ViewTitle", once, [](ICBookDP& b, ICBookDP&, int) { return b.GetBookTitles(0).ViewTitle; }},
+        // Full titles, publisher, style and creators come only from the file.
+        {"GetBookTitles(0)", once,
+         [](ICBookDP& b, ICBookDP&, int) {
+             const BookTitles titles = b.GetBookTitles(0);
+             return QStringLiteral("%1|%2|%3|%4").arg(titles.LangId).arg(titles.Title, titles.Publisher, titles.PublishPlace);
+         },
+         fixed(QStringLiteral("0|||"))},
+        {"GetBookStyle", once, [](ICBookDP& b, ICBookDP&, int) { return b.GetBookStyle(); }, fixed(QString())},
+        {"GetCreators", once, [](ICBookDP& b, ICBookDP&, int) { return QString::number(b.GetCreators().size()); }, fixed(QStringLiteral("0"))},
+    };
+
+    for (const QString& path : SampleBooks()) {
+        const auto file = std::make_shared<CCBookDP_XML>();
+        ASSERT_TRUE(file->Open(path)) << file->ErrorText().toStdString();
+        const int bookId = Catalogue::FindBookByGuid(file->GetBookProperties().Guid, 0).first;
+        ASSERT_GT(bookId, 0) << path.toStdString();
+        const auto catalogue = std::make_shared<CCBookDP_DB>();
+        catalogue->Open(bookId, -1);
+
+        for (const Operation& operation : operations) {
+            for (const int argument : operation.arguments(*file)) {
+                const QString fileAnswer = operation.ask(*file, *file, argument);
+                const QString answer = operation.ask(*catalogue, *file, argument);
+                const bool agrees = operation.catalogue ? operation.catalogue(*file, argument, fileAnswer, answer) : answer == fileAnswer;
+                EXPECT_TRUE(agrees) << QFileInfo(path).fileName().toStdString() << ": " << operation.name << " with " << argument
+                                    << "\n  catalogue: " << answer.toStdString() << "\n  file:      " << fileAnswer.toStdString();
+            }
         }
-        for (int s = 0; s < tables.sections.size(); ++s) {
-            const SectionInfo section = book->GetSection(s);
-            EXPECT_EQ(section.Title, tables.sections[s].title) << name;
-            EXPECT_EQ(section.Type, tables.sections[s].type) << name;
-            EXPECT_EQ(book->GetSectionPosition(KindMain, s), (Position{KindMain, tables.sectionFirstItem[s]})) << name;
-        }
-        const auto toc = book->GetTocList();
-        ASSERT_EQ(toc->GetCount(), tables.toc.size()) << name;
-        for (int e = 0; e < tables.toc.size(); ++e) {
-            NamedId entry;
-            ASSERT_TRUE(toc->Get(e, entry));
-            EXPECT_EQ(entry.title, tables.toc[e].title) << name;
-            EXPECT_EQ(entry.id, tables.toc[e].item) << name;
-        }
-        EXPECT_EQ(book->GetKindCount(), tables.hasFootnotes ? 2 : 1) << name;
-        for (int f = 0; f < tables.footnotes.size(); ++f) {
-            QString text;
-            EXPECT_TRUE(book->GetRawText(KindFootnote, f, text));
-            EXPECT_EQ(text, tables.footnotes[f]) << name << " footnote " << f;
-            EXPECT_EQ(book->ResolveLink(tables.footnoteIds[f]), (Position{KindFootnote, f})) << name;
-        }
-        for (const auto& [page, first] : tables.footnotePageMap)
-            EXPECT_EQ(book->GetPageOfPosition(KindFootnote, first), page) << name;
     }
 }
 
