@@ -300,9 +300,10 @@ TEST_F(ImportTest, CatalogueProviderMatchesTheBookFile)
         // The catalogue keeps no start value of a section.
         {"GetSection(s).Start", sections, [](ICBookDP& b, ICBookDP&, int s) { return QString::number(b.GetSection(s).Start); },
          fixed(QStringLiteral("0"))},
-        // The catalogue counts an item's section from 1, 0 before the first.
-        {"GetSectionOfPosition(1, i)", items, [](ICBookDP& b, ICBookDP&, int i) { return QString::number(b.GetSectionOfPosition(KindMain, i)); },
-         gives([](ICBookDP&, int, const QString& fileAnswer) { return QString::number(fileAnswer.toInt() + 1); })},
+        {"GetSectionOfPosition(1, i)", items, [](ICBookDP& b, ICBookDP&, int i) { return QString::number(b.GetSectionOfPosition(KindMain, i)); }},
+        // The section a book window styles an item with.
+        {"GetSection(GetSectionOfPosition(1, i))", items,
+         [](ICBookDP& b, ICBookDP&, int i) { return b.GetSection(b.GetSectionOfPosition(KindMain, i)).Title; }},
         // The catalogue keeps no sections of footnotes.
         {"GetSectionOfPosition(2, n)", footnotes,
          [](ICBookDP& b, ICBookDP&, int n) { return QString::number(b.GetSectionOfPosition(KindFootnote, n)); }, fixed(QStringLiteral("0"))},
@@ -326,8 +327,7 @@ TEST_F(ImportTest, CatalogueProviderMatchesTheBookFile)
              return QStringLiteral("-1");
          })},
         // The footnotes of a page as a book window asks for them: with the
-        // label and the section of the page's first item, each provider
-        // numbering sections its own way.
+        // label and the section of the page's first item.
         {"GetPageText(2, label, section)", pages, [](ICBookDP& b, ICBookDP& file, int p) {
              const int32_t item = b.GetPagePosition(KindMain, p).index;
              return b.GetPageText(KindFootnote, file.GetPageLabel(p), b.GetSectionOfPosition(KindMain, item));
