@@ -16,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <map>
+
 #include <pugixml.hpp>
 #include <sqlite3.h>
 
@@ -273,7 +275,16 @@ bool BookImporter::ReplaceRows(int bookId, const BookRows& rows)
                  {bookId, f, t.footnoteIds.value(f), QString::number(t.footnoteIds.value(f)),
                   rows.footnoteOffsets[static_cast<size_t>(f)], t.footnotes[f]});
     }
-    for (auto it = t.footnotePageMap.begin(); ok && it != t.footnotePageMap.end(); ++it) {
+    // Each page's first footnote is the first one the file places on that
+    // page. (The file's page markers sit inside the footnote before them, so
+    // the count of footnotes read at a marker can still be the previous
+    // page's last.)
+    std::map<int32_t, int32_t> firstFootnote;
+    for (const auto& [footnote, page] : t.footnotePage) {
+        if (page >= 0)
+            firstFootnote.emplace(page, footnote);
+    }
+    for (auto it = firstFootnote.begin(); ok && it != firstFootnote.end(); ++it) {
         ok = Run("INSERT INTO Bks_FootnotesPages (BookId, PageNo, FootnoteNo) VALUES (?, ?, ?);", {bookId, it->first, it->second});
     }
     for (qsizetype c = 0; ok && c < t.creators.size(); ++c) {

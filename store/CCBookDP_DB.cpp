@@ -175,8 +175,10 @@ int32_t CCBookDP_DB::GetSectionOfPosition(int32_t kind, int32_t index)
 {
     if (kind != KindMain)
         return 0;
+    // The number GetSection and GetSectionPosition take, as a book read from
+    // its file gives it: -1 before the first section.
     const int32_t section = Catalogue::GetSectionOfItem(m_bookId, index);
-    return section < 0 ? 0 : section + 1;
+    return section < 0 ? -1 : section;
 }
 
 Position CCBookDP_DB::GetSectionPosition(int32_t kind, int32_t section)

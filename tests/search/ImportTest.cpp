@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -128,6 +129,20 @@ QString Show(const BookProperties& p)
                        QString::number(p.TypeId), QString::number(p.SizeId), QString::number(p.TimePeriodId), p.PublishYear,
                        p.Resource, p.Picture, p.Style}
         .join(u'|');
+}
+
+// The first footnote of each page that has footnotes, as (footnote, page) in
+// footnote order: what the catalogue keeps of the footnotes' pages.
+std::map<int32_t, int32_t> FirstFootnotes(ICBookDP& file)
+{
+    std::map<int32_t, int32_t> pages;
+    std::set<int32_t> seen;
+    for (int n = 0; n < file.GetCount(KindFootnote); ++n) {
+        const int32_t page = file.GetPageOfPosition(KindFootnote, n);
+        if (page >= 0 && seen.insert(page).second)
+            pages.emplace(n, page);
+    }
+    return pages;
 }
 
 class ImportTest : public IndexFixture {
@@ -300,9 +315,10 @@ TEST_F(ImportTest, CatalogueProviderMatchesTheBookFile)
         // The catalogue keeps no start value of a section.
         {"GetSection(s).Start", sections, [](ICBookDP& b, ICBookDP&, int s) { return QString::number(b.GetSection(s).Start); },
          fixed(QStringLiteral("0"))},
-        // The catalogue counts an item's section from 1, 0 before the first.
-        {"GetSectionOfPosition(1, i)", items, [](ICBookDP& b, ICBookDP&, int i) { return QString::number(b.GetSectionOfPosition(KindMain, i)); },
-         gives([](ICBookDP&, int, const QString& fileAnswer) { return QString::number(fileAnswer.toInt() + 1); })},
+        {"GetSectionOfPosition(1, i)", items, [](ICBookDP& b, ICBookDP&, int i) { return QString::number(b.GetSectionOfPosition(KindMain, i)); }},
+        // The section a book window styles an item with.
+        {"GetSection(GetSectionOfPosition(1, i))", items,
+         [](ICBookDP& b, ICBookDP&, int i) { return b.GetSection(b.GetSectionOfPosition(KindMain, i)).Title; }},
         // The catalogue keeps no sections of footnotes.
         {"GetSectionOfPosition(2, n)", footnotes,
          [](ICBookDP& b, ICBookDP&, int n) { return QString::number(b.GetSectionOfPosition(KindFootnote, n)); }, fixed(QStringLiteral("0"))},
@@ -318,19 +334,32 @@ TEST_F(ImportTest, CatalogueProviderMatchesTheBookFile)
         // only for the first footnote of a page.
         {"GetPageOfPosition(2, n)", footnotes,
          [](ICBookDP& b, ICBookDP&, int n) { return QString::number(b.GetPageOfPosition(KindFootnote, n)); },
-         gives([pages](ICBookDP& file, int n, const QString&) {
-             for (const int p : pages(file)) {
-                 if (file.GetPagePosition(KindFootnote, p).index >= n)
-                     return QString::number(p);
+         gives([](ICBookDP& file, int n, const QString&) {
+             for (const auto& [first, page] : FirstFootnotes(file)) {
+                 if (first >= n)
+                     return QString::number(page);
              }
              return QStringLiteral("-1");
          })},
         // The footnotes of a page as a book window asks for them: with the
-        // label and the section of the page's first item, each provider
-        // numbering sections its own way.
-        {"GetPageText(2, label, section)", pages, [](ICBookDP& b, ICBookDP& file, int p) {
+        // label and the section of the page's first item. The catalogue gives
+        // exactly the footnotes the file places on the page; the file's own
+        // page text runs from the page before to the first footnote after
+        // it, so it holds them and may hold its neighbours too.
+        {"GetPageText(2, label, section)", pages,
+         [](ICBookDP& b, ICBookDP& file, int p) {
              const int32_t item = b.GetPagePosition(KindMain, p).index;
              return b.GetPageText(KindFootnote, file.GetPageLabel(p), b.GetSectionOfPosition(KindMain, item));
+         },
+         [](ICBookDP& file, int p, const QString& fileAnswer, const QString& answer) {
+             QString texts;
+             for (int n = 0; n < file.GetCount(KindFootnote); ++n) {
+                 if (file.GetPageOfPosition(KindFootnote, n) == p)
+                     texts += RawTextOf(file, KindFootnote, n);
+             }
+             if (texts.isEmpty())
+                 return answer.isEmpty();
+             return answer == QStringLiteral("<footnotes>") + texts + QStringLiteral("</footnotes>") && fileAnswer.contains(texts);
          }},
         // The catalogue gives no main-text page texts.
         {"GetPageText(1, label, section)", pages,
@@ -353,7 +382,56 @@ TEST_F(ImportTest, CatalogueProviderMatchesTheBookFile)
         {"GetCreators", once, [](ICBookDP& b, ICBookDP&, int) { return QString::number(b.GetCreators().size()); }, fixed(QStringLiteral("0"))},
     };
 
-    for (const QString& path : SampleBooks()) {
+    // Beside the sample, a book with several pages in each section, page
+    // labels repeated across sections, footnotes on more than one page, a
+    // contents entry below the top level first and an item before the
+    // first page.
+    const QString made = folder.filePath(QStringLiteral("pages.xml"));
+    QFile out(made);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write(R"(<?xml version="1.0" encoding="utf-8"?>
+<veskBook>
+  <book guid="{0F0F0001-0000-4000-8000-00000000000A}" lang="EN" title="Pages" viewTitle="Pages" style="p {}"/>
+  <sections>
+    <section startPageNumber="1" type="body" title="One" style="x { color: red }">
+      <p id="10"><heading level="2" title="Before"/>a</p>
+      <page number="1"/>
+      <p id="11">b<note noteId="501"/></p>
+      <p id="12">c</p>
+      <page number="2"/>
+      <p id="13"><heading level="1" title="Chapter"/>d<note noteId="503"/></p>
+    </section>
+    <section startPageNumber="1" type="appendix" title="Two">
+      <page number="1"/>
+      <p id="14">e</p>
+      <page number="2"/>
+      <p id="15"><heading level="2" title="Sub"/>f<note noteId="504"/></p>
+      <page number="3"/>
+      <p id="16">g</p>
+    </section>
+  </sections>
+  <footnotes>
+    <section>
+      <page number="1"/>
+      <footnote noteId="501">n1</footnote>
+      <footnote noteId="502">n2</footnote>
+      <page number="2"/>
+      <footnote noteId="503">n3</footnote>
+    </section>
+    <section>
+      <page number="2"/>
+      <footnote noteId="504">n4</footnote>
+    </section>
+  </footnotes>
+</veskBook>
+)");
+    out.close();
+    vesk::BookImporter importer;
+    ASSERT_GT(importer.ImportBook(made), 0) << importer.LastError().toStdString();
+    ASSERT_TRUE(importer.Finish());
+
+    const QStringList books = SampleBooks() << made;
+    for (const QString& path : books) {
         const auto file = std::make_shared<CCBookDP_XML>();
         ASSERT_TRUE(file->Open(path)) << file->ErrorText().toStdString();
         const int bookId = Catalogue::FindBookByGuid(file->GetBookProperties().Guid, 0).first;

@@ -89,9 +89,14 @@ TEST_F(BookProvider, PagesAndSections)
     for (const auto& c : pageOf)
         EXPECT_EQ(provider->GetPageOfPosition(c.kind, c.index), c.page) << c.kind << "/" << c.index;
 
-    struct { int kind, index, section; } sectionOf[] = {{1, 0, 0}, {1, 1, 2}, {1, 3, 3}, {2, 3, 0}};
-    for (const auto& c : sectionOf)
-        EXPECT_EQ(provider->GetSectionOfPosition(c.kind, c.index), c.section) << c.kind << "/" << c.index;
+    // An item's section is the number GetSection and GetSectionPosition take for it.
+    struct { int kind, index, section; const char* title; } sectionOf[] = {
+        {1, 0, -1, ""}, {1, 1, 1, "First"}, {1, 2, 1, "First"}, {1, 3, 2, "Second"}, {2, 3, 0, ""}};
+    for (const auto& c : sectionOf) {
+        const int32_t section = provider->GetSectionOfPosition(c.kind, c.index);
+        EXPECT_EQ(section, c.section) << c.kind << "/" << c.index;
+        EXPECT_EQ(provider->GetSection(section).Title, c.title) << c.kind << "/" << c.index;
+    }
 
     const SectionInfo first = provider->GetSection(1);
     EXPECT_EQ(first.Title, "First");
@@ -107,9 +112,9 @@ TEST_F(BookProvider, PagesAndSections)
 TEST_F(BookProvider, PageFootnoteTextsOfTheLabelInTheSection)
 {
     struct { int kind; const char* label; int section; const char* text; } cases[] = {
-        {2, "1", 0, "<footnotes>fn1fn2</footnotes>"},
-        {2, "ii", 2, "<footnotes>fn3fn4</footnotes>"},  // page 3 in this section has none of its own
-        {2, "ii", 3, "<footnotes>fn5fn6</footnotes>"},
+        {2, "1", -1, "<footnotes>fn1fn2</footnotes>"}, // before the first section
+        {2, "ii", 1, "<footnotes>fn3fn4</footnotes>"},  // page 3 in this section has none of its own
+        {2, "ii", 2, "<footnotes>fn5fn6</footnotes>"},
         {2, "ii", 0, ""},
         {2, "x", 0, ""},
         {1, "1", 0, ""}};
