@@ -418,11 +418,18 @@ void CMainFrame::ShowBookContextMenu(CVeskLib3View*, const QPoint& globalPos)
     menu.exec(globalPos);
 }
 
+void CMainFrame::UpdateBookControlStates()
+{
+    if (CVeskLib3View* view = ActiveView()) {
+        m_sections.Update(*view);
+        m_pageField.Update(*view);
+    }
+}
+
 void CMainFrame::UpdateBookControls()
 {
     CVeskLib3View* view = ActiveView();
     if (auto* sections = qobject_cast<QComboBox*>(m_ribbon->Control(1082)); sections && view) {
-        m_sections.Update(*view);
         const QList<CCSectionChooser::Entry>& entries = m_sections.Entries();
         bool same = sections->count() == entries.size();
         for (int i = 0; same && i < entries.size(); ++i)
@@ -438,7 +445,6 @@ void CMainFrame::UpdateBookControls()
         sections->blockSignals(false);
     }
     if (auto* page = qobject_cast<QLineEdit*>(m_ribbon->Control(1075)); page && view) {
-        m_pageField.Update(*view);
         if (!page->hasFocus() && page->text() != m_pageField.Text())
             page->setText(m_pageField.Text());
     }
@@ -476,6 +482,7 @@ void CMainFrame::Command(int id)
 void CMainFrame::UpdateCommands()
 {
     ICDocumentWindow* document = ActiveDocument();
+    UpdateBookControlStates();
     for (int id : m_commands->Ids()) {
         CommandState state;
         if (!(document && document->UpdateCommand(id, state)) && !UpdateCommand(id, state))
@@ -533,8 +540,16 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state)
     case 1019: case 1022: case 1118:
         state.enabled = false;
         return true;
-    case 1088: case 1095: case 1114: case 1082: case 1075:
+    case 1088: case 1095: case 1114:
         state.enabled = ActiveView() != nullptr;
+        return true;
+    // The section list and the page field follow the book view's own rules:
+    // a book without sections or with a single page has nothing to choose.
+    case 1082:
+        state.enabled = ActiveView() != nullptr && m_sections.IsEnabled();
+        return true;
+    case 1075:
+        state.enabled = ActiveView() != nullptr && m_pageField.IsEnabled();
         return true;
     case 1090: case 1092:
         state.enabled = ActiveView() != nullptr;

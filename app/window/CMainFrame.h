@@ -132,6 +132,9 @@ private:
     void ShowHelp();
     int TabGroupFlags() const;
     void SaveState();
+    // Brings the section list and page field up to the active book view.
+    void UpdateBookControlStates();
+    // Shows their entries and text in the ribbon.
     void UpdateBookControls();
     CVeskLib3View* ActiveView() const;
 

@@ -1,0 +1,115 @@
+#include "ViewTestSupport.h"
+
+#include "app/window/CMainFrame.h"
+#include "app/window/CVeskLib3App.h"
+#include "app/window/CommandTable.h"
+#include "render/view/ChildFrame.h"
+#include "render/view/VeskLib3Doc.h"
+#include "render/view/VeskLib3View.h"
+
+#include <QAction>
+#include <QFile>
+#include <QSettings>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Writes a book of the given sections (title and page count each, two
+// items a page) and returns its path.
+QString WriteBook(const QString& path, const QList<std::pair<QString, int>>& sections)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return {};
+    int pages = 0;
+    for (const auto& section : sections)
+        pages += section.second;
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<veskBook>\n"
+                                 "<book guid=\"{CONTROLS}\" guidGroup=\"{G}\" lang=\"ar\" pagesNumber=\"%1\" title=\"b\" viewTitle=\"b\"/>\n"
+                                 "<sections>\n")
+                      .arg(pages);
+    int item = 1;
+    int page = 1;
+    for (const auto& [title, count] : sections) {
+        xml += QStringLiteral("<section title=\"%1\" type=\"body\" startPageNumber=\"%2\">\n").arg(title).arg(page);
+        for (int p = 0; p < count; ++p, ++page) {
+            for (int i = 0; i < 2; ++i, ++item)
+                xml += QStringLiteral("<p id=\"%1\">\u0643\u0644\u0627\u0645 %1</p>\n").arg(item);
+            xml += QStringLiteral("<page number=\"%1\"/>\n").arg(page);
+        }
+        xml += QStringLiteral("</section>\n");
+    }
+    xml += QStringLiteral("</sections>\n</veskBook>\n");
+    file.write(xml.toUtf8());
+    return path;
+}
+
+// The main frame with real book windows, on settings of its own.
+class MainFrameBookControlsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_settingsDir.isValid());
+        ASSERT_TRUE(m_programDir.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
+        CVeskLib3App::Options options;
+        options.programFile = m_programDir.filePath(QStringLiteral("vesk-library"));
+        options.splash = false;
+        options.singleInstance = false;
+        options.messageBoxReporter = false;
+        m_app = std::make_unique<CVeskLib3App>(std::move(options));
+        m_app->SetDocumentFactory(0, [](const QString& title) -> QWidget* {
+            CChildFrame* frame = CVeskLib3Doc::CreateBookWindow();
+            frame->SetTitle(title);
+            return frame;
+        });
+        ASSERT_TRUE(m_app->InitInstance());
+    }
+    void TearDown() override { m_app.reset(); }
+
+    QAction* Action(int id) { return m_app->MainFrame()->Commands().Action(id); }
+
+    QTemporaryDir m_settingsDir;
+    QTemporaryDir m_programDir;
+    std::unique_ptr<CVeskLib3App> m_app;
+};
+
+TEST_F(MainFrameBookControlsTest, SectionListAndPageFieldFollowTheActiveBook)
+{
+    struct Case {
+        const char* name;
+        QList<std::pair<QString, int>> sections;
+        bool sectionEnabled;
+        bool pageEnabled;
+    };
+    const Case cases[] = {
+        {"sections and pages", {{QStringLiteral("part 1"), 2}, {QStringLiteral("part 2"), 1}}, true, true},
+        {"one titled section on one page", {{QStringLiteral("part 1"), 1}}, true, false},
+        {"untitled section on one page", {{QString(), 1}}, false, false},
+        {"untitled section on many pages", {{QString(), 3}}, false, true},
+    };
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    int written = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* view = dynamic_cast<CVeskLib3View*>(m_app->FindOrOpenDocument(0, QString::fromLatin1(c.name), false));
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(view->OpenXmlFile(WriteBook(dir.filePath(QStringLiteral("book%1.xml").arg(++written)), c.sections)));
+        WaitIdle(*view);
+        m_app->MainFrame()->UpdateCommands();
+        EXPECT_EQ(Action(1082)->isEnabled(), c.sectionEnabled);
+        EXPECT_EQ(Action(1075)->isEnabled(), c.pageEnabled);
+        EXPECT_TRUE(Action(1088)->isEnabled()) << "the find box needs only a book window";
+    }
+
+    // Going back to the first window brings its own rules back.
+    ASSERT_TRUE(m_app->FindOrOpenDocument(0, QStringLiteral("sections and pages"), false));
+    m_app->MainFrame()->UpdateCommands();
+    EXPECT_TRUE(Action(1082)->isEnabled());
+    EXPECT_TRUE(Action(1075)->isEnabled());
+}
+
+} // namespace
