@@ -9,7 +9,6 @@
 #include "store/CatalogueFile.h"
 
 #include <QApplication>
-#include <QFileInfo>
 
 namespace {
 
@@ -26,8 +25,8 @@ void RegisterBookWindows(CVeskLib3App& app)
         if (auto* view = dynamic_cast<CVeskLib3View*>(window))
             view->OpenBook(bookId, -1, deferred);
     });
-    app.SetBookFileOpener([&app](const QString& path) {
-        auto* view = dynamic_cast<CVeskLib3View*>(app.FindOrOpenDocument(0, QFileInfo(path).fileName(), false));
+    app.SetBookFileReader([&app](QWidget* window, const QString& path) {
+        auto* view = dynamic_cast<CVeskLib3View*>(window);
         if (!view || !view->OpenXmlFile(path))
             return false;
         if (app.MainFrame())

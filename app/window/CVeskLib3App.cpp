@@ -13,10 +13,16 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QFileDialog>
+#include <QDir>
 #include <QFileInfo>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
+
+namespace {
+// "Couldn't open the book file %s."
+constexpr int kIdsBookFileNotOpened = 61700;
+} // namespace
 
 CVeskLib3App::CVeskLib3App(Options options)
     : m_options(std::move(options))
@@ -171,14 +177,31 @@ QWidget* CVeskLib3App::FindOrOpenDocument(int templateIndex, const QString& titl
     return widget;
 }
 
-void CVeskLib3App::SetBookFileOpener(std::function<bool(const QString&)> opener)
+void CVeskLib3App::SetBookFileReader(BookFileReader reader)
 {
-    m_bookFileOpener = std::move(opener);
+    m_bookFileReader = std::move(reader);
 }
 
 bool CVeskLib3App::OpenBookFile(const QString& path)
 {
-    return m_bookFileOpener && m_bookFileOpener(path);
+    if (!m_bookFileReader)
+        return false;
+    bool alreadyOpen = false;
+    QWidget* window = FindOrOpenDocument(0, QFileInfo(path).fileName(), false, &alreadyOpen);
+    if (!window)
+        return false;
+    if (m_bookFileReader(window, path))
+        return true;
+    ReportMessage(FormatPrintf(LoadString(kIdsBookFileNotOpened), {QDir::toNativeSeparators(path)}), MessageKind::Error);
+    // An empty window made for the file would only be left behind; a window
+    // that was open before stays.
+    if (!alreadyOpen) {
+        for (QMdiSubWindow* document : m_frame->Documents()) {
+            if (document->widget() == window)
+                document->close();
+        }
+    }
+    return false;
 }
 
 void CVeskLib3App::SetBookTitler(std::function<QString(int)> titler)
@@ -214,7 +237,7 @@ bool CVeskLib3App::UpdateCommand(int id, CommandState& state)
         state.enabled = true;
         return true;
     case 57601:
-        state.enabled = static_cast<bool>(m_bookFileOpener);
+        state.enabled = static_cast<bool>(m_bookFileReader);
         return true;
     default:
         return false;

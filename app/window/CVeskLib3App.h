@@ -27,6 +27,7 @@ public:
     using DocumentFactory = std::function<QWidget*(const QString& title)>;
     // Loads a catalogue book into a book window; `deferred` only remembers it.
     using BookLoader = std::function<void(QWidget* bookWindow, int bookId, bool deferred)>;
+    using BookFileReader = std::function<bool(QWidget* bookWindow, const QString& path)>;
 
     struct Options {
         QStringList arguments;      // the command line, program name first
@@ -67,8 +68,11 @@ public:
     QWidget* FindOrOpenDocument(int templateIndex, const QString& title, bool activateOnly,
                                 bool* alreadyOpen = nullptr);
 
-    // Opens a book file (the command line's or one handed over by another copy).
-    void SetBookFileOpener(std::function<bool(const QString& path)> opener);
+    // Opens a book file (the command line's or one handed over by another
+    // copy) in the book window titled with its file name; the reader fills
+    // the window and says whether the file could be read. A window made for
+    // a file that cannot be read is closed again.
+    void SetBookFileReader(BookFileReader reader);
     bool OpenBookFile(const QString& path);
     // Opens (or activates) the window of a catalogue book, titled with the
     // book's title; a new window reads its book later when `deferred`.
@@ -87,7 +91,7 @@ private:
     AppSettings m_settings;
     std::unique_ptr<CSingleInstance> m_single;
     DocumentFactory m_templates[2];
-    std::function<bool(const QString&)> m_bookFileOpener;
+    BookFileReader m_bookFileReader;
     std::function<QString(int)> m_bookTitler;
     BookLoader m_bookLoader;
     std::map<int, QString> m_skins;

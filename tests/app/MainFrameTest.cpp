@@ -248,6 +248,41 @@ TEST_F(MainFrameTest, CloseAllNeedsMoreThanOneDocument)
     EXPECT_TRUE(WaitFor([this] { return Frame().Documents().isEmpty(); }));
 }
 
+TEST_F(MainFrameTest, BookFileThatCannotBeReadLeavesNoWindow)
+{
+    ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
+    QStringList readable;
+    m_app->SetBookFileReader([&readable](QWidget*, const QString& path) { return readable.contains(path); });
+    const auto titles = [this] {
+        QStringList result;
+        for (QMdiSubWindow* window : Frame().Documents())
+            result.append(window->windowTitle());
+        return result;
+    };
+
+    // A new window for an unreadable file is closed again after the message.
+    EXPECT_FALSE(m_app->OpenBookFile(QStringLiteral("/books/broken.xml")));
+    EXPECT_TRUE(WaitFor([this] { return Frame().Documents().isEmpty(); }));
+    EXPECT_EQ(Messages(), QStringList{QStringLiteral("Couldn't open the book file /books/broken.xml.")});
+    Frame().UpdateCommands();
+    EXPECT_FALSE(Action(32855)->isEnabled());
+
+    // A readable file keeps its window; the other windows are left alone.
+    OpenBook(1);
+    readable.append(QStringLiteral("/books/good.xml"));
+    EXPECT_TRUE(m_app->OpenBookFile(QStringLiteral("/books/good.xml")));
+    EXPECT_FALSE(m_app->OpenBookFile(QStringLiteral("/other/broken.xml")));
+    ASSERT_TRUE(WaitFor([&] { return titles().size() == 2; }));
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("Book 1"), QStringLiteral("good.xml")}));
+
+    // A window that was open before keeps showing what it had.
+    readable.clear();
+    EXPECT_FALSE(m_app->OpenBookFile(QStringLiteral("/elsewhere/good.xml")));
+    QApplication::processEvents();
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("Book 1"), QStringLiteral("good.xml")}));
+    EXPECT_EQ(Messages().size(), 3);
+}
+
 TEST_F(MainFrameTest, ZoomSliderFollowsAndDrivesTheBookView)
 {
     ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));

@@ -62,7 +62,8 @@ TEST_F(HandOverTest, RunningCopyOpensTheHandedOverFile)
     options.instanceName = name;
     CVeskLib3App first(options);
     QStringList opened;
-    first.SetBookFileOpener([&](const QString& path) {
+    first.SetDocumentFactory(0, [](const QString&) -> QWidget* { return new TestBookWindow(0); });
+    first.SetBookFileReader([&](QWidget*, const QString& path) {
         opened.append(path);
         return true;
     });
