@@ -20,6 +20,9 @@ struct ChainCase {
     std::vector<std::u16string> tokens;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const ChainCase& c, std::ostream* os) { *os << c.name; }
+
 QStringList TextsAndTypes(const QString& input)
 {
     QStringList result;

@@ -62,6 +62,9 @@ struct BadFileCase {
     int error;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const BadFileCase& c, std::ostream* os) { *os << c.name; }
+
 class BadCatalogueFile : public ConnectionTest, public testing::WithParamInterface<BadFileCase> {};
 
 TEST_P(BadCatalogueFile, FailsToOpenWithoutConnection)

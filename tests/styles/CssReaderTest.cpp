@@ -55,6 +55,9 @@ struct SnippetCase {
     std::string model;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const SnippetCase& c, std::ostream* os) { *os << c.name; }
+
 const SnippetCase kSnippets[] = {
     {"names lower-cased, property as written", "P.Note:Link { COLOR: Red }", "p.note:pc1 {COLOR=Red}"},
     {"selector list gives one key each", "h1, h2 { color: red }", "h2 {color=red}\nh1 {color=red}"},

@@ -57,6 +57,9 @@ struct OrderCase {
     CSSSimpleSelector after;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+
 const OrderCase kOrder[] = {
     {"lighter first", Simple("z"), Simple("a", "", "b")},
     {"pseudo parts weigh too", Simple("", "", "", 0, 2), Simple("", "", "", 1, 1)},

@@ -17,6 +17,9 @@ struct DateCase {
     const char* text;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const DateCase& c, std::ostream* os) { *os << c.calendar << "/" << c.langId << "/" << c.year << "-" << c.month << "-" << c.day; }
+
 const DateCase kDates[] = {
     // Hijri: the last day of a leap year and the next new year.
     {kHijri, 1025, 2024, 7, 7, "\u0627\u0644\u0627\u062D\u062F 30/\u0630\u064A\u200C\u0627\u0644\u062D\u062C\u0647/1445"},
@@ -160,6 +163,9 @@ struct NameCase {
     int month;
     const char* name;
 };
+
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const NameCase& c, std::ostream* os) { *os << c.calendar << "/" << c.langId << "/" << c.month; }
 
 const NameCase kMonthNames[] = {
     {kGregorian, 1025, 4, "\u0623\u0628\u0631\u064A\u0644"},

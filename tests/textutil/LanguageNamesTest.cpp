@@ -35,6 +35,9 @@ struct DisplayCase {
     const char* text;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const DisplayCase& c, std::ostream* os) { *os << c.ui << "/" << c.lang; }
+
 const DisplayCase kDisplayNames[] = {
     // English interface.
     {1033, 2092, "Azeri (Cyrillic)"},
