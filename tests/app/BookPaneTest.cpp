@@ -201,24 +201,11 @@ TEST_F(BookPaneTest, PagingKeysMoveTheListAndHomeEndNeedCtrl)
     }
 }
 
-class FollowingTest : public ShellTest {
-protected:
-    void TearDown() override
-    {
-        m_app.reset();
-        ShellTest::TearDown();
-    }
-    std::unique_ptr<CVeskLib3App> m_app;
-    QTemporaryDir m_programDir;
-};
+class FollowingTest : public AppShellTest {};
 
 TEST_F(FollowingTest, PaneFollowsTheActiveBookWindow)
 {
-    CVeskLib3App::Options options;
-    options.programFile = m_programDir.filePath(QStringLiteral("vesk-library"));
-    options.splash = false;
-    options.messageBoxReporter = false;
-    m_app = std::make_unique<CVeskLib3App>(options);
+    m_app = std::make_unique<CVeskLib3App>(QuietOptions());
     const auto bookA = BookA();
     const auto bookB = std::make_shared<FakeBook>(kGuidB, std::make_shared<FakeTocNode>(QStringLiteral("B"), 0),
                                                   std::vector<NamedId>{{QStringLiteral("b1"), 4}});

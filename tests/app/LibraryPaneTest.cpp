@@ -150,24 +150,11 @@ TEST_F(LibraryPaneTest, DoubleClickCountsOnlyOnTheText)
     EXPECT_EQ(opened, QStringList{QStringLiteral("Book 1")});
 }
 
-class LibraryOpenTest : public ShellTest {
-protected:
-    void TearDown() override
-    {
-        m_app.reset();
-        ShellTest::TearDown();
-    }
-    std::unique_ptr<CVeskLib3App> m_app;
-    QTemporaryDir m_programDir;
-};
+class LibraryOpenTest : public AppShellTest {};
 
 TEST_F(LibraryOpenTest, OpensTheBookOnceAndActivatesItLater)
 {
-    CVeskLib3App::Options options;
-    options.programFile = m_programDir.filePath(QStringLiteral("vesk-library"));
-    options.splash = false;
-    options.messageBoxReporter = false;
-    m_app = std::make_unique<CVeskLib3App>(options);
+    m_app = std::make_unique<CVeskLib3App>(QuietOptions());
     m_app->SetDocumentFactory(0, [](const QString&) -> QWidget* { return new TestBookWindow(0); });
     m_app->SetBookLoader([](QWidget* window, int bookId, bool deferred) {
         dynamic_cast<TestBookWindow*>(window)->loaded.append({bookId, deferred});
@@ -198,11 +185,7 @@ TEST_F(LibraryOpenTest, OpensTheBookOnceAndActivatesItLater)
 TEST_F(LibraryOpenTest, RestoringOpenBooksReadsOnlyTheLast)
 {
     OpenUserSettings()->setValue(QStringLiteral("Settings/OpenBooks"), QStringList{"3", "1", "3", "2"});
-    CVeskLib3App::Options options;
-    options.programFile = m_programDir.filePath(QStringLiteral("vesk-library"));
-    options.splash = false;
-    options.messageBoxReporter = false;
-    m_app = std::make_unique<CVeskLib3App>(options);
+    m_app = std::make_unique<CVeskLib3App>(QuietOptions());
     m_app->SetDocumentFactory(0, [](const QString& title) -> QWidget* { return new TestBookWindow(title.mid(5).toInt()); });
     m_app->SetBookTitler([](int bookId) { return QStringLiteral("Book %1").arg(bookId); });
     QList<std::tuple<int, int, bool>> loads; // window's book, book loaded, deferred

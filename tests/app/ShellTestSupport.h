@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/Reporter.h"
+#include "app/window/CVeskLib3App.h"
 #include "app/window/CommandTarget.h"
 
 #include <QApplication>
@@ -38,6 +39,27 @@ protected:
 
     QTemporaryDir m_settingsDir;
     std::shared_ptr<CapturingReporter> m_reporter;
+};
+
+// The program object on a temporary program folder, without splash or
+// message boxes; made by each test with its own factories, freed first.
+class AppShellTest : public ShellTest {
+protected:
+    void TearDown() override
+    {
+        m_app.reset();
+        ShellTest::TearDown();
+    }
+    CVeskLib3App::Options QuietOptions() const
+    {
+        CVeskLib3App::Options options;
+        options.programFile = m_programDir.filePath(QStringLiteral("vesk-library"));
+        options.splash = false;
+        options.messageBoxReporter = false;
+        return options;
+    }
+    std::unique_ptr<CVeskLib3App> m_app;
+    QTemporaryDir m_programDir;
 };
 
 // Runs the event loop until `done` holds or the time is up.
