@@ -98,9 +98,11 @@ double ResidentMiB(qint64 pid)
 const char* const kTwoFrames =
     "new Promise(function (r) { requestAnimationFrame(function () { requestAnimationFrame(function () { r(1); }); }); })";
 
-struct PagedBook {
-    CCVirtualHtmlEditView view;
-    PagedBook()
+// A view shown at a fixed size, ready for work.
+template <typename View>
+struct ShownView {
+    View view;
+    ShownView()
     {
         view.resize(1000, 800);
         view.show();
@@ -115,6 +117,9 @@ struct PagedBook {
         view.RunScriptAndWait(QString::fromLatin1(kTwoFrames), 600000);
         return timer.nsecsElapsed() / 1e9;
     }
+};
+
+struct PagedBook : ShownView<CCVirtualHtmlEditView> {
     void Open() { view.SetSource(100, std::make_shared<BookSource>(), 0); }
 };
 
@@ -214,23 +219,7 @@ const QString& BookFile()
     return path;
 }
 
-struct BookWindow {
-    CVeskLib3View view;
-    BookWindow()
-    {
-        view.resize(1000, 800);
-        view.show();
-        WaitFor([&] { return view.IsReady(); });
-    }
-    double Timed(const std::function<void()>& step)
-    {
-        QElapsedTimer timer;
-        timer.start();
-        step();
-        view.RunScriptAndWait(QString::fromLatin1(kTwoFrames), 600000);
-        return timer.nsecsElapsed() / 1e9;
-    }
-};
+using BookWindow = ShownView<CVeskLib3View>;
 
 void Memory(benchmark::State& state, qint64 rendererPid)
 {
