@@ -47,10 +47,7 @@ int32_t Catalogue::GetFootnotePage(int32_t bookId, int32_t footnoteNo)
 {
     CatalogueQuery query("SELECT * FROM Bks_FootnotesPages WHERE BookId=? And FootnoteNo>=? ORDER BY FootnoteNo;",
                          {bookId, footnoteNo});
-    int32_t pageNo = 0;
-    if (!query.Step())
-        return -1;
-    return query.Row().ReadInt(1, pageNo) ? pageNo : -2;
+    return query.FirstInt(1);
 }
 
 bool Catalogue::GetFootnoteText(int32_t bookId, int32_t footnoteNo, QString& text)

@@ -23,10 +23,7 @@ QString Catalogue::GetPageNumber(int32_t bookId, int32_t pageNo)
 int32_t Catalogue::GetPageItemNo(int32_t bookId, int32_t pageNo)
 {
     CatalogueQuery query("SELECT * FROM Bks_BooksPages WHERE BookId=? And PageNo=?;", {bookId, pageNo});
-    int32_t itemNo = 0;
-    if (!query.Step())
-        return -1;
-    return query.Row().ReadInt(3, itemNo) ? itemNo : -2;
+    return query.FirstInt(3);
 }
 
 std::vector<int32_t> Catalogue::FindPagesByNumber(int32_t bookId, const QString& label)
@@ -51,10 +48,7 @@ int32_t Catalogue::GetPageOfItem(int32_t bookId, int32_t itemNo)
     // without scanning the book's pages.
     CatalogueQuery query("SELECT * FROM Bks_BooksPages WHERE BookId=? And ItemNo<=? ORDER BY ItemNo DESC, PageNo DESC;",
                          {bookId, itemNo});
-    int32_t pageNo = 0;
-    if (!query.Step())
-        return -1;
-    return query.Row().ReadInt(1, pageNo) ? pageNo : -2;
+    return query.FirstInt(1);
 }
 
 std::vector<PageRow> Catalogue::ListPages(int32_t bookId)

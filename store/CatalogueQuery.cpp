@@ -1,5 +1,21 @@
 #include "store/CatalogueQuery.h"
 
+int32_t CatalogueQuery::FirstInt(int column)
+{
+    int32_t value = 0;
+    if (!Step())
+        return -1;
+    return Row().ReadInt(column, value) ? value : -2;
+}
+
+int32_t CatalogueQuery::FirstInt16(int column)
+{
+    int16_t value = 0;
+    if (!Step())
+        return -1;
+    return Row().ReadInt16(column, value) ? value : -2;
+}
+
 QString CatalogueQuery::TitleInLanguage(int langColumn, int titleColumn, int capacity, int32_t langId)
 {
     QString title;

@@ -19,6 +19,11 @@ public:
     const Cursor& Row() const { return m_cursor; }
     int ColumnCount() const { return m_statement.ColumnCount(); }
 
+    // The integer in `column` of the first row: -1 when no row comes back, -2
+    // when the row lacks the column. A 16-bit field takes the low 16 bits.
+    int32_t FirstInt(int column);
+    int32_t FirstInt16(int column);
+
     // The title of the row whose language column equals langId, otherwise of
     // the last row read; empty when there is no row or a row lacked a column.
     QString TitleInLanguage(int langColumn, int titleColumn, int capacity, int32_t langId);

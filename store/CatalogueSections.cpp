@@ -29,19 +29,13 @@ SectionRow Catalogue::GetSectionRow(int32_t bookId, int32_t sectionNo)
 int32_t Catalogue::GetSectionItemNo(int32_t bookId, int32_t sectionNo)
 {
     CatalogueQuery query("SELECT * FROM Bks_BooksSections WHERE BookId=? And SectionNo=? ;", {bookId, sectionNo});
-    int32_t itemNo = 0;
-    if (!query.Step())
-        return -1;
-    return query.Row().ReadInt(2, itemNo) ? itemNo : -2;
+    return query.FirstInt(2);
 }
 
 int32_t Catalogue::GetSectionOfItem(int32_t bookId, int32_t itemNo)
 {
     CatalogueQuery query("SELECT * FROM Bks_BooksSections WHERE BookId=? And ItemNo<=? ORDER BY ItemNo DESC;", {bookId, itemNo});
-    int16_t sectionNo = 0;
-    if (!query.Step())
-        return -1;
-    return query.Row().ReadInt16(1, sectionNo) ? sectionNo : -2;
+    return query.FirstInt16(1);
 }
 
 std::vector<SectionRow> Catalogue::ListSections(int32_t bookId)
