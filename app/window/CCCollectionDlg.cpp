@@ -15,6 +15,9 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QScreen>
+#include <QScrollBar>
 #include <QTimer>
 #include <QToolButton>
 
@@ -53,7 +56,7 @@ CCCollectionDlg::CCCollectionDlg(int mode, Context context, QWidget* parent)
     , m_filterEdit(new QLineEdit(this))
     , m_filterButton(new QToolButton(this))
     , m_fieldChooser(MakeButton(this, 1164))
-    , m_addTo(new QToolButton(this))
+    , m_addTo(MakeButton(this, 1146))
     , m_delete(MakeButton(this, 1144))
     , m_sources(new QListWidget(this))
     , m_grid(new CReportGridCtrl(this))
@@ -66,12 +69,7 @@ CCCollectionDlg::CCCollectionDlg(int mode, Context context, QWidget* parent)
     m_filterEdit->setObjectName(QStringLiteral("edit1163"));
     m_filterEdit->installEventFilter(this);
     m_filterButton->setText(QStringLiteral("..."));
-    m_addTo->setObjectName(QStringLiteral("button1146"));
-    m_addTo->setText(LoadString(1146));
-    m_addTo->setPopupMode(QToolButton::InstantPopup);
     m_addTo->setMenu(new QMenu(m_addTo));
-    m_addTo->setToolButtonStyle(Qt::ToolButtonTextOnly);
-    m_addTo->setSizePolicy(QSizePolicy::Preferred, m_create->sizePolicy().verticalPolicy());
     m_sources->setObjectName(QStringLiteral("list1158"));
     m_sources->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grid->setObjectName(QStringLiteral("grid1165"));
@@ -173,6 +171,10 @@ void CCCollectionDlg::Open()
     });
     m_grid->RestoreLayout(kGridLayoutName);
     m_grid->FieldChooser()->setWindowTitle(LoadString(1164));
+    // Wide enough for the shown columns, as far as the screen allows.
+    const int wanted = width() - m_grid->viewport()->width() + m_grid->header()->length()
+        + m_grid->verticalScrollBar()->sizeHint().width();
+    resize(std::min(std::max(width(), wanted), screen()->availableGeometry().width()), height());
     m_domains.Load(kCollectionKind);
     FillSources();
     setWindowTitle(LoadString(m_mode == OpenBookMode ? 165 : 166));

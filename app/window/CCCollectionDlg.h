@@ -50,7 +50,7 @@ public:
     QLineEdit* FilterEdit() const { return m_filterEdit; }
     QToolButton* FilterButton() const { return m_filterButton; }
     QPushButton* Button(int id) const;
-    QToolButton* AddToButton() const { return m_addTo; }
+    QPushButton* AddToButton() const { return m_addTo; }
     // Re-evaluates which buttons are enabled (also done while idle).
     void UpdateControls();
 
@@ -89,7 +89,7 @@ private:
     QLineEdit* m_filterEdit;
     QToolButton* m_filterButton;
     QPushButton* m_fieldChooser;
-    QToolButton* m_addTo;
+    QPushButton* m_addTo;
     QPushButton* m_delete;
     QListWidget* m_sources;
     CReportGridCtrl* m_grid;

@@ -5,6 +5,7 @@
 
 #include <QCheckBox>
 #include <QHeaderView>
+#include <QStyle>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -62,8 +63,11 @@ void CReportGridCtrl::SetColumns(const std::vector<CReportGridColumn>& columns)
     m_widths.clear();
     for (size_t i = 0; i < columns.size(); ++i) {
         const int column = static_cast<int>(i);
-        m_widths.push_back(columns[i].width);
-        header()->resizeSection(column, columns[i].width);
+        // Never so narrow that the header cannot be read.
+        const int margins = 3 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
+        const int width = std::max(columns[i].width, header()->fontMetrics().horizontalAdvance(columns[i].header) + margins);
+        m_widths.push_back(width);
+        header()->resizeSection(column, width);
         header()->setSectionHidden(column, columns[i].hidden);
     }
     FillFieldChooser();

@@ -9,8 +9,8 @@
 
 class QCheckBox;
 
-// A column of a report grid: header text, initial width in pixels and
-// whether it starts hidden.
+// A column of a report grid: header text, initial width in pixels (widened
+// to fit the header text) and whether it starts hidden.
 struct CReportGridColumn {
     QString header;
     int width = 100;

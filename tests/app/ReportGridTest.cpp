@@ -20,7 +20,7 @@ protected:
     static void Fill(CReportGridCtrl& target)
     {
         target.header()->setStretchLastSection(false);
-        target.SetColumns({{QStringLiteral("Title"), 150, false}, {QStringLiteral("Pages"), 40, false},
+        target.SetColumns({{QStringLiteral("Title"), 150, false}, {QStringLiteral("Pages"), 80, false},
                            {QStringLiteral("Translator"), 60, true}});
         target.AddRows({{1, {QStringLiteral("Alpha"), QStringLiteral("300"), QStringLiteral("Zayd")}},
                         {0, {QStringLiteral("No book"), QStringLiteral("5"), QString()}},
@@ -118,6 +118,11 @@ TEST_F(ReportGridTest, LayoutComesBackUnderItsName)
     EXPECT_EQ(other.header()->sectionSize(0), 210);
     EXPECT_EQ(other.VisibleCells(0), (QStringList{QStringLiteral("300"), QStringLiteral("Alpha"), QStringLiteral("Zayd")}));
 
+    // A width too narrow for the header is widened.
+    CReportGridCtrl narrow;
+    narrow.SetColumns({{QStringLiteral("A rather long header"), 5, false}});
+    EXPECT_GT(narrow.header()->sectionSize(0), narrow.header()->fontMetrics().horizontalAdvance(QStringLiteral("A rather long header")));
+
     // Another name, or a damaged entry, leaves the initial layout.
     OpenUserSettings()->setValue(QStringLiteral("Broken/Columns"), QStringList{QStringLiteral("x")});
     for (const char* name : {"Other", "Broken"}) {
@@ -125,7 +130,7 @@ TEST_F(ReportGridTest, LayoutComesBackUnderItsName)
         Fill(fresh);
         fresh.RestoreLayout(QString::fromLatin1(name));
         EXPECT_FALSE(fresh.IsColumnShown(2)) << name;
-        EXPECT_EQ(fresh.header()->sectionSize(1), 40) << name;
+        EXPECT_EQ(fresh.header()->sectionSize(1), 80) << name;
     }
 }
 
