@@ -235,7 +235,10 @@ CCCollectionDlg::Context CVeskLib3App::CollectionDialogContext() const
     CCCollectionDlg::Context context;
     context.interfaceLanguage = CurrentLanguage();
     context.rightToLeft = m_settings.rightToLeft;
-    context.libraryId = m_settings.library.toInt();
+    // The catalogue library the library pane shows; the stored one while it
+    // shows something else.
+    const bool shownLibrary = m_frame && m_frame->LibraryRoot().kind == 1;
+    context.libraryId = (shownLibrary ? m_frame->LibraryRoot().text : m_settings.library).toInt();
     context.openBooks = [this] {
         std::vector<int> books;
         if (m_frame) {

@@ -442,8 +442,18 @@ TEST_F(CollectionCommandTest, OpenBookOpensOrActivatesTheChosenBooks)
     EXPECT_EQ(loaded, std::vector<int>{3}); // book 1 was only activated
     EXPECT_EQ(frame.ActiveBookView()->BookId(), 3);
 
-    // Cancel opens nothing.
-    WithModals({CancelModal()}, [&] { frame.Command(1339); });
+    // Cancel opens nothing. The current library is the one the library pane
+    // shows: library 7 holds only the active book 3.
+    frame.SetLibraryRoot({1, QStringLiteral("7"), kEnglish});
+    WithModals({[](QWidget* modal) {
+                   auto* dialog = qobject_cast<CCCollectionDlg*>(modal);
+                   ASSERT_TRUE(dialog);
+                   EXPECT_EQ(dialog->Sources()->currentRow(), 1);
+                   EXPECT_EQ(ShownBooks(*dialog->Grid()), std::vector<int>{3});
+                   EXPECT_EQ(dialog->Grid()->SelectedBookIds(), std::vector<int>{3});
+                   dialog->reject();
+               }},
+               [&] { frame.Command(1339); });
     EXPECT_EQ(WindowTitles().size(), 2);
 }
 
