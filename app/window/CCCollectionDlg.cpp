@@ -10,12 +10,12 @@
 #include "store/Catalogue.h"
 
 #include <QBoxLayout>
+#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QPushButton>
-#include <QHeaderView>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTimer>

@@ -205,7 +205,18 @@ TEST_F(CollectionDialogTest, SecondCollectionOfTheSameNameIsRefused)
         EXPECT_EQ(box->icon(), QMessageBox::Critical);
         box->accept();
     };
-    WithModals({TypeName("Fiqh")}, [&] { dialog->Button(1160)->click(); });
+    // OK waits for a name that is more than blanks.
+    const ModalStep blankThenName = [](QWidget* modal) {
+        auto* ask = qobject_cast<CCCreateCollectionDlg*>(modal);
+        ASSERT_TRUE(ask);
+        EXPECT_FALSE(ask->OkButton()->isEnabled());
+        ask->NameEdit()->setText(QStringLiteral("   "));
+        EXPECT_FALSE(ask->OkButton()->isEnabled());
+        ask->NameEdit()->setText(QStringLiteral("Fiqh"));
+        EXPECT_TRUE(ask->OkButton()->isEnabled());
+        ask->OkButton()->click();
+    };
+    WithModals({blankThenName}, [&] { dialog->Button(1160)->click(); });
     EXPECT_TRUE(shownMessages.isEmpty());
     // The list is filled again and the shown entry stays.
     EXPECT_EQ(Sources(*dialog).mid(3), QStringList{QStringLiteral("Fiqh")});
