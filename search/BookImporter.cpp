@@ -25,12 +25,6 @@ namespace vesk {
 
 namespace {
 
-// Book GUIDs are stored with Type 0. Group GUIDs have no table of their own:
-// they are kept in the same table with Type 2 under the negated GroupId, so
-// that they never meet a BookId.
-constexpr int kBookGuidType = 0;
-constexpr int kGroupGuidType = 2;
-
 // The tables that hold a book's own rows (library membership is kept).
 const char* const kBookTables[] = {
     "Bks_Books", "Bks_BooksInformation", "Bks_BooksItems", "Bks_BooksPages", "Bks_BooksSections",

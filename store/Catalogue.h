@@ -84,6 +84,8 @@ public:
 
     // Identity, style and creators.
     static QString GetBookGuid(int32_t bookId);
+    // The GUID a group was imported with; empty when it has none.
+    static QString GetGroupGuid(int32_t groupId);
     // BookId and Type of the book with that GUID; both -1 when none.
     static std::pair<int32_t, int32_t> FindBookByGuid(const QString& guid, int32_t type);
     // The BookId of the GUID, registering it under a new BookId when it is

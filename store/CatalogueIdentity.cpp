@@ -20,6 +20,15 @@ QString Catalogue::GetBookGuid(int32_t bookId)
     return guid;
 }
 
+QString Catalogue::GetGroupGuid(int32_t groupId)
+{
+    CatalogueQuery query("SELECT BookGuid FROM Bks_BooksGuid WHERE BookId=? AND Type=?;", {-groupId, kGroupGuidType});
+    QString guid;
+    if (groupId <= 0 || !query.Step() || !query.Row().ReadText(0, guid, kGuidCapacity))
+        guid.clear();
+    return guid;
+}
+
 std::pair<int32_t, int32_t> Catalogue::FindBookByGuid(const QString& guid, int32_t type)
 {
     CatalogueQuery query("SELECT * FROM Bks_BooksGuid WHERE BookGuid=? AND Type=?;", {guid, type});

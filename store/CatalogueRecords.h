@@ -9,6 +9,12 @@
 // Records filled by the catalogue queries. Text fields of a fixed capacity n
 // hold at most n - 1 characters (see the Capacity constants).
 
+// Types of Bks_BooksGuid rows. Group GUIDs have no table of their own: they
+// are kept with the book GUIDs under the negated GroupId, so that they never
+// meet a BookId.
+constexpr int32_t kBookGuidType = 0;
+constexpr int32_t kGroupGuidType = 2;
+
 // One book in one language.
 struct BookInfo {
     int32_t BookId = 0;

@@ -26,6 +26,11 @@ void CreatorCache::Load()
         CreatorRecord record;
         if (!query.Row().ReadInt(0, record.CreatorId))
             break;
+        // CreatorName, Email and Picture: the name is what lists show.
+        for (int column = 1; column <= 3; ++column) {
+            if (!query.Row().ReadText(column, record.Texts[column - 1], CreatorRecord::TextCapacity))
+                record.Texts[column - 1].clear();
+        }
         m_creators.emplace(record.CreatorId, record);
     }
 }

@@ -9,6 +9,3 @@ template <typename T> class ICTreeNode;
 // catalogue (-1 for a GUID it does not know); otherwise "NodeId" is the
 // decimal book number (0 when it does not parse).
 int LibraryNodeBookId(ICTreeNode<QString>* node);
-
-// The catalogue's identifier type of book GUIDs.
-constexpr int kBookGuidType = 1;

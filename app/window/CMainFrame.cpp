@@ -1,5 +1,6 @@
 #include "app/window/CMainFrame.h"
 
+#include "app/core/CollectionLibraryXml.h"
 #include "app/core/ImportFileKind.h"
 #include "app/core/InterfaceLanguage.h"
 #include "app/core/PrintfText.h"
@@ -11,6 +12,7 @@
 #include "app/core/UserSettings.h"
 #include "app/core/ZoomSteps.h"
 #include "app/window/CAboutDialog.h"
+#include "app/window/CCCollectionDlg.h"
 #include "app/window/CCBookPane.h"
 #include "app/window/CCColorButton.h"
 #include "app/window/CCLibraryDBList.h"
@@ -25,6 +27,7 @@
 #include "app/window/LookPalette.h"
 #include "render/view/VeskLib3View.h"
 #include "search/BookImporter.h"
+#include "search/CCDomain.h"
 #include "store/CCLibraryTreeSource.h"
 #include "textutil/CCDateConvert.h"
 
@@ -300,6 +303,19 @@ void CMainFrame::SetLibraryRoot(const LibraryRootDescriptor& root)
         m_libraryPane->SetRoot(m_libraryTree);
 }
 
+void CMainFrame::ShowCollectionAsLibrary()
+{
+    CCCollectionDlg dialog(CCCollectionDlg::DomainMode, m_app.CollectionDialogContext(), this);
+    if (dialog.exec() != QDialog::Accepted || dialog.ChosenName().isEmpty())
+        return;
+    CCDomain<long> domains;
+    domains.Load(1);
+    const auto& ids = domains.GetIds(dialog.ChosenName());
+    const QString xml = CollectionLibraryXml(dialog.ChosenName(), std::set<int>(ids.begin(), ids.end()),
+                                             InterfaceLanguage::PrimaryOf(m_app.CurrentLanguage()));
+    SetLibraryRoot({2, xml, 0});
+}
+
 void CMainFrame::ImportFiles(const QStringList& paths)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -555,7 +571,7 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state)
         state.enabled = ActiveView() != nullptr;
         state.checked = id == 1090 ? m_wholeWord : m_matchCase;
         return true;
-    case 1340: case 1341: case 1342: case 32885:
+    case 1340: case 1341: case 1342: case 1343: case 32885:
         state.enabled = true;
         return true;
     default:
@@ -656,6 +672,10 @@ bool CMainFrame::ExecuteCommand(int id)
                                                           QStringLiteral("XML Files (*.XML *.xml);;All Files (*)"));
         if (!path.isEmpty())
             SetLibraryRoot({0, path, 0});
+        return true;
+    }
+    if (id == 1343) {
+        ShowCollectionAsLibrary();
         return true;
     }
     if (id == 32885) {

@@ -85,6 +85,8 @@ public:
     // Imports book and library XML files into the catalogue and the index;
     // other files are reported and skipped.
     void ImportFiles(const QStringList& paths);
+    // Lets the user choose a collection and shows it as the library.
+    void ShowCollectionAsLibrary();
 
     // Document windows in creation order, and the active one.
     QList<QMdiSubWindow*> Documents() const;

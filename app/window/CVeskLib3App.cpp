@@ -230,10 +230,45 @@ void CVeskLib3App::LoadBook(QWidget* bookWindow, int bookId, bool deferred)
         m_bookLoader(bookWindow, bookId, deferred);
 }
 
+CCCollectionDlg::Context CVeskLib3App::CollectionDialogContext() const
+{
+    CCCollectionDlg::Context context;
+    context.interfaceLanguage = CurrentLanguage();
+    context.rightToLeft = m_settings.rightToLeft;
+    // The catalogue library the library pane shows; the stored one while it
+    // shows something else.
+    const bool shownLibrary = m_frame && m_frame->LibraryRoot().kind == 1;
+    context.libraryId = (shownLibrary ? m_frame->LibraryRoot().text : m_settings.library).toInt();
+    context.openBooks = [this] {
+        std::vector<int> books;
+        if (m_frame) {
+            for (QMdiSubWindow* window : m_frame->Documents()) {
+                if (auto* book = dynamic_cast<ICBookWindow*>(window->widget()))
+                    books.push_back(book->BookId());
+            }
+        }
+        return books;
+    };
+    return context;
+}
+
+void CVeskLib3App::ChooseAndOpenBooks()
+{
+    CCCollectionDlg dialog(CCCollectionDlg::OpenBookMode, CollectionDialogContext(), m_frame.get());
+    if (const ICBookWindow* active = m_frame->ActiveBookView())
+        dialog.SetBookToSelect(active->BookId());
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    for (const int bookId : dialog.ChosenBooks()) {
+        if (auto* book = dynamic_cast<ICBookWindow*>(OpenBook(bookId, false)))
+            m_frame->ShowBookContents(book->Provider(), false, false);
+    }
+}
+
 bool CVeskLib3App::UpdateCommand(int id, CommandState& state)
 {
     switch (id) {
-    case 57664:
+    case 57664: case 1339:
         state.enabled = true;
         return true;
     case 57601:
@@ -252,6 +287,10 @@ bool CVeskLib3App::ExecuteCommand(int id)
         dialog.exec();
         return true;
     }
+    case 1339:
+        if (m_frame)
+            ChooseAndOpenBooks();
+        return true;
     case 57601: {
         const QString path = QFileDialog::getOpenFileName(m_frame.get(), QString(), QString(),
                                                           QStringLiteral("XML Files (*.xml *.XML);;All Files (*)"));

@@ -2,6 +2,7 @@
 
 #include "app/core/AppSettings.h"
 #include "app/core/LanguageTable.h"
+#include "app/window/CCCollectionDlg.h"
 #include "app/window/CommandTarget.h"
 
 #include <QObject>
@@ -81,11 +82,18 @@ public:
     QWidget* OpenBook(int bookId, bool deferred);
     void LoadBook(QWidget* bookWindow, int bookId, bool deferred);
 
+    // What the collections dialog needs from the program: the interface
+    // language, the current library and the books of the open book windows.
+    CCCollectionDlg::Context CollectionDialogContext() const;
+
     bool UpdateCommand(int id, CommandState& state) override;
     bool ExecuteCommand(int id) override;
 
 private:
     void FailStartup(const QString& message);
+    // The book chooser: opens or activates each chosen book and shows it in
+    // the book contents pane.
+    void ChooseAndOpenBooks();
 
     Options m_options;
     AppSettings m_settings;

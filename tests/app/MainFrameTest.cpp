@@ -97,7 +97,7 @@ TEST_F(MainFrameTest, StartsWithDefaultsOnEmptySettings)
         bool enabled;
     };
     const ControlCase controls[] = {
-        {1339, "Open Book", false}, {1095, "Find Next", false}, {1078, "Page Layout", false},
+        {1339, "Open Book", true}, {1095, "Find Next", false}, {1078, "Page Layout", false},
         {1113, "Copy to ...", true}, {1102, "Library Pane", true}, {1105, "Selective List", false},
         {1120, "Full Screen", true}, {32852, "Field Chooser", false}, {57609, "Print Preview", false},
         {57607, "Print", false}, {57665, "Exit", true}, {57664, "About", true}, {32855, "Close &All", false},

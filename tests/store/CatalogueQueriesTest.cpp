@@ -260,12 +260,13 @@ TEST_F(Queries, StyleUpdatesKeepTheWholeText)
 TEST_F(Queries, MainCreatorsComeFromTheCaches)
 {
     // Book 1 has two main authors (70, then 69): the earlier row wins. Creator
-    // 99 is not in the catalogue.
-    struct { int role, book, creator; } cases[] = {{1, 1, 70}, {2, 1, 72}, {3, 1, 0}, {1, 2, 0}};
+    // 99 is not in the catalogue. The first text is the creator's name.
+    struct { int role, book, creator; const char* name; } cases[] = {
+        {1, 1, 70, "Author"}, {2, 1, 72, "Translator"}, {3, 1, 0, ""}, {1, 2, 0, ""}};
     for (const auto& c : cases) {
         const CreatorRecord record = Catalogue::GetMainCreator(c.role, c.book);
         EXPECT_EQ(record.CreatorId, c.creator) << c.role << "/" << c.book;
-        EXPECT_TRUE(record.Texts[0].isEmpty());
+        EXPECT_EQ(record.Texts[0], QString::fromUtf8(c.name)) << c.role << "/" << c.book;
     }
 }
 

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "app/window/CReportGridModel.h"
+
+#include <QTreeView>
+
+#include <functional>
+#include <vector>
+
+class QCheckBox;
+
+// A column of a report grid: header text, initial width in pixels (widened
+// to fit the header text) and whether it starts hidden.
+struct CReportGridColumn {
+    QString header;
+    int width = 100;
+    bool hidden = false;
+};
+
+// A report grid: rows of cells that carry a book id, columns the user can
+// resize, move, sort by and show or hide in a field chooser, several rows
+// selectable, an optional row filter, and a column layout kept in the user
+// settings under a name.
+class CReportGridCtrl : public QTreeView {
+    Q_OBJECT
+public:
+    // Given a row and the texts of its shown columns (in their order on
+    // screen), tells whether the row is shown.
+    using RowFilter = std::function<bool(const CReportGridRow& row, const QStringList& visibleCells)>;
+
+    explicit CReportGridCtrl(QWidget* parent = nullptr);
+    ~CReportGridCtrl() override;
+
+    void SetColumns(const std::vector<CReportGridColumn>& columns);
+    int ColumnCount() const { return m_model->columnCount(); }
+    bool IsColumnShown(int column) const;
+    // The last shown column cannot be hidden.
+    void SetColumnShown(int column, bool shown);
+
+    void AddRows(std::vector<CReportGridRow> rows);
+    void RemoveRow(int row);
+    void RemoveAllRows();
+    int RowCount() const { return m_model->rowCount(); }
+    const CReportGridRow& Row(int row) const { return m_model->Row(row); }
+    bool IsRowShown(int row) const;
+    QStringList VisibleCells(int row) const;
+
+    // Selected rows in ascending order, and the book ids they carry (rows
+    // without a book are skipped).
+    QList<int> SelectedRows() const;
+    std::vector<int> SelectedBookIds() const;
+    // Selects the first shown row of the book and scrolls it into view;
+    // false when no shown row carries it.
+    bool SelectBook(int bookId);
+
+    // The filter is asked again for every row now and for every row added
+    // later; an empty filter shows every row. Hidden rows are unselected.
+    void SetRowFilter(RowFilter filter);
+    void ApplyRowFilter();
+
+    // The field chooser: a small window with one check box per column.
+    QWidget* FieldChooser() const { return m_chooser; }
+    void ToggleFieldChooser();
+
+    void SaveLayout(const QString& name) const;
+    // Keeps the initial layout when nothing fitting is stored under the name.
+    void RestoreLayout(const QString& name);
+
+Q_SIGNALS:
+    // A row was double-clicked (its model row).
+    void RowActivated(int row);
+    void RowSelectionChanged();
+    // A column was shown or hidden: the visible cells changed.
+    void ColumnsShownChanged();
+
+private:
+    void FillFieldChooser();
+    void ApplyFilterTo(int row);
+    void HideColumn(int column, bool hidden);
+    int ColumnWidth(int column) const;
+
+    CReportGridModel* m_model;
+    QWidget* m_chooser;
+    std::vector<QCheckBox*> m_chooserBoxes;
+    RowFilter m_filter;
+    // The width of each column as it was when last shown (the header knows
+    // no width for a hidden column).
+    std::vector<int> m_widths;
+};
