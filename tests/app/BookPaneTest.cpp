@@ -8,7 +8,6 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
 
