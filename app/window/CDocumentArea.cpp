@@ -210,6 +210,10 @@ void CDocumentArea::MoveWindow(QMdiSubWindow* window, QMdiArea* target)
     // them) are neither destroyed nor reloaded. The group it leaves drops
     // its tab on the child-removed event.
     target->addSubWindow(window);
+    // The window arrives still marked maximized, but its new group has not
+    // maximized it: without a real change of state it would drop to a framed
+    // window at the group's next resize.
+    window->showNormal();
     window->showMaximized();
     m_activeGroup = target;
     target->setActiveSubWindow(window);

@@ -331,6 +331,9 @@ TEST_F(TabGroupTest, LanguageSwitchKeepsGroupsAndMirrorsTheirOrder)
         EXPECT_EQ(Area().GroupDirection(), Qt::Horizontal);
         EXPECT_EQ(ActiveTitle(), QStringLiteral("Book 1"));
         EXPECT_EQ(Frame().Documents().size(), 3);
+        // The relayout resizes the groups; the moved window still fills its group.
+        for (QMdiArea* group : Area().Groups())
+            EXPECT_TRUE(group->currentSubWindow() && group->currentSubWindow()->isMaximized());
         EXPECT_TRUE(WaitFor([&] { return firstGroupIsLeft() == c.firstGroupLeft; }, 2000));
     }
 }
