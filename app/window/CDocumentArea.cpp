@@ -18,12 +18,23 @@ CDocumentArea::CDocumentArea(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(m_splitter);
     m_activeGroup = AddGroup(0);
+    // Every group keeps a window active of its own; the group the user
+    // works in is the one that has the focus.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        for (QMdiArea* group : Groups()) {
+            if (now && group->isAncestorOf(now)) {
+                ActivateGroup(group);
+                return;
+            }
+        }
+    });
 }
 
 CDocumentArea::~CDocumentArea()
 {
     // The groups and their windows die after this body; what they report
     // on the way must not reach a half-destroyed area.
+    disconnect(qApp, nullptr, this, nullptr);
     for (QMdiArea* group : Groups()) {
         group->disconnect(this);
         group->viewport()->removeEventFilter(this);
@@ -238,8 +249,27 @@ void CDocumentArea::RemoveEmptyGroups()
     NoteActivation();
 }
 
+void CDocumentArea::ActivateGroup(QMdiArea* group)
+{
+    if (!group || group == m_activeGroup)
+        return;
+    m_activeGroup = group;
+    NoteActivation();
+}
+
 void CDocumentArea::NoteActivation()
 {
+    // With several groups, the tabs of the groups the commands do not act on are dimmed.
+    QMdiArea* activeGroup = ActiveGroup();
+    const bool several = m_splitter->count() > 1;
+    for (QMdiArea* group : Groups()) {
+        QTabBar* bar = group->findChild<QTabBar*>();
+        if (!bar)
+            continue;
+        const QColor color = several && group != activeGroup ? bar->palette().color(QPalette::Disabled, QPalette::WindowText) : QColor();
+        for (int i = 0; i < bar->count(); ++i)
+            bar->setTabTextColor(i, color);
+    }
     QMdiSubWindow* active = ActiveSubWindow();
     if (active == m_lastActive)
         return;
@@ -286,6 +316,8 @@ void CDocumentArea::HandleTabDrag(QTabBar* bar, QEvent* event)
     const auto* mouse = static_cast<QMouseEvent*>(event);
     const QPoint pos = mouse->position().toPoint();
     if (type == QEvent::MouseButtonPress) {
+        // A click on the tab already current in its group changes no window, but the group.
+        ActivateGroup(qobject_cast<QMdiArea*>(bar->parentWidget()));
         if (mouse->button() == Qt::LeftButton)
             m_drag = {bar, bar->tabAt(pos), pos, false};
         return;

@@ -80,6 +80,8 @@ private:
     QMdiSubWindow* TabWindow(QTabBar* bar, int index) const;
     void MoveWindow(QMdiSubWindow* window, QMdiArea* target);
     void RemoveEmptyGroups();
+    void ActivateGroup(QMdiArea* group);
+    // Dims the tabs of the other groups and reports a change of the active window.
     void NoteActivation();
     void HandleTabDrag(QTabBar* bar, QEvent* event);
 

@@ -256,6 +256,55 @@ TEST_F(TabGroupTest, MovingAWindowKeepsItsWidgetAndEmptiedGroupsDisappear)
     EXPECT_FALSE(ActiveTitle().isEmpty());
 }
 
+TEST_F(TabGroupTest, TheGroupTurnedToBecomesActiveAndTheOthersAreDimmed)
+{
+    ASSERT_TRUE(Start());
+    Frame().resize(1000, 700);
+    Frame().show();
+    Frame().activateWindow();
+    ASSERT_TRUE(WaitFor([this] { return Frame().isActiveWindow(); }));
+    for (int book = 1; book <= 3; ++book)
+        OpenBook(book);
+    Frame().Command(32838);
+    const QList<QMdiArea*> groups = Area().Groups();
+    ASSERT_EQ(groups.size(), 2);
+    ASSERT_EQ(ActiveTitle(), QStringLiteral("Book 3"));
+
+    // Each group keeps its own current window, so neither way changes a
+    // window within its group.
+    const auto clickCurrentTab = [](QMdiArea* group) {
+        QTabBar* bar = group->findChild<QTabBar*>();
+        const QPoint pos = bar->tabRect(bar->currentIndex()).center();
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QMouseEvent event(type, pos, bar->mapToGlobal(pos), Qt::LeftButton,
+                              type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(bar, &event);
+        }
+    };
+    struct Case {
+        const char* name;
+        int group;
+        std::function<void(QMdiArea*)> turn;
+    };
+    const Case cases[] = {
+        {"a click on the first group's current tab", 0, clickCurrentTab},
+        {"the focus into the second group's window", 1, [](QMdiArea* group) { group->currentSubWindow()->widget()->setFocus(); }},
+        {"the focus into the first group's window", 0, [](QMdiArea* group) { group->currentSubWindow()->widget()->setFocus(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QMdiArea* group = groups[c.group];
+        const QString expected = group->currentSubWindow()->windowTitle();
+        c.turn(group);
+        QApplication::processEvents();
+        EXPECT_EQ(ActiveTitle(), expected);
+        ASSERT_TRUE(Frame().ActiveBookView());
+        EXPECT_EQ(QStringLiteral("Book %1").arg(Frame().ActiveBookView()->BookId()), expected);
+        EXPECT_FALSE(group->findChild<QTabBar*>()->tabTextColor(0).isValid());
+        EXPECT_TRUE(groups[1 - c.group]->findChild<QTabBar*>()->tabTextColor(0).isValid());
+    }
+}
+
 TEST_F(TabGroupTest, CloseAllCoversEveryGroup)
 {
     ASSERT_TRUE(Start());
