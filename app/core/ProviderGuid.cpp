@@ -6,7 +6,9 @@ QUuid ProviderGuid(ICBookDP* provider)
 {
     if (!provider)
         return {};
-    QStringView text = provider->GetBookProperties().Guid;
+    // The properties come by value: the view must look at a string that lives on.
+    const QString guid = provider->GetBookProperties().Guid;
+    QStringView text = guid;
     while (text.startsWith(u'{') || text.startsWith(u'}'))
         text = text.mid(1);
     while (text.endsWith(u'{') || text.endsWith(u'}'))

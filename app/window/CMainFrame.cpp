@@ -19,6 +19,7 @@
 #include "app/window/CCLibraryPane.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CCRibbonStatusBar.h"
+#include "app/window/CDocumentArea.h"
 #include "app/window/CHelpViewer.h"
 #include "app/window/COptionsDialog.h"
 #include "app/window/CVeskLib3App.h"
@@ -41,14 +42,12 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QShortcut>
 #include <QSlider>
 #include <QStyle>
 #include <QStyleFactory>
-#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
@@ -56,12 +55,6 @@
 namespace {
 
 constexpr int kUpdateIntervalMs = 200;
-
-// Tab-group permissions of the document area.
-constexpr int kGroupVertical = 1;
-constexpr int kGroupHorizontal = 2;
-constexpr int kGroupPrevious = 4;
-constexpr int kGroupNext = 8;
 
 bool InRange(int id, int first, int last) { return id >= first && id <= last; }
 
@@ -85,8 +78,8 @@ CMainFrame::~CMainFrame()
     if (BookViewHost() == this)
         SetBookViewHost(nullptr);
     disconnect(qApp, nullptr, this, nullptr);
-    if (m_mdi)
-        m_mdi->disconnect(this);
+    if (m_documents)
+        m_documents->disconnect(this);
 }
 
 QDockWidget* CMainFrame::Pane(int paneId) const
@@ -110,18 +103,12 @@ bool CMainFrame::Create()
         m_lookColor = QColor(static_cast<QRgb>(storedColor));
     SetLook(settings->value(QStringLiteral("Settings/ApplicationLook"), kDefaultLook).toInt(), false);
 
-    m_mdi = new QMdiArea(this);
-    m_mdi->setObjectName(QStringLiteral("documents"));
-    m_mdi->setViewMode(QMdiArea::TabbedView);
-    m_mdi->setTabsClosable(true);
-    m_mdi->setTabsMovable(false);
-    m_mdi->setDocumentMode(true);
-    m_mdi->setBackground(QApplication::palette().color(QPalette::Mid));
-    setCentralWidget(m_mdi);
-    if (auto* tabs = m_mdi->findChild<QTabBar*>()) {
-        tabs->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(tabs, &QTabBar::customContextMenuRequested, this, &CMainFrame::ShowTabMenu);
-    }
+    m_documents = new CDocumentArea(this);
+    m_documents->setObjectName(QStringLiteral("documents"));
+    m_documents->SetBackground(QApplication::palette().color(QPalette::Mid));
+    setCentralWidget(m_documents);
+    connect(m_documents, &CDocumentArea::TabMenuRequested, this, &CMainFrame::ShowTabMenu);
+    connect(m_documents, &CDocumentArea::TabDropped, this, &CMainFrame::ShowTabDropMenu);
 
     m_ribbon = new CCRibbonBar(*m_commands, this);
     setMenuWidget(m_ribbon);
@@ -138,7 +125,7 @@ bool CMainFrame::Create()
 
     connect(m_commands, &CCommandTable::Triggered, this, &CMainFrame::Command);
     SetBookViewHost(this);
-    connect(m_mdi, &QMdiArea::subWindowActivated, this, &CMainFrame::OnDocumentActivated);
+    connect(m_documents, &CDocumentArea::ActiveSubWindowChanged, this, &CMainFrame::OnDocumentActivated);
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::UpdateCommands);
     m_updateTimer = new QTimer(this);
     m_updateTimer->setInterval(kUpdateIntervalMs);
@@ -148,6 +135,10 @@ bool CMainFrame::Create()
     auto* help = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(help, &QShortcut::activated, this, [this] { Command(57670); });
     m_commands->Action(57670)->setShortcut(QKeySequence(Qt::Key_F1));
+    // The tab menus' commands take part in every update pass from the start,
+    // so their first menu does not show them disabled.
+    for (int id : {57602, 32856, 32855, 32839, 32838, 32842, 32840, 32841})
+        m_commands->Action(id);
     m_commands->Action(57670)->setShortcutContext(Qt::WidgetShortcut);
 
     const QStyle* style = QApplication::style();
@@ -277,8 +268,8 @@ void CMainFrame::SetLook(int lookId, bool persist)
     m_look = lookId;
     const QPalette palette = LookPalette(lookId, m_lookColor);
     QApplication::setPalette(palette);
-    if (m_mdi)
-        m_mdi->setBackground(palette.color(QPalette::Mid));
+    if (m_documents)
+        m_documents->SetBackground(palette.color(QPalette::Mid));
     if (m_ribbon) {
         if (QComboBox* looks = m_ribbon->StyleCombo())
             looks->setCurrentIndex(looks->findData(m_look));
@@ -358,18 +349,12 @@ void CMainFrame::OpenLibraryBook(const QString& title, const std::shared_ptr<ICT
 
 QList<QMdiSubWindow*> CMainFrame::Documents() const
 {
-    return m_mdi ? m_mdi->subWindowList(QMdiArea::CreationOrder) : QList<QMdiSubWindow*>();
+    return m_documents ? m_documents->SubWindows() : QList<QMdiSubWindow*>();
 }
 
 ICDocumentWindow* CMainFrame::ActiveDocument() const
 {
-    // The current window stays while a dialog or another program has the
-    // focus; before the frame was ever active, the window on top counts.
-    if (!m_mdi)
-        return nullptr;
-    QMdiSubWindow* window = m_mdi->currentSubWindow();
-    if (!window && !m_mdi->subWindowList().isEmpty())
-        window = m_mdi->subWindowList(QMdiArea::StackingOrder).constLast();
+    QMdiSubWindow* window = m_documents ? m_documents->ActiveSubWindow() : nullptr;
     return window ? dynamic_cast<ICDocumentWindow*>(window->widget()) : nullptr;
 }
 
@@ -549,10 +534,10 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state)
     case 32855: case 32856:
         state.enabled = documents > 1;
         return true;
-    case 32838: state.enabled = TabGroupFlags() & kGroupVertical; return true;
-    case 32839: state.enabled = TabGroupFlags() & kGroupHorizontal; return true;
-    case 32840: state.enabled = TabGroupFlags() & kGroupPrevious; return true;
-    case 32842: state.enabled = TabGroupFlags() & kGroupNext; return true;
+    case 32838: state.enabled = m_documents->GroupFlags() & CDocumentArea::NewVerticalGroup; return true;
+    case 32839: state.enabled = m_documents->GroupFlags() & CDocumentArea::NewHorizontalGroup; return true;
+    case 32840: state.enabled = m_documents->GroupFlags() & CDocumentArea::PreviousGroup; return true;
+    case 32842: state.enabled = m_documents->GroupFlags() & CDocumentArea::NextGroup; return true;
     case 1019: case 1022: case 1118:
         state.enabled = false;
         return true;
@@ -632,8 +617,14 @@ bool CMainFrame::ExecuteCommand(int id)
         close();
         return true;
     case 57602:
-        if (QMdiSubWindow* window = m_mdi->activeSubWindow())
+        if (QMdiSubWindow* window = m_documents->ActiveSubWindow())
             window->close();
+        return true;
+    case 32838: case 32839:
+        m_documents->MoveToNewGroup(id == 32838 ? Qt::Horizontal : Qt::Vertical);
+        return true;
+    case 32840: case 32842:
+        m_documents->MoveToGroup(id == 32840 ? -1 : 1);
         return true;
     case 32855:
         CloseDocuments(false);
@@ -642,7 +633,7 @@ bool CMainFrame::ExecuteCommand(int id)
         CloseDocuments(true);
         return true;
     case 32825: {
-        CWindowsDialog dialog(*m_mdi, this);
+        CWindowsDialog dialog(*m_documents, this);
         dialog.exec();
         return true;
     }
@@ -692,46 +683,47 @@ bool CMainFrame::ExecuteCommand(int id)
     return false;
 }
 
-int CMainFrame::TabGroupFlags() const
+void CMainFrame::ShowTabMenu(const QPoint& globalPos)
 {
-    // The document area has a single tab group.
-    return 0;
-}
-
-void CMainFrame::ShowTabMenu(const QPoint& pos)
-{
-    auto* tabs = qobject_cast<QTabBar*>(sender());
-    if (!tabs)
-        return;
-    const int index = tabs->tabAt(pos);
-    if (index < 0)
-        return;
-    // Tabs are not movable, so the tab bar lists the windows in creation order.
-    const QList<QMdiSubWindow*> ordered = Documents();
-    if (index < ordered.size())
-        m_mdi->setActiveSubWindow(ordered[index]);
     UpdateCommands();
-
     QMenu menu(this);
     menu.addAction(m_commands->Action(57602));
     menu.addAction(m_commands->Action(32856));
     menu.addAction(m_commands->Action(32855));
     menu.addSeparator();
-    const int flags = TabGroupFlags();
-    const std::pair<int, int> groupItems[] = {
-        {32839, kGroupHorizontal}, {32838, kGroupVertical}, {32842, kGroupNext}, {32840, kGroupPrevious}};
-    for (const auto& [itemId, flag] : groupItems) {
+    AddTabGroupItems(menu);
+    menu.exec(globalPos);
+}
+
+void CMainFrame::ShowTabDropMenu(const QPoint& globalPos)
+{
+    UpdateCommands();
+    QMenu menu(this);
+    AddTabGroupItems(menu);
+    menu.addSeparator();
+    menu.addAction(m_commands->Action(32841));
+    menu.exec(globalPos);
+}
+
+void CMainFrame::AddTabGroupItems(QMenu& menu)
+{
+    // Moves the active tab may not make are left out.
+    const int flags = m_documents->GroupFlags();
+    const std::pair<int, int> items[] = {{32839, CDocumentArea::NewHorizontalGroup},
+                                         {32838, CDocumentArea::NewVerticalGroup},
+                                         {32842, CDocumentArea::NextGroup},
+                                         {32840, CDocumentArea::PreviousGroup}};
+    for (const auto& [itemId, flag] : items) {
         if (flags & flag)
             menu.addAction(m_commands->Action(itemId));
     }
-    menu.exec(tabs->mapToGlobal(pos));
 }
 
 void CMainFrame::CloseDocuments(bool keepActiveBook)
 {
     QMdiSubWindow* keep = nullptr;
     if (keepActiveBook && ActiveBookView())
-        keep = m_mdi->activeSubWindow();
+        keep = m_documents->ActiveSubWindow();
     for (QMdiSubWindow* window : Documents()) {
         if (window != keep)
             window->close();
@@ -796,6 +788,7 @@ bool CMainFrame::SwitchLanguage(int langId, bool reloadAccelerators, bool report
     if (!m_firstLanguage)
         setUpdatesEnabled(false);
     const QByteArray layout = saveState();
+    const CDocumentArea::Layout groups = m_documents->SaveLayout();
     const std::shared_ptr<ICBookDP> shownBook = m_bookPane ? m_bookPane->Provider() : nullptr;
     DestroyPanes();
     CreatePanes();
@@ -816,6 +809,7 @@ bool CMainFrame::SwitchLanguage(int langId, bool reloadAccelerators, bool report
         }
     }
     ApplyLayoutDirection(entry->rightToLeft);
+    m_documents->RestoreLayout(groups);
     m_app.RefillSkins();
     RefillSkinsCombo();
 
@@ -890,7 +884,7 @@ void CMainFrame::showEvent(QShowEvent* event)
     // Windows opened while the frame was hidden are activated once it shows.
     if (m_lastRestored) {
         if (auto* window = qobject_cast<QMdiSubWindow*>(m_lastRestored->parentWidget()))
-            m_mdi->setActiveSubWindow(window);
+            m_documents->SetActiveSubWindow(window);
         m_lastRestored.clear();
     }
 }
@@ -898,8 +892,8 @@ void CMainFrame::showEvent(QShowEvent* event)
 void CMainFrame::closeEvent(QCloseEvent* event)
 {
     SaveState();
-    m_mdi->closeAllSubWindows();
-    if (!m_mdi->subWindowList().isEmpty()) {
+    m_documents->CloseAllSubWindows();
+    if (!Documents().isEmpty()) {
         event->ignore();
         return;
     }

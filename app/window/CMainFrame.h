@@ -17,9 +17,9 @@ class CCLibraryPane;
 class CCRibbonBar;
 class CCRibbonStatusBar;
 class CCommandTable;
+class CDocumentArea;
 class CVeskLib3App;
 class QDockWidget;
-class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
 class QTimer;
@@ -55,7 +55,7 @@ public:
     bool Create();
 
     CCommandTable& Commands() { return *m_commands; }
-    QMdiArea* MdiArea() const { return m_mdi; }
+    CDocumentArea* DocumentArea() const { return m_documents; }
     CCRibbonBar* Ribbon() const { return m_ribbon; }
     CCRibbonStatusBar* StatusBarEx() const { return m_statusBar; }
     QDockWidget* Pane(int paneId) const;
@@ -88,7 +88,7 @@ public:
     // Lets the user choose a collection and shows it as the library.
     void ShowCollectionAsLibrary();
 
-    // Document windows in creation order, and the active one.
+    // Document windows of every tab group in creation order, and the active one.
     QList<QMdiSubWindow*> Documents() const;
     ICDocumentWindow* ActiveDocument() const;
     ICBookWindow* ActiveBookView() const;
@@ -128,11 +128,13 @@ private:
     void RefillSkinsCombo();
     void OnZoomSliderMoved(int position);
     void UpdateZoom();
-    void ShowTabMenu(const QPoint& pos);
+    // The tab menus: after a right click on a tab, and after a tab was dragged out of its bar.
+    void ShowTabMenu(const QPoint& globalPos);
+    void ShowTabDropMenu(const QPoint& globalPos);
+    void AddTabGroupItems(QMenu& menu);
     void CloseDocuments(bool keepActiveBook);
     void ApplyLayoutDirection(bool rightToLeft);
     void ShowHelp();
-    int TabGroupFlags() const;
     void SaveState();
     // Brings the section list and page field up to the active book view.
     void UpdateBookControlStates();
@@ -144,7 +146,7 @@ private:
     CCommandTable* m_commands;
     CCRibbonBar* m_ribbon = nullptr;
     CCRibbonStatusBar* m_statusBar = nullptr;
-    QMdiArea* m_mdi = nullptr;
+    CDocumentArea* m_documents = nullptr;
     QTimer* m_updateTimer = nullptr;
     QDockWidget* m_panes[4] = {};
     CCLibraryPane* m_libraryPane = nullptr;

@@ -5,6 +5,7 @@
 #include "app/core/StringTable.h"
 #include "app/core/UserSettings.h"
 #include "app/window/CAboutDialog.h"
+#include "app/window/CDocumentArea.h"
 #include "app/window/CMainFrame.h"
 #include "app/window/CSingleInstance.h"
 #include "app/window/CSplashScreenEx.h"
@@ -15,7 +16,6 @@
 #include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
 
@@ -151,7 +151,7 @@ QWidget* CVeskLib3App::FindOrOpenDocument(int templateIndex, const QString& titl
     for (QMdiSubWindow* window : m_frame->Documents()) {
         auto* document = dynamic_cast<ICDocumentWindow*>(window->widget());
         if (document && document->DocumentKind() == templateIndex && window->windowTitle() == title) {
-            m_frame->MdiArea()->setActiveSubWindow(window);
+            m_frame->DocumentArea()->SetActiveSubWindow(window);
             if (alreadyOpen)
                 *alreadyOpen = true;
             return activateOnly ? nullptr : window->widget();
@@ -169,11 +169,11 @@ QWidget* CVeskLib3App::FindOrOpenDocument(int templateIndex, const QString& titl
         return nullptr;
     }
     widget->setWindowTitle(title);
-    QMdiSubWindow* window = m_frame->MdiArea()->addSubWindow(created);
+    QMdiSubWindow* window = m_frame->DocumentArea()->AddSubWindow(created);
     window->setAttribute(Qt::WA_DeleteOnClose);
     window->setWindowTitle(title);
     window->showMaximized();
-    m_frame->MdiArea()->setActiveSubWindow(window);
+    m_frame->DocumentArea()->SetActiveSubWindow(window);
     return widget;
 }
 

@@ -1,16 +1,16 @@
 #include "app/window/CWindowsDialog.h"
 
 #include "app/core/StringTable.h"
+#include "app/window/CDocumentArea.h"
 
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QPushButton>
 
-CWindowsDialog::CWindowsDialog(QMdiArea& area, QWidget* parent)
+CWindowsDialog::CWindowsDialog(CDocumentArea& area, QWidget* parent)
     : QDialog(parent)
     , m_area(area)
     , m_list(new QListWidget(this))
@@ -25,7 +25,7 @@ CWindowsDialog::CWindowsDialog(QMdiArea& area, QWidget* parent)
     connect(activate, &QPushButton::clicked, this, [this] {
         if (QListWidgetItem* item = m_list->currentItem()) {
             if (auto* window = item->data(Qt::UserRole).value<QMdiSubWindow*>())
-                m_area.setActiveSubWindow(window);
+                m_area.SetActiveSubWindow(window);
             accept();
         }
     });
@@ -49,10 +49,10 @@ CWindowsDialog::CWindowsDialog(QMdiArea& area, QWidget* parent)
 void CWindowsDialog::Fill()
 {
     m_list->clear();
-    for (QMdiSubWindow* window : m_area.subWindowList()) {
+    for (QMdiSubWindow* window : m_area.SubWindows()) {
         auto* item = new QListWidgetItem(window->windowTitle(), m_list);
         item->setData(Qt::UserRole, QVariant::fromValue(window));
-        if (window == m_area.activeSubWindow())
+        if (window == m_area.ActiveSubWindow())
             m_list->setCurrentItem(item);
     }
 }

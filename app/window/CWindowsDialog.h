@@ -3,18 +3,18 @@
 #include <QDialog>
 
 class QListWidget;
-class QMdiArea;
+class CDocumentArea;
 
-// The windows list: every open document window, with buttons to activate
+// The windows list: every open document window of every tab group, with buttons to activate
 // or close the chosen ones.
 class CWindowsDialog : public QDialog {
     Q_OBJECT
 public:
-    CWindowsDialog(QMdiArea& area, QWidget* parent = nullptr);
+    CWindowsDialog(CDocumentArea& area, QWidget* parent = nullptr);
 
 private:
     void Fill();
 
-    QMdiArea& m_area;
+    CDocumentArea& m_area;
     QListWidget* m_list;
 };

@@ -1,6 +1,7 @@
 #include "FakeBook.h"
 #include "ShellTestSupport.h"
 
+#include "app/core/ProviderGuid.h"
 #include "app/window/CCBookPane.h"
 #include "app/window/CCEdit.h"
 #include "app/window/CMainFrame.h"
@@ -8,7 +9,6 @@
 
 #include <QKeyEvent>
 #include <QListWidget>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTreeWidget>
 
@@ -52,6 +52,33 @@ protected:
         return titles;
     }
 };
+
+// A book whose properties carry a GUID text of their own on every call, as a
+// book file's provider builds them; a reading that outlives them is caught.
+class FreshGuidBook : public FakeBook {
+public:
+    using FakeBook::FakeBook;
+    BookProperties GetBookProperties() override
+    {
+        BookProperties properties = FakeBook::GetBookProperties();
+        properties.Guid = QString(properties.Guid.constData(), properties.Guid.size());
+        return properties;
+    }
+};
+
+// Book files write the GUID with or without braces.
+TEST(ProviderGuidTest, ReadsBracedAndBareGuids)
+{
+    const QString bare = QStringLiteral("6f1c2e44-0d3b-4f7a-9c55-1b2a3c4d5e6f");
+    const QUuid expected = QUuid::fromString(bare);
+    ASSERT_FALSE(expected.isNull());
+    for (const QString& guid : {bare, u'{' + bare + u'}', QStringLiteral("{{") + bare + QStringLiteral("}}")}) {
+        SCOPED_TRACE(guid.toStdString());
+        FreshGuidBook book(guid, nullptr, {});
+        EXPECT_EQ(ProviderGuid(&book), expected);
+    }
+    EXPECT_TRUE(ProviderGuid(nullptr).isNull());
+}
 
 TEST_F(BookPaneTest, TreeLoadsLevelsOnFirstExpansion)
 {

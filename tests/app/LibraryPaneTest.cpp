@@ -2,12 +2,12 @@
 
 #include "app/core/UserSettings.h"
 #include "app/window/CCLibraryPane.h"
+#include "app/window/CDocumentArea.h"
 #include "app/window/CMainFrame.h"
 #include "app/window/CVeskLib3App.h"
 #include "store/ICTreeNode.h"
 
 #include <QKeyEvent>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMouseEvent>
 #include <QTreeWidget>
@@ -172,7 +172,7 @@ TEST_F(LibraryOpenTest, OpensTheBookOnceAndActivatesItLater)
     frame.OpenLibraryBook(QStringLiteral("Book 1"), Book("Book 1", "1"));
     frame.OpenLibraryBook(QStringLiteral("Book 3"), Book("Book 3", "3"));
     ASSERT_EQ(frame.Documents().size(), 2);
-    EXPECT_EQ(frame.MdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Book 3"));
+    EXPECT_EQ(frame.DocumentArea()->ActiveSubWindow()->windowTitle(), QStringLiteral("Book 3"));
     using Loads = QList<std::pair<int, bool>>;
     EXPECT_EQ(dynamic_cast<TestBookWindow*>(frame.Documents()[0]->widget())->loaded, (Loads{{3, false}}));
     EXPECT_EQ(dynamic_cast<TestBookWindow*>(frame.Documents()[1]->widget())->loaded, (Loads{{1, false}}));
@@ -196,7 +196,7 @@ TEST_F(LibraryOpenTest, RestoringOpenBooksReadsOnlyTheLast)
     CMainFrame& frame = *m_app->MainFrame();
     ASSERT_EQ(frame.Documents().size(), 3);
     EXPECT_EQ(loads, (QList<std::tuple<int, int, bool>>{{3, 3, true}, {1, 1, true}, {2, 2, true}, {2, 2, false}}));
-    EXPECT_EQ(frame.MdiArea()->currentSubWindow()->windowTitle(), QStringLiteral("Book 2"));
+    EXPECT_EQ(frame.DocumentArea()->ActiveSubWindow()->windowTitle(), QStringLiteral("Book 2"));
     EXPECT_FALSE(frame.IsRestoring());
 }
 

@@ -6,6 +6,7 @@
 #include "app/window/CCColorButton.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CCRibbonStatusBar.h"
+#include "app/window/CDocumentArea.h"
 #include "app/window/CMainFrame.h"
 #include "app/window/CVeskLib3App.h"
 #include "app/window/CommandTable.h"
@@ -16,7 +17,6 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
-#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSet>
 #include <QSlider>
@@ -199,10 +199,10 @@ TEST_F(MainFrameTest, FindOrOpenDocumentOpensOnceAndActivates)
     ASSERT_TRUE(second);
     EXPECT_EQ(m_app->FindOrOpenDocument(0, QStringLiteral("Book 1"), false, &alreadyOpen), first);
     EXPECT_TRUE(alreadyOpen);
-    EXPECT_EQ(Frame().MdiArea()->activeSubWindow()->widget(), first);
+    EXPECT_EQ(Frame().DocumentArea()->ActiveSubWindow()->widget(), first);
     EXPECT_EQ(m_app->FindOrOpenDocument(0, QStringLiteral("Book 2"), true, &alreadyOpen), nullptr);
     EXPECT_TRUE(alreadyOpen);
-    EXPECT_EQ(Frame().MdiArea()->activeSubWindow()->widget(), second);
+    EXPECT_EQ(Frame().DocumentArea()->ActiveSubWindow()->widget(), second);
 
     struct NoDocument {
         int templateIndex;
@@ -305,7 +305,7 @@ TEST_F(MainFrameTest, ZoomSliderFollowsAndDrivesTheBookView)
     EXPECT_EQ(Frame().StatusBarEx()->ZoomPane()->text(), QStringLiteral("200%"));
 
     Frame().Command(32855);
-    Frame().MdiArea()->closeAllSubWindows();
+    Frame().DocumentArea()->CloseAllSubWindows();
     ASSERT_TRUE(WaitFor([this] { return Frame().Documents().isEmpty(); }));
     Frame().UpdateCommands();
     EXPECT_FALSE(slider->isEnabled());

@@ -1,14 +1,18 @@
 #include "ViewTestSupport.h"
 
+#include "app/window/CDocumentArea.h"
 #include "app/window/CMainFrame.h"
 #include "app/window/CVeskLib3App.h"
 #include "app/window/CommandTable.h"
 #include "render/view/ChildFrame.h"
 #include "render/view/VeskLib3Doc.h"
+#include "render/engine/WebView.h"
 #include "render/view/VeskLib3View.h"
 
 #include <QAction>
 #include <QFile>
+#include <QMdiSubWindow>
+#include <QPointer>
 #include <QSettings>
 #include <QTemporaryDir>
 
@@ -110,6 +114,39 @@ TEST_F(MainFrameBookControlsTest, SectionListAndPageFieldFollowTheActiveBook)
     m_app->MainFrame()->UpdateCommands();
     EXPECT_TRUE(Action(1082)->isEnabled());
     EXPECT_TRUE(Action(1075)->isEnabled());
+}
+
+TEST_F(MainFrameBookControlsTest, BookWindowMovesBetweenTabGroupsWithoutReloading)
+{
+    CMainFrame& frame = *m_app->MainFrame();
+    frame.resize(1100, 760);
+    frame.show();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    CVeskLib3View* moved = nullptr;
+    for (const QString& title : {QStringLiteral("first"), QStringLiteral("second")}) {
+        moved = dynamic_cast<CVeskLib3View*>(m_app->FindOrOpenDocument(0, title, false));
+        ASSERT_TRUE(moved);
+        ASSERT_TRUE(moved->OpenXmlFile(WriteBook(dir.filePath(title + QStringLiteral(".xml")), {{QStringLiteral("part"), 3}})));
+        WaitIdle(*moved);
+    }
+    const QPointer<CCWebView> web = moved->WebView();
+    int loads = 0;
+    QObject::connect(web, &QWebEngineView::loadStarted, [&loads] { ++loads; });
+    moved->RunScriptAndWait(QStringLiteral("(window.movedMark = 7)"));
+
+    // To a new vertical group and back: the same view with its page still loaded.
+    for (int command : {32838, 32840}) {
+        SCOPED_TRACE(command);
+        frame.Command(command);
+        QApplication::processEvents();
+        ASSERT_TRUE(web);
+        EXPECT_EQ(frame.DocumentArea()->Groups().size(), command == 32838 ? 2 : 1);
+        EXPECT_EQ(frame.ActiveDocument(), moved);
+        EXPECT_EQ(frame.Documents().size(), 2);
+        EXPECT_EQ(moved->RunScriptAndWait(QStringLiteral("window.movedMark")).toInt(), 7);
+        EXPECT_EQ(loads, 0);
+    }
 }
 
 } // namespace
