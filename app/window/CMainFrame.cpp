@@ -161,6 +161,8 @@ bool CMainFrame::Create()
     connect(helpMode, &QShortcut::activated, this, [this] { Command(57669); });
     m_commands->Action(57669)->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
     m_commands->Action(57669)->setShortcutContext(Qt::WidgetShortcut);
+    for (int id : {57667, 57671}) // commands without a control, offered for the quick-access toolbar
+        m_commands->Action(id);
     m_helpMode = new CContextHelpMode(this);
     connect(m_helpMode, &CContextHelpMode::Chosen, this, &CMainFrame::OnHelpChosen);
 
@@ -852,7 +854,7 @@ void CMainFrame::ApplyLayoutDirection(bool rightToLeft)
 void CMainFrame::ShowHelp(int context)
 {
     if (!QFileInfo::exists(m_helpFile)) {
-        ReportMessage(LoadString(7010).arg(m_helpFile), MessageKind::Warning);
+        ReportMessage(FormatPrintf(LoadString(7010), {m_helpFile}), MessageKind::Warning);
         return;
     }
     if (!m_helpViewer)
@@ -867,7 +869,7 @@ CHelpViewer* CMainFrame::HelpViewer() const
 
 int CMainFrame::CurrentHelpContext() const
 {
-    QWidget* focus = QApplication::focusWidget();
+    QWidget* focus = focusWidget();
     for (QWidget* bar : {static_cast<QWidget*>(m_ribbon), static_cast<QWidget*>(m_statusBar)}) {
         if (focus && bar->isAncestorOf(focus))
             return ControlHelpContext(bar, focus);
