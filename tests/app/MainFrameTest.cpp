@@ -547,9 +547,13 @@ TEST_F(MainFrameTest, PanesChangeSidesWithTheInterfaceDirection)
     const QList<Qt::DockWidgetArea> rightToLeft{Qt::RightDockWidgetArea, Qt::RightDockWidgetArea, Qt::LeftDockWidgetArea};
     ASSERT_EQ(sides(), leftToRight);
     Frame().Command(1104); // the search pane hidden by the user stays hidden
+    Frame().resizeDocks({Frame().Pane(11)}, {330}, Qt::Horizontal); // and the width the user gave
+    QApplication::processEvents();
+    const int libraryWidth = Frame().Pane(11)->width();
 
     Frame().ChooseLanguage(1065);
     QApplication::processEvents();
+    EXPECT_EQ(Frame().Pane(11)->width(), libraryWidth);
     EXPECT_EQ(sides(), rightToLeft);
     EXPECT_GT(Frame().Pane(11)->x(), Frame().width() / 2);
     EXPECT_LT(Frame().Pane(165)->y(), Frame().height());
@@ -562,6 +566,7 @@ TEST_F(MainFrameTest, PanesChangeSidesWithTheInterfaceDirection)
     QApplication::processEvents();
     EXPECT_EQ(sides(), leftToRight);
     EXPECT_LT(Frame().Pane(11)->x(), Frame().width() / 2);
+    EXPECT_EQ(Frame().Pane(11)->width(), libraryWidth);
     EXPECT_FALSE(Frame().Pane(13)->isVisible());
 
     // A right-to-left language at start-up puts the panes on its sides at once.
