@@ -1,4 +1,5 @@
 #include "app/core/InterfaceLanguage.h"
+#include "app/window/CFirstPageTimer.h"
 #include "app/window/CMainFrame.h"
 #include "app/window/CVeskLib3App.h"
 #include "render/engine/WebEngine.h"
@@ -22,8 +23,11 @@ void RegisterBookWindows(CVeskLib3App& app)
     });
     app.SetBookTitler([](int bookId) { return Catalogue::GetBookViewTitle(bookId, InterfaceLanguage::Primary()); });
     app.SetBookLoader([](QWidget* window, int bookId, bool deferred) {
-        if (auto* view = dynamic_cast<CVeskLib3View*>(window))
+        if (auto* view = dynamic_cast<CVeskLib3View*>(window)) {
+            if (CFirstPageTimer::Enabled())
+                CFirstPageTimer::Watch(view);
             view->OpenBook(bookId, -1, deferred);
+        }
     });
     app.SetBookFileReader([&app](QWidget* window, const QString& path) {
         auto* view = dynamic_cast<CVeskLib3View*>(window);

@@ -3,10 +3,12 @@
 #include "app/core/StringTable.h"
 #include "app/window/CCColorButton.h"
 #include "app/window/CommandTable.h"
+#include "app/window/ControlCommand.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -67,9 +69,15 @@ QComboBox* CCRibbonBar::LanguageCombo() const { return qobject_cast<QComboBox*>(
 QComboBox* CCRibbonBar::StyleCombo() const { return qobject_cast<QComboBox*>(Control(1064)); }
 CCColorButton* CCRibbonBar::ColorButton(int id) const { return qobject_cast<CCColorButton*>(Control(id)); }
 
+QList<int> CCRibbonBar::PopularCommands()
+{
+    return {57600, 57601, 57603, 57609, 57608, 57643};
+}
+
 void CCRibbonBar::Register(int id, QWidget* control)
 {
     control->setObjectName(QStringLiteral("cmd%1").arg(id));
+    SetControlCommand(control, id);
     m_controls.insert(id, control);
     if (!m_ribbonCommands.contains(id))
         m_ribbonCommands.append(id);
@@ -152,6 +160,7 @@ void CCRibbonBar::Rebuild()
 {
     m_controls.clear();
     m_ribbonCommands.clear();
+    m_quickButtons.clear(); // they go with the top row below
     while (QLayoutItem* item = layout()->takeAt(0)) {
         delete item->widget();
         delete item;
@@ -186,14 +195,23 @@ void CCRibbonBar::Rebuild()
     m_appMenu->addAction(m_commands.Action(57665));
     appButton->setMenu(m_appMenu);
     topLayout->addWidget(appButton);
-    for (int id : {57609, 57607}) {
-        auto* quick = new QToolButton(top);
-        quick->setDefaultAction(m_commands.Action(id));
-        quick->setAutoRaise(true);
-        quick->setToolButtonStyle(Qt::ToolButtonIconOnly);
-        quick->setObjectName(QStringLiteral("quick%1").arg(id));
-        topLayout->addWidget(quick);
-    }
+    m_quickBar = new QWidget(top);
+    m_quickBar->setObjectName(QStringLiteral("quickAccess"));
+    new QHBoxLayout(m_quickBar);
+    m_quickBar->layout()->setContentsMargins(0, 0, 0, 0);
+    m_quickBar->layout()->setSpacing(0);
+    FillQuickAccess();
+    topLayout->addWidget(m_quickBar);
+    auto* customize = new QToolButton(top);
+    customize->setObjectName(QStringLiteral("quickCustomize"));
+    customize->setArrowType(Qt::DownArrow);
+    customize->setAutoRaise(true);
+    customize->setToolTip(LoadString(7031));
+    customize->setPopupMode(QToolButton::InstantPopup);
+    auto* customizeMenu = new QMenu(customize);
+    connect(customizeMenu->addAction(LoadString(7037)), &QAction::triggered, this, &CCRibbonBar::CustomizeRequested);
+    customize->setMenu(customizeMenu);
+    topLayout->addWidget(customize);
     auto* tabs = new QTabBar(top);
     tabs->setObjectName(QStringLiteral("categories"));
     tabs->addTab(LoadString(7000));
@@ -335,4 +353,76 @@ void CCRibbonBar::Rebuild()
     scroller->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     scroller->setFixedHeight(m_content->sizeHint().height() + scroller->horizontalScrollBar()->sizeHint().height());
     layout()->addWidget(scroller);
+}
+
+void CCRibbonBar::FillQuickAccess()
+{
+    for (QToolButton* old : std::as_const(m_quickButtons)) {
+        // The button may be the one whose menu asked for this change.
+        old->hide();
+        old->deleteLater();
+    }
+    m_quickButtons.clear();
+    for (int id : m_quickAccess.Ids()) {
+        QAction* action = m_commands.Action(id);
+        auto* quick = new QToolButton(m_quickBar);
+        quick->setDefaultAction(action);
+        quick->setAutoRaise(true);
+        quick->setToolButtonStyle(action->icon().isNull() ? Qt::ToolButtonTextOnly : Qt::ToolButtonIconOnly);
+        quick->setObjectName(QStringLiteral("quick%1").arg(id));
+        SetControlCommand(quick, id);
+        m_quickBar->layout()->addWidget(quick);
+        m_quickButtons.insert(id, quick);
+    }
+}
+
+void CCRibbonBar::SetQuickAccess(const QuickAccessList& list)
+{
+    m_quickAccess = list;
+    FillQuickAccess();
+}
+
+bool CCRibbonBar::CanQuickAccess(int id) const
+{
+    if (CCommandTable::Caption(id).remove(u'&').isEmpty())
+        return false;
+    if (!m_commands.Find(id) && !PopularCommands().contains(id))
+        return false;
+    QWidget* control = m_controls.value(id);
+    if (!control || qobject_cast<QCheckBox*>(control))
+        return true;
+    auto* button = qobject_cast<QToolButton*>(control);
+    return button && button->defaultAction();
+}
+
+void CCRibbonBar::AddQuickAccessItem(QMenu& menu, int id)
+{
+    const bool present = m_quickAccess.Contains(id);
+    QAction* item = menu.addAction(LoadString(present ? 7039 : 7038));
+    connect(item, &QAction::triggered, this, [this, id, present] {
+        QuickAccessList list = m_quickAccess;
+        if (present)
+            list.Remove(id);
+        else
+            list.Add(id);
+        SetQuickAccess(list);
+        Q_EMIT QuickAccessChanged();
+    });
+}
+
+void CCRibbonBar::contextMenuEvent(QContextMenuEvent* event)
+{
+    const int id = ControlCommandOf(this, childAt(event->pos()));
+    if (!CanQuickAccess(id)) {
+        QWidget::contextMenuEvent(event);
+        return;
+    }
+    QMenu menu(this);
+    AddQuickAccessItem(menu, id);
+    menu.exec(event->globalPos());
+}
+
+int CCRibbonBar::HelpHitTest(const QPoint& pos) const
+{
+    return ControlHelpContext(this, childAt(pos));
 }

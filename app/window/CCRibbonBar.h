@@ -1,5 +1,7 @@
 #pragma once
 
+#include "app/core/QuickAccessList.h"
+
 #include <QHash>
 #include <QWidget>
 
@@ -31,10 +33,33 @@ public:
 
     // Ids of the commands that have a control on the ribbon, in ribbon order.
     QList<int> RibbonCommands() const { return m_ribbonCommands; }
+    // The commands offered first when customising the quick-access toolbar.
+    static QList<int> PopularCommands();
+
+    const QuickAccessList& QuickAccess() const { return m_quickAccess; }
+    // Replaces the quick-access toolbar's buttons.
+    void SetQuickAccess(const QuickAccessList& list);
+    QToolButton* QuickAccessButton(int id) const { return m_quickButtons.value(id); }
+    // A command of the program with a caption whose ribbon control, if it
+    // has one, is a button or check box (not a combo, field or colour button).
+    bool CanQuickAccess(int id) const;
+    // Adds the item that puts the command on the quick-access toolbar, or
+    // takes it off when it is there.
+    void AddQuickAccessItem(QMenu& menu, int id);
+
+    // The help context of the element at a point of the bar.
+    int HelpHitTest(const QPoint& pos) const;
 
 Q_SIGNALS:
     // A split button's menu is about to be shown.
     void MenuAboutToShow(int id);
+    // The quick-access toolbar's customise entry was chosen.
+    void CustomizeRequested();
+    // The user changed the quick-access toolbar from a control's menu.
+    void QuickAccessChanged();
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
     QWidget* Panel(int titleId, QWidget* content);
@@ -42,10 +67,14 @@ private:
     QWidget* CheckBox(QWidget* parent, int id);
     QToolButton* SplitButton(QWidget* parent, int id, const QList<int>& menuIds, int menuCaptionId = 0);
     void Register(int id, QWidget* control);
+    void FillQuickAccess();
 
     CCommandTable& m_commands;
     QHash<int, QWidget*> m_controls;
     QList<int> m_ribbonCommands;
     QMenu* m_appMenu = nullptr;
     QWidget* m_content = nullptr;
+    QWidget* m_quickBar = nullptr;
+    QHash<int, QToolButton*> m_quickButtons;
+    QuickAccessList m_quickAccess;
 };

@@ -2,6 +2,7 @@
 
 #include "app/core/StringTable.h"
 #include "app/window/CommandTable.h"
+#include "app/window/ControlCommand.h"
 
 #include <QAction>
 #include <QHBoxLayout>
@@ -75,6 +76,11 @@ void CCRibbonStatusBar::Rebuild()
     layout->addWidget(zoomOut);
     layout->addWidget(m_slider);
     layout->addWidget(zoomIn);
+    SetControlCommand(m_date, 1134);
+    SetControlCommand(m_zoomPane, 1066);
+    // The zoom buttons belong to the slider.
+    for (QWidget* zoom : {static_cast<QWidget*>(zoomOut), static_cast<QWidget*>(m_slider), static_cast<QWidget*>(zoomIn)})
+        SetControlCommand(zoom, 1050);
 
     QAction* zoomAction = m_commands.Action(1050);
     const auto follow = [this, zoomOut, zoomIn, zoomAction] {
@@ -102,4 +108,9 @@ void CCRibbonStatusBar::Rebuild()
         Q_EMIT ZoomSliderMoved(m_slider->value());
     });
     addPermanentWidget(m_holder, 1);
+}
+
+int CCRibbonStatusBar::HelpHitTest(const QPoint& pos) const
+{
+    return ControlHelpContext(this, childAt(pos));
 }

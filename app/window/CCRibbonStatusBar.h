@@ -21,6 +21,9 @@ public:
     QLabel* ZoomPane() const { return m_zoomPane; }
     QSlider* ZoomSlider() const { return m_slider; }
 
+    // The help context of the element at a point of the bar.
+    int HelpHitTest(const QPoint& pos) const;
+
 Q_SIGNALS:
     // The user moved the slider (or pressed a zoom button).
     void ZoomSliderMoved(int position);

@@ -3,22 +3,37 @@
 #include "app/core/StringTable.h"
 
 #include <QDialogButtonBox>
+#include <QScrollBar>
 #include <QTextBrowser>
-#include <QUrl>
 #include <QVBoxLayout>
 
-CHelpViewer::CHelpViewer(const QString& file, bool rightToLeft, QWidget* parent)
+CHelpViewer::CHelpViewer(QWidget* parent)
     : QDialog(parent)
+    , m_browser(new QTextBrowser(this))
 {
-    setWindowTitle(LoadString(7009));
-    setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    auto* browser = new QTextBrowser(this);
-    browser->setOpenExternalLinks(false);
-    browser->setSource(QUrl::fromLocalFile(file));
+    setObjectName(QStringLiteral("helpViewer"));
+    m_browser->setOpenExternalLinks(false);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(browser);
+    layout->addWidget(m_browser);
     layout->addWidget(buttons);
     resize(600, 480);
+}
+
+void CHelpViewer::ShowTopic(const QUrl& address, bool rightToLeft)
+{
+    setWindowTitle(LoadString(7009));
+    setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
+    m_browser->setSource(address);
+    if (!address.hasFragment())
+        m_browser->verticalScrollBar()->setValue(0); // the same page may be shown further down
+    show();
+    raise();
+    activateWindow();
+}
+
+QUrl CHelpViewer::Topic() const
+{
+    return m_browser->source();
 }

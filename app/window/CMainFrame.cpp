@@ -1,12 +1,14 @@
 #include "app/window/CMainFrame.h"
 
 #include "app/core/CollectionLibraryXml.h"
+#include "app/core/HelpTopic.h"
 #include "app/core/ImportFileKind.h"
 #include "app/core/InterfaceLanguage.h"
 #include "app/core/PrintfText.h"
 #include "app/core/LibraryNodeBook.h"
 #include "app/core/OpenBooks.h"
 #include "app/core/ProviderGuid.h"
+#include "app/core/QuickAccessList.h"
 #include "app/core/Reporter.h"
 #include "app/core/StringTable.h"
 #include "app/core/UserSettings.h"
@@ -19,12 +21,14 @@
 #include "app/window/CCLibraryPane.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CCRibbonStatusBar.h"
+#include "app/window/CContextHelpMode.h"
 #include "app/window/CDocumentArea.h"
 #include "app/window/CHelpViewer.h"
 #include "app/window/COptionsDialog.h"
 #include "app/window/CVeskLib3App.h"
 #include "app/window/CWindowsDialog.h"
 #include "app/window/CommandTable.h"
+#include "app/window/ControlCommand.h"
 #include "app/window/LookPalette.h"
 #include "render/view/VeskLib3View.h"
 #include "search/BookImporter.h"
@@ -51,6 +55,8 @@
 #include <QTabWidget>
 #include <QTimer>
 #include <QToolButton>
+
+#include <algorithm>
 
 namespace {
 
@@ -113,6 +119,11 @@ bool CMainFrame::Create()
     m_ribbon = new CCRibbonBar(*m_commands, this);
     setMenuWidget(m_ribbon);
     connect(m_ribbon, &CCRibbonBar::MenuAboutToShow, this, [this](int) { UpdateCommands(); });
+    m_ribbon->SetQuickAccess(ReadQuickAccess(*settings, [this](int id) { return m_ribbon->CanQuickAccess(id); }));
+    connect(m_ribbon, &CCRibbonBar::QuickAccessChanged, this,
+            [this] { WriteQuickAccess(*OpenUserSettings(), m_ribbon->QuickAccess()); });
+    // The options dialog runs after the customise menu has closed.
+    connect(m_ribbon, &CCRibbonBar::CustomizeRequested, this, [this] { Command(32847); }, Qt::QueuedConnection);
     m_statusBar = new CCRibbonStatusBar(*m_commands, this);
     setStatusBar(m_statusBar);
     connect(m_statusBar, &CCRibbonStatusBar::ZoomSliderMoved, this, &CMainFrame::OnZoomSliderMoved);
@@ -140,6 +151,14 @@ bool CMainFrame::Create()
     for (int id : {57602, 32856, 32855, 32839, 32838, 32842, 32840, 32841})
         m_commands->Action(id);
     m_commands->Action(57670)->setShortcutContext(Qt::WidgetShortcut);
+    auto* helpMode = new QShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1), this);
+    connect(helpMode, &QShortcut::activated, this, [this] { Command(57669); });
+    m_commands->Action(57669)->setShortcut(QKeySequence(Qt::SHIFT | Qt::Key_F1));
+    m_commands->Action(57669)->setShortcutContext(Qt::WidgetShortcut);
+    for (int id : {57667, 57671}) // commands without a control, offered for the quick-access toolbar
+        m_commands->Action(id);
+    m_helpMode = new CContextHelpMode(this);
+    connect(m_helpMode, &CContextHelpMode::Chosen, this, &CMainFrame::OnHelpChosen);
 
     const QStyle* style = QApplication::style();
     const int button = style->pixelMetric(QStyle::PM_TitleBarHeight);
@@ -517,7 +536,7 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state)
     case 57665: case 1063: case 1064: case 1062: case 32825: case 32841: case 32847: case 57602:
         state.enabled = true;
         return true;
-    case 57670:
+    case 57667: case 57669: case 57670: case 57671:
         state.enabled = !m_helpFile.isEmpty();
         return true;
     case 1134: case 1136: case 1139: case 1141: {
@@ -637,13 +656,17 @@ bool CMainFrame::ExecuteCommand(int id)
         dialog.exec();
         return true;
     }
-    case 32847: {
-        COptionsDialog dialog(*m_commands, m_ribbon->RibbonCommands(), m_app.Settings().rightToLeft, this);
-        dialog.exec();
+    case 32847:
+        ShowOptions();
         return true;
-    }
     case 57670:
-        ShowHelp();
+        ShowHelp(CurrentHelpContext());
+        return true;
+    case 57667: case 57671:
+        ShowHelp(HelpTopic::kContents);
+        return true;
+    case 57669:
+        m_helpMode->Start();
         return true;
     default:
         break;
@@ -793,6 +816,10 @@ bool CMainFrame::SwitchLanguage(int langId, bool reloadAccelerators, bool report
     DestroyPanes();
     CreatePanes();
     restoreState(layout);
+    if (entry->rightToLeft != m_panesRightToLeft) {
+        MirrorPaneSides();
+        m_panesRightToLeft = entry->rightToLeft;
+    }
     m_bookPane->SetBook(true, false, shownBook);
     m_commands->Retranslate();
     m_ribbon->Rebuild();
@@ -838,14 +865,104 @@ void CMainFrame::ApplyLayoutDirection(bool rightToLeft)
     QApplication::setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
 }
 
-void CMainFrame::ShowHelp()
+void CMainFrame::ShowHelp(int context)
 {
     if (!QFileInfo::exists(m_helpFile)) {
-        ReportMessage(LoadString(7010).arg(m_helpFile), MessageKind::Warning);
+        ReportMessage(FormatPrintf(LoadString(7010), {m_helpFile}), MessageKind::Warning);
         return;
     }
-    CHelpViewer viewer(m_helpFile, m_app.Settings().rightToLeft, this);
-    viewer.exec();
+    if (!m_helpViewer)
+        m_helpViewer = new CHelpViewer(this);
+    m_helpViewer->ShowTopic(HelpTopic::Address(m_helpFile, context), m_app.Settings().rightToLeft);
+}
+
+CHelpViewer* CMainFrame::HelpViewer() const
+{
+    return m_helpViewer;
+}
+
+int CMainFrame::CurrentHelpContext() const
+{
+    QWidget* focus = focusWidget();
+    for (QWidget* bar : {static_cast<QWidget*>(m_ribbon), static_cast<QWidget*>(m_statusBar)}) {
+        if (focus && bar->isAncestorOf(focus))
+            return ControlHelpContext(bar, focus);
+    }
+    return HelpTopic::kContents;
+}
+
+void CMainFrame::OnHelpChosen(QWidget* widget, const QPoint& pos)
+{
+    int context = HelpTopic::kContents;
+    if (widget == m_ribbon || m_ribbon->isAncestorOf(widget))
+        context = m_ribbon->HelpHitTest(widget->mapTo(m_ribbon, pos));
+    else if (widget == m_statusBar || m_statusBar->isAncestorOf(widget))
+        context = m_statusBar->HelpHitTest(widget->mapTo(m_statusBar, pos));
+    // The click is still being delivered: the help window comes up after it.
+    QMetaObject::invokeMethod(this, [this, context] { ShowHelp(context); }, Qt::QueuedConnection);
+}
+
+void CMainFrame::ShowOptions()
+{
+    COptionsDialog dialog(*m_commands, *m_ribbon, m_app.Settings().rightToLeft, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    m_ribbon->SetQuickAccess(dialog.QuickAccess());
+    WriteQuickAccess(*OpenUserSettings(), dialog.QuickAccess());
+}
+
+void CMainFrame::MirrorPaneSides()
+{
+    // The docked panes of each side from top to bottom (pane order where the
+    // frame has no geometry yet); a tab group moves with its first pane.
+    QList<QDockWidget*> sides[2];
+    QList<std::pair<QDockWidget*, QDockWidget*>> tabbed;
+    for (QDockWidget* dock : m_panes) {
+        const Qt::DockWidgetArea area = dockWidgetArea(dock);
+        if (dock->isFloating() || (area != Qt::LeftDockWidgetArea && area != Qt::RightDockWidgetArea))
+            continue;
+        QList<QDockWidget*>& side = sides[area == Qt::LeftDockWidgetArea ? 0 : 1];
+        const auto host = std::find_if(side.cbegin(), side.cend(),
+                                       [this, dock](QDockWidget* first) { return tabifiedDockWidgets(first).contains(dock); });
+        if (host != side.cend())
+            tabbed.append(std::pair{*host, dock});
+        else
+            side.append(dock);
+    }
+    struct Kept {
+        QDockWidget* dock;
+        bool hidden;
+        QSize size;
+    };
+    QList<Kept> kept;
+    for (QList<QDockWidget*>& side : sides) {
+        std::stable_sort(side.begin(), side.end(),
+                         [](const QDockWidget* a, const QDockWidget* b) { return a->geometry().top() < b->geometry().top(); });
+        for (QDockWidget* dock : side)
+            kept.append(Kept{dock, dock->isHidden(), dock->size()});
+    }
+    // The right column first joins the left one, then the left panes leave for the right.
+    for (QDockWidget* dock : sides[1])
+        addDockWidget(Qt::LeftDockWidgetArea, dock, Qt::Vertical);
+    for (QDockWidget* dock : sides[0])
+        addDockWidget(Qt::RightDockWidgetArea, dock, Qt::Vertical);
+    for (const auto& [host, dock] : tabbed)
+        tabifyDockWidget(host, dock);
+    QList<QDockWidget*> shown;
+    QList<int> widths;
+    QList<int> heights;
+    for (const Kept& pane : kept) {
+        pane.dock->setHidden(pane.hidden);
+        if (!pane.hidden) {
+            shown.append(pane.dock);
+            widths.append(pane.size.width());
+            heights.append(pane.size.height());
+        }
+    }
+    if (isVisible() && !shown.isEmpty()) {
+        resizeDocks(shown, widths, Qt::Horizontal);
+        resizeDocks(shown, heights, Qt::Vertical);
+    }
 }
 
 void CMainFrame::RestoreState()

@@ -16,6 +16,8 @@ class ICBookDP;
 class CCLibraryPane;
 class CCRibbonBar;
 class CCRibbonStatusBar;
+class CContextHelpMode;
+class CHelpViewer;
 class CCommandTable;
 class CDocumentArea;
 class CVeskLib3App;
@@ -93,6 +95,14 @@ public:
     ICDocumentWindow* ActiveDocument() const;
     ICBookWindow* ActiveBookView() const;
     QString HelpFile() const { return m_helpFile; }
+    // Shows the help page of the interface language at a help context
+    // (HelpTopic), or at its top when the page has no place for it.
+    void ShowHelp(int context);
+    // The context F1 explains: the ribbon or status-bar control that has
+    // the focus, else the help contents.
+    int CurrentHelpContext() const;
+    CHelpViewer* HelpViewer() const;
+    CContextHelpMode* HelpMode() const { return m_helpMode; }
 
     // Shows a book's table of contents in the book contents pane.
     void ShowBookContents(const std::shared_ptr<ICBookDP>& provider, bool force, bool convert);
@@ -134,7 +144,10 @@ private:
     void AddTabGroupItems(QMenu& menu);
     void CloseDocuments(bool keepActiveBook);
     void ApplyLayoutDirection(bool rightToLeft);
-    void ShowHelp();
+    void OnHelpChosen(QWidget* widget, const QPoint& pos);
+    void ShowOptions();
+    // Moves the panes docked at the left to the right and the other way round.
+    void MirrorPaneSides();
     void SaveState();
     // Brings the section list and page field up to the active book view.
     void UpdateBookControlStates();
@@ -159,6 +172,10 @@ private:
     LibraryTreeBuilder m_libraryTreeBuilder;
     std::shared_ptr<ICTreeNode<QString>> m_libraryTree;
     QString m_helpFile;
+    QPointer<CHelpViewer> m_helpViewer;
+    CContextHelpMode* m_helpMode = nullptr;
+    // The panes' sides are those of a right-to-left interface.
+    bool m_panesRightToLeft = false;
     bool m_firstLanguage = true;
     bool m_restoring = false;
     bool m_wasMaximized = false;

@@ -1,27 +1,50 @@
 #pragma once
 
+#include "app/core/QuickAccessList.h"
+
 #include <QDialog>
 
+class CCRibbonBar;
 class CCommandTable;
+class QComboBox;
 class QListWidget;
+class QPushButton;
 
-// The options sheet: the ribbon customization page with three command
-// groups, "Popular Commands", "Commands not in the Ribbon" and "All
-// Commands"; choosing a group lists its commands.
+// The options sheet and its page that customises the quick-access toolbar:
+// the commands of a chosen group ("Popular Commands", "Commands not in the
+// Ribbon", "All Commands") on one side, the toolbar's commands on the
+// other, with Add, Remove, Move Up, Move Down and Reset. The dialog edits a
+// copy; its owner applies QuickAccess() after OK.
 class COptionsDialog : public QDialog {
     Q_OBJECT
 public:
-    COptionsDialog(CCommandTable& commands, const QList<int>& ribbonCommands, bool rightToLeft,
-                   QWidget* parent = nullptr);
+    COptionsDialog(CCommandTable& commands, const CCRibbonBar& ribbon, bool rightToLeft, QWidget* parent = nullptr);
 
-    QListWidget* Groups() const { return m_groups; }
+    const QuickAccessList& QuickAccess() const { return m_list; }
+
+    QComboBox* Groups() const { return m_groups; }
     QListWidget* Commands() const { return m_commandList; }
+    QListWidget* Toolbar() const { return m_toolbarList; }
 
 private:
-    void ShowGroup(int row);
+    QWidget* CreateQuickAccessPage();
+    void ShowGroup(int index);
+    void ShowToolbar(int selectRow);
+    void UpdateButtons();
+    void AddSelected();
+    void RemoveSelected();
+    void MoveSelected(int delta);
+    QString CaptionOf(int id) const;
 
     CCommandTable& m_commands;
+    const CCRibbonBar& m_ribbon;
+    QuickAccessList m_list;
     QList<QList<int>> m_groupIds;
-    QListWidget* m_groups;
-    QListWidget* m_commandList;
+    QComboBox* m_groups = nullptr;
+    QListWidget* m_commandList = nullptr;
+    QListWidget* m_toolbarList = nullptr;
+    QPushButton* m_add = nullptr;
+    QPushButton* m_remove = nullptr;
+    QPushButton* m_up = nullptr;
+    QPushButton* m_down = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 
+#include "app/core/HelpTopic.h"
 #include "app/core/StringTable.h"
 #include "app/core/UserSettings.h"
 #include "app/core/ZoomSteps.h"
@@ -7,7 +8,10 @@
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CCRibbonStatusBar.h"
 #include "app/window/CDocumentArea.h"
+#include "app/window/CContextHelpMode.h"
+#include "app/window/CHelpViewer.h"
 #include "app/window/CMainFrame.h"
+#include "app/window/COptionsDialog.h"
 #include "app/window/CVeskLib3App.h"
 #include "app/window/CommandTable.h"
 #include "app/window/LookPalette.h"
@@ -17,9 +21,17 @@
 #include <QDockWidget>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QSet>
 #include <QSlider>
+#include <QTest>
+#include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -390,6 +402,180 @@ TEST_F(MainFrameTest, ClosingSavesOpenBooksAndLibraryRoot)
     EXPECT_EQ(m_app->ExitInstance(), 0);
     EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Settings/LibraryMode")).toInt(), 0);
     EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Settings/Library")).toString(), QStringLiteral("/data/lib.xml"));
+}
+
+TEST_F(MainFrameTest, HelpOpensTheLanguagesPageAtTheContext)
+{
+    ASSERT_TRUE(Start(kGoodProgram));
+    Frame().show();
+    QApplication::setActiveWindow(&Frame());
+    Frame().UpdateCommands();
+    for (int id : {57667, 57669, 57670, 57671})
+        EXPECT_TRUE(Action(id)->isEnabled()) << id;
+    const auto topic = [this] { return Frame().HelpViewer() ? Frame().HelpViewer()->Topic() : QUrl(); };
+    const auto shows = [&](const QString& fragment) {
+        return WaitFor([&] { return Frame().HelpViewer() && Frame().HelpViewer()->isVisible() && topic().fragment() == fragment; }, 2000);
+    };
+
+    // Contents, a context the page has and one it lacks.
+    Frame().Command(57671);
+    ASSERT_TRUE(shows(QString()));
+    EXPECT_EQ(topic().toLocalFile(), Frame().HelpFile());
+    Frame().ShowHelp(HelpTopic::OfCommand(1339));
+    EXPECT_TRUE(shows(QStringLiteral("hid-0x1053b")));
+    Frame().ShowHelp(HelpTopic::OfCommand(7777));
+    EXPECT_TRUE(shows(QString()));
+
+    // F1 explains the ribbon control with the focus, else shows the top.
+    auto* find = qobject_cast<QComboBox*>(Frame().Ribbon()->Control(1088));
+    ASSERT_TRUE(find && find->lineEdit());
+    find->setEnabled(true);
+    find->lineEdit()->setFocus();
+    ASSERT_TRUE(Frame().focusWidget() == find || find->isAncestorOf(Frame().focusWidget()));
+    Frame().Command(57670);
+    EXPECT_TRUE(shows(QStringLiteral("hid-0x10440")));
+    Frame().Pane(11)->widget()->setFocus();
+    Frame().Command(57670);
+    EXPECT_TRUE(shows(QString()));
+
+    // Click-for-help: the element clicked, the bar around it, or the top elsewhere.
+    CCRibbonStatusBar* status = Frame().StatusBarEx();
+    QWidget* gap = status->childAt(status->DateButton()->mapTo(status, status->DateButton()->rect().topRight()) + QPoint(30, 2));
+    struct ClickCase {
+        const char* name;
+        QWidget* widget;
+        QString fragment;
+    };
+    const ClickCase clicks[] = {
+        {"ribbon button", Frame().Ribbon()->Control(1095), QStringLiteral("hid-0x10447")},
+        {"status-bar slider", Frame().StatusBarEx()->ZoomSlider(), QStringLiteral("hid-0x1041a")},
+        {"panel title", Frame().Ribbon()->findChild<QLabel*>(QStringLiteral("panel7003")), QStringLiteral("hid-0xe806")},
+        {"document area", Frame().DocumentArea()->Groups().front()->viewport(), QString()},
+    };
+    for (const ClickCase& c : clicks) {
+        ASSERT_TRUE(c.widget) << c.name;
+        Frame().ShowHelp(HelpTopic::OfCommand(1339));
+        Frame().Command(57669);
+        ASSERT_TRUE(Frame().HelpMode()->IsActive()) << c.name;
+        QTest::mouseClick(c.widget, Qt::LeftButton);
+        EXPECT_TRUE(shows(c.fragment)) << c.name;
+    }
+    ASSERT_TRUE(gap);
+    Frame().Command(57669);
+    QTest::mouseClick(gap, Qt::LeftButton);
+    EXPECT_TRUE(shows(QStringLiteral("hid-0xe806")));
+
+    // The right-to-left language has its own page.
+    Frame().ChooseLanguage(1065);
+    Frame().ShowHelp(HelpTopic::OfCommand(1339));
+    EXPECT_TRUE(shows(QStringLiteral("hid-0x1053b")));
+    EXPECT_TRUE(topic().toLocalFile().endsWith(QStringLiteral("Langs/VeskAlQesmarLib.FA.html")));
+    EXPECT_EQ(Frame().HelpViewer()->layoutDirection(), Qt::RightToLeft);
+    EXPECT_TRUE(Messages().isEmpty());
+}
+
+TEST_F(MainFrameTest, MissingHelpPageIsReported)
+{
+    ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
+    for (int id : {57670, 57671}) {
+        Frame().Command(id);
+        EXPECT_FALSE(Frame().HelpViewer()) << id;
+    }
+    // The file name takes the text's placeholder.
+    EXPECT_EQ(Messages(), QStringList(2, QStringLiteral("The help page %1 cannot be found.").arg(Frame().HelpFile())));
+}
+
+TEST_F(MainFrameTest, QuickAccessToolbarIsKeptAcrossRunsAndLanguages)
+{
+    const QString key = QStringLiteral("Settings/QuickAccess");
+    OpenUserSettings()->setValue(key, QStringList{"1339", "424242", "1082", "57607"});
+    ASSERT_TRUE(Start(kGoodProgram));
+    CCRibbonBar* ribbon = Frame().Ribbon();
+    EXPECT_EQ(ribbon->QuickAccess().Ids(), (QList<int>{1339, 57607}));
+
+    // A control's menu changes the toolbar and the stored list.
+    QMenu menu;
+    ribbon->AddQuickAccessItem(menu, 1095);
+    menu.actions().front()->trigger();
+    EXPECT_EQ(OpenUserSettings()->value(key).toStringList(), (QStringList{"1339", "57607", "1095"}));
+
+    Frame().ChooseLanguage(1065);
+    EXPECT_EQ(ribbon->QuickAccess().Ids(), (QList<int>{1339, 57607, 1095}));
+    EXPECT_TRUE(ribbon->QuickAccessButton(1095));
+
+    // The customise entry opens the options: Cancel discards the edit, OK applies it.
+    auto* customize = ribbon->findChild<QToolButton*>(QStringLiteral("quickCustomize"));
+    ASSERT_TRUE(customize && customize->menu());
+    for (const bool accept : {false, true}) {
+        bool answered = false;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<COptionsDialog*>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            dialog->Toolbar()->setCurrentRow(0);
+            dialog->findChild<QPushButton*>(QStringLiteral("remove"))->click();
+            accept ? dialog->accept() : dialog->reject();
+            answered = true;
+        });
+        poll.start(10);
+        customize->menu()->actions().front()->trigger();
+        ASSERT_TRUE(WaitFor([&] { return answered; })) << accept;
+        const QList<int> expected = accept ? QList<int>{57607, 1095} : QList<int>{1339, 57607, 1095};
+        EXPECT_EQ(ribbon->QuickAccess().Ids(), expected) << accept;
+        EXPECT_EQ(ReadQuickAccess(*OpenUserSettings(), [](int) { return true; }).Ids(), expected) << accept;
+    }
+
+    m_app.reset();
+    ASSERT_TRUE(Start(kGoodProgram));
+    EXPECT_EQ(Frame().Ribbon()->QuickAccess().Ids(), (QList<int>{57607, 1095}));
+}
+
+TEST_F(MainFrameTest, PanesChangeSidesWithTheInterfaceDirection)
+{
+    ASSERT_TRUE(Start(kGoodProgram));
+    Frame().resize(1200, 800);
+    Frame().show();
+    QApplication::processEvents();
+    // The panes are made anew on every language switch.
+    const auto sides = [this] {
+        QList<Qt::DockWidgetArea> areas;
+        for (int pane : {11, 165, 13})
+            areas.append(Frame().dockWidgetArea(Frame().Pane(pane)));
+        return areas;
+    };
+    const QList<Qt::DockWidgetArea> leftToRight{Qt::LeftDockWidgetArea, Qt::LeftDockWidgetArea, Qt::RightDockWidgetArea};
+    const QList<Qt::DockWidgetArea> rightToLeft{Qt::RightDockWidgetArea, Qt::RightDockWidgetArea, Qt::LeftDockWidgetArea};
+    ASSERT_EQ(sides(), leftToRight);
+    Frame().Command(1104); // the search pane hidden by the user stays hidden
+    Frame().resizeDocks({Frame().Pane(11)}, {330}, Qt::Horizontal); // and the width the user gave
+    QApplication::processEvents();
+    const int libraryWidth = Frame().Pane(11)->width();
+
+    Frame().ChooseLanguage(1065);
+    QApplication::processEvents();
+    EXPECT_EQ(Frame().Pane(11)->width(), libraryWidth);
+    EXPECT_EQ(sides(), rightToLeft);
+    EXPECT_GT(Frame().Pane(11)->x(), Frame().width() / 2);
+    EXPECT_LT(Frame().Pane(165)->y(), Frame().height());
+    EXPECT_GT(Frame().Pane(165)->y(), Frame().Pane(11)->y()); // still below the library pane
+    EXPECT_FALSE(Frame().Pane(13)->isVisible());
+    EXPECT_TRUE(Frame().Pane(14)->isFloating());
+    EXPECT_FALSE(Frame().Pane(14)->isVisible());
+
+    Frame().ChooseLanguage(1033);
+    QApplication::processEvents();
+    EXPECT_EQ(sides(), leftToRight);
+    EXPECT_LT(Frame().Pane(11)->x(), Frame().width() / 2);
+    EXPECT_EQ(Frame().Pane(11)->width(), libraryWidth);
+    EXPECT_FALSE(Frame().Pane(13)->isVisible());
+
+    // A right-to-left language at start-up puts the panes on its sides at once.
+    m_app.reset();
+    OpenUserSettings()->setValue(QStringLiteral("Settings/ApplicationLanguage"), 1065);
+    ASSERT_TRUE(Start(kGoodProgram));
+    EXPECT_EQ(Frame().dockWidgetArea(Frame().Pane(11)), Qt::RightDockWidgetArea);
+    EXPECT_EQ(Frame().dockWidgetArea(Frame().Pane(13)), Qt::LeftDockWidgetArea);
 }
 
 } // namespace
