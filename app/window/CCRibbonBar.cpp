@@ -4,6 +4,7 @@
 #include "app/window/CCColorButton.h"
 #include "app/window/CommandTable.h"
 #include "app/window/ControlCommand.h"
+#include "app/window/PrintIcons.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -34,7 +35,7 @@ void FollowAction(QWidget* control, QAction* action)
     });
 }
 
-QIcon IconFor(const QStyle* style, int id)
+QIcon IconFor(const QStyle* style, const QPalette& palette, int id)
 {
     switch (id) {
     case 1339: return style->standardIcon(QStyle::SP_DialogOpenButton);
@@ -43,8 +44,8 @@ QIcon IconFor(const QStyle* style, int id)
     case 1113: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
     case 1120: return style->standardIcon(QStyle::SP_TitleBarMaxButton);
     case 1328: return style->standardIcon(QStyle::SP_FileDialogContentsView);
-    case 57607: return QIcon::fromTheme(QStringLiteral("document-print"), style->standardIcon(QStyle::SP_DialogSaveButton));
-    case 57609: return QIcon::fromTheme(QStringLiteral("document-print-preview"), style->standardIcon(QStyle::SP_FileDialogInfoView));
+    case 57607: return QIcon::fromTheme(QStringLiteral("document-print"), PrintIcon(palette));
+    case 57609: return QIcon::fromTheme(QStringLiteral("document-print-preview"), PrintPreviewIcon(palette));
     case 57664: return style->standardIcon(QStyle::SP_MessageBoxInformation);
     case 57665: return style->standardIcon(QStyle::SP_DialogCloseButton);
     default: return {};
@@ -167,7 +168,7 @@ void CCRibbonBar::Rebuild()
     }
 
     for (int id : {1339, 1095, 1114, 1113, 1120, 1328, 57607, 57609, 57664, 57665})
-        m_commands.Action(id)->setIcon(IconFor(style(), id));
+        m_commands.Action(id)->setIcon(IconFor(style(), palette(), id));
 
     // The top row: application button, quick-access toolbar, category tab, right-hand controls.
     auto* top = new QWidget(this);
