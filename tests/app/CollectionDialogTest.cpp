@@ -8,6 +8,7 @@
 #include "app/window/CommandTable.h"
 #include "app/window/CommandTarget.h"
 #include "store/Catalogue.h"
+#include "tests/app/ShellTestSupport.h"
 #include "tests/store/LibraryFixture.h"
 
 #include <QAction>
@@ -402,12 +403,7 @@ protected:
     void SetUp() override
     {
         CollectionDialogTest::SetUp();
-        CVeskLib3App::Options options;
-        options.programFile = m_programDir.filePath(QStringLiteral("vesk-library"));
-        options.splash = false;
-        options.singleInstance = false;
-        options.messageBoxReporter = false;
-        m_app = std::make_unique<CVeskLib3App>(std::move(options));
+        m_app = std::make_unique<CVeskLib3App>(QuietAppOptions(m_programDir.filePath(QStringLiteral("vesk-library"))));
         m_app->SetDocumentFactory(0, [](const QString& title) -> QWidget* { return new BookWindow(title.mid(5).toInt()); });
         m_app->SetBookTitler([](int bookId) { return QStringLiteral("Book %1").arg(bookId); });
         m_app->SetBookLoader([this](QWidget*, int bookId, bool) { loaded.push_back(bookId); });

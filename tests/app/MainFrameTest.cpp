@@ -50,11 +50,7 @@ protected:
     // Starts the program with a program folder that holds (or lacks) language modules.
     bool Start(const QString& programFile, std::function<int()> openCatalogue = {})
     {
-        CVeskLib3App::Options options;
-        options.programFile = programFile;
-        options.splash = false;
-        options.singleInstance = false;
-        options.messageBoxReporter = false;
+        CVeskLib3App::Options options = QuietAppOptions(programFile);
         options.openCatalogue = std::move(openCatalogue);
         m_app = std::make_unique<CVeskLib3App>(std::move(options));
         m_app->SetDocumentFactory(0, [](const QString& title) -> QWidget* {

@@ -3,6 +3,8 @@
 #include "app/core/Reporter.h"
 #include "app/window/CVeskLib3App.h"
 #include "app/window/CommandTarget.h"
+#include "tests/support/CapturingReporter.h"
+#include "tests/support/WaitFor.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -15,13 +17,6 @@
 
 #include <functional>
 #include <memory>
-
-// Keeps the reported messages instead of showing them.
-class CapturingReporter : public IReporter {
-public:
-    void ShowMessage(const QString& text, MessageKind) override { messages.append(text); }
-    QStringList messages;
-};
 
 // A settings store of its own and a message capture for every test.
 class ShellTest : public ::testing::Test {
@@ -41,6 +36,18 @@ protected:
     std::shared_ptr<CapturingReporter> m_reporter;
 };
 
+// Options for a program object under test: no splash, no message boxes and
+// no single-instance server (tests run in parallel).
+inline CVeskLib3App::Options QuietAppOptions(const QString& programFile)
+{
+    CVeskLib3App::Options options;
+    options.programFile = programFile;
+    options.splash = false;
+    options.singleInstance = false;
+    options.messageBoxReporter = false;
+    return options;
+}
+
 // The program object on a temporary program folder, without splash or
 // message boxes; made by each test with its own factories, freed first.
 class AppShellTest : public ShellTest {
@@ -52,28 +59,11 @@ protected:
     }
     CVeskLib3App::Options QuietOptions() const
     {
-        CVeskLib3App::Options options;
-        options.programFile = m_programDir.filePath(QStringLiteral("vesk-library"));
-        options.splash = false;
-        options.messageBoxReporter = false;
-        return options;
+        return QuietAppOptions(m_programDir.filePath(QStringLiteral("vesk-library")));
     }
     std::unique_ptr<CVeskLib3App> m_app;
     QTemporaryDir m_programDir;
 };
-
-// Runs the event loop until `done` holds or the time is up.
-inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 5000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    }
-    return true;
-}
 
 // A book window over a provider that remembers where it was sent.
 class TestBookWindow : public QWidget, public ICBookWindow {

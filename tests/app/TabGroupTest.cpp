@@ -37,7 +37,6 @@ protected:
         CVeskLib3App::Options options = QuietOptions();
         if (!programFile.isEmpty())
             options.programFile = programFile;
-        options.singleInstance = false;
         m_app = std::make_unique<CVeskLib3App>(std::move(options));
         m_app->SetDocumentFactory(0, [](const QString& title) -> QWidget* { return new TestBookWindow(title.mid(5).toInt()); });
         m_app->SetDocumentFactory(1, [](const QString&) -> QWidget* { return new TestSearchWindow; });

@@ -5,6 +5,7 @@
 #include "store/CatalogueFile.h"
 #include "store/Database.h"
 #include "store/NamedId.h"
+#include "tests/support/CapturingReporter.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,12 +18,6 @@ inline void PrintTo(const NamedId& n, std::ostream* os)
 {
     *os << n.title.toStdString() << "#" << n.id;
 }
-
-// Collects the messages the core reports instead of printing them.
-struct CapturingReporter : IReporter {
-    QStringList messages;
-    void ShowMessage(const QString& text, MessageKind) override { messages << text; }
-};
 
 // A library folder in a temporary directory with a fresh catalogue opened on
 // it; rows are added with Sql().

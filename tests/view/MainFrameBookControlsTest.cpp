@@ -1,4 +1,5 @@
 #include "ViewTestSupport.h"
+#include "tests/app/ShellTestSupport.h"
 
 #include "app/window/CDocumentArea.h"
 #include "app/window/CMainFrame.h"
@@ -58,12 +59,7 @@ protected:
         ASSERT_TRUE(m_settingsDir.isValid());
         ASSERT_TRUE(m_programDir.isValid());
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
-        CVeskLib3App::Options options;
-        options.programFile = m_programDir.filePath(QStringLiteral("vesk-library"));
-        options.splash = false;
-        options.singleInstance = false;
-        options.messageBoxReporter = false;
-        m_app = std::make_unique<CVeskLib3App>(std::move(options));
+        m_app = std::make_unique<CVeskLib3App>(QuietAppOptions(m_programDir.filePath(QStringLiteral("vesk-library"))));
         m_app->SetDocumentFactory(0, [](const QString& title) -> QWidget* {
             CChildFrame* frame = CVeskLib3Doc::CreateBookWindow();
             frame->SetTitle(title);

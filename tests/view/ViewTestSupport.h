@@ -2,6 +2,7 @@
 
 #include "render/view/HtmlItemSource.h"
 #include "render/view/VirtualHtmlEditView.h"
+#include "tests/support/WaitFor.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -12,19 +13,6 @@
 #include <functional>
 #include <map>
 #include <vector>
-
-// Waits, keeping the event loop running, until `done` holds or the time is up.
-inline bool WaitFor(const std::function<bool()>& done, int timeoutMs = 30000)
-{
-    QElapsedTimer timer;
-    timer.start();
-    while (!done()) {
-        if (timer.elapsed() > timeoutMs)
-            return false;
-        QTest::qWait(10);
-    }
-    return true;
-}
 
 // Items of varying height; item n says "Item n" and carries extra text where
 // a test puts some.
