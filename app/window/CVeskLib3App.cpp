@@ -22,6 +22,8 @@
 namespace {
 // "Couldn't open the book file %s."
 constexpr int kIdsBookFileNotOpened = 61700;
+// The widget property that holds the full path of the book file a window shows.
+constexpr char kBookFileProperty[] = "vesk.bookFile";
 } // namespace
 
 CVeskLib3App::CVeskLib3App(Options options)
@@ -157,7 +159,12 @@ QWidget* CVeskLib3App::FindOrOpenDocument(int templateIndex, const QString& titl
             return activateOnly ? nullptr : window->widget();
         }
     }
-    if (activateOnly || !m_templates[templateIndex])
+    return activateOnly ? nullptr : CreateDocument(templateIndex, title);
+}
+
+QWidget* CVeskLib3App::CreateDocument(int templateIndex, const QString& title)
+{
+    if (!m_templates[templateIndex])
         return nullptr;
     QWidget* created = m_templates[templateIndex](title);
     if (!created)
@@ -184,22 +191,29 @@ void CVeskLib3App::SetBookFileReader(BookFileReader reader)
 
 bool CVeskLib3App::OpenBookFile(const QString& path)
 {
-    if (!m_bookFileReader)
+    if (!m_bookFileReader || !m_frame)
         return false;
-    bool alreadyOpen = false;
-    QWidget* window = FindOrOpenDocument(0, QFileInfo(path).fileName(), false, &alreadyOpen);
+    // Windows of book files are known by the file's full path: two files of
+    // the same name in different folders are two books.
+    const QString file = QFileInfo(path).absoluteFilePath();
+    for (QMdiSubWindow* document : m_frame->Documents()) {
+        if (document->widget()->property(kBookFileProperty).toString() == file) {
+            m_frame->DocumentArea()->SetActiveSubWindow(document);
+            return true;
+        }
+    }
+    QWidget* window = CreateDocument(0, QFileInfo(file).fileName());
     if (!window)
         return false;
-    if (m_bookFileReader(window, path))
+    if (m_bookFileReader(window, path)) {
+        window->setProperty(kBookFileProperty, file);
         return true;
+    }
     ReportMessage(FormatPrintf(LoadString(kIdsBookFileNotOpened), {QDir::toNativeSeparators(path)}), MessageKind::Error);
-    // An empty window made for the file would only be left behind; a window
-    // that was open before stays.
-    if (!alreadyOpen) {
-        for (QMdiSubWindow* document : m_frame->Documents()) {
-            if (document->widget() == window)
-                document->close();
-        }
+    // The window made for the file would only be left behind empty.
+    for (QMdiSubWindow* document : m_frame->Documents()) {
+        if (document->widget() == window)
+            document->close();
     }
     return false;
 }

@@ -70,9 +70,10 @@ public:
                                 bool* alreadyOpen = nullptr);
 
     // Opens a book file (the command line's or one handed over by another
-    // copy) in the book window titled with its file name; the reader fills
-    // the window and says whether the file could be read. A window made for
-    // a file that cannot be read is closed again.
+    // copy) in a new book window titled with its file name, or activates the
+    // window that already shows that file; the reader fills the window and
+    // says whether the file could be read. A window made for a file that
+    // cannot be read is closed again.
     void SetBookFileReader(BookFileReader reader);
     bool OpenBookFile(const QString& path);
     // Opens (or activates) the window of a catalogue book, titled with the
@@ -91,6 +92,9 @@ public:
 
 private:
     void FailStartup(const QString& message);
+    // A new document window of the template with that title, shown in the
+    // document area; null when the template makes none.
+    QWidget* CreateDocument(int templateIndex, const QString& title);
     // The book chooser: opens or activates each chosen book and shows it in
     // the book contents pane.
     void ChooseAndOpenBooks();

@@ -283,11 +283,20 @@ TEST_F(MainFrameTest, BookFileThatCannotBeReadLeavesNoWindow)
     ASSERT_TRUE(WaitFor([&] { return titles().size() == 2; }));
     EXPECT_EQ(titles(), (QStringList{QStringLiteral("Book 1"), QStringLiteral("good.xml")}));
 
-    // A window that was open before keeps showing what it had.
-    readable.clear();
+    // A file of the same name elsewhere is another book: its own window,
+    // closed again when it cannot be read, while the first keeps its book.
     EXPECT_FALSE(m_app->OpenBookFile(QStringLiteral("/elsewhere/good.xml")));
-    QApplication::processEvents();
-    EXPECT_EQ(titles(), (QStringList{QStringLiteral("Book 1"), QStringLiteral("good.xml")}));
+    ASSERT_TRUE(WaitFor([&] { return titles().size() == 2; }));
+    EXPECT_EQ(Messages().size(), 3);
+    readable.append(QStringLiteral("/elsewhere/good.xml"));
+    EXPECT_TRUE(m_app->OpenBookFile(QStringLiteral("/elsewhere/good.xml")));
+    EXPECT_EQ(titles(), (QStringList{QStringLiteral("Book 1"), QStringLiteral("good.xml"), QStringLiteral("good.xml")}));
+
+    // Opening a file again activates its window without reading it again.
+    readable.clear();
+    EXPECT_TRUE(m_app->OpenBookFile(QStringLiteral("/books/good.xml")));
+    EXPECT_EQ(titles().size(), 3);
+    EXPECT_EQ(Frame().DocumentArea()->ActiveSubWindow(), Frame().Documents().at(1));
     EXPECT_EQ(Messages().size(), 3);
 }
 
