@@ -125,6 +125,12 @@ void ReportOutcome(int status, Failure failure, int hitCount)
 
 } // namespace
 
+SearchState& ProgramSearchState()
+{
+    static SearchState state;
+    return state;
+}
+
 const CL_NS(search)::Query* LastRewrittenQuery(const SearchState& state)
 {
     return state.lastRewrittenQuery.get();

@@ -19,6 +19,10 @@ inline constexpr int kMaxQueryClauses = 65536;
 // the target.
 int Search(SearchState& state, const QString& queryText);
 
+// The search state of the desktop program: the search pane fills it and
+// runs its searches on it, the results windows mark hits with its last query.
+SearchState& ProgramSearchState();
+
 // The last query rewritten against the index, for marking hits; null before
 // the first search and after one whose query could not be parsed.
 const CL_NS(search)::Query* LastRewrittenQuery(const SearchState& state);
