@@ -1,6 +1,7 @@
 #include "app/core/InterfaceLanguage.h"
 #include "app/window/CFirstPageTimer.h"
 #include "app/window/CMainFrame.h"
+#include "app/window/CSearchChildFrame.h"
 #include "app/window/CVeskLib3App.h"
 #include "render/engine/WebEngine.h"
 #include "render/view/ChildFrame.h"
@@ -39,6 +40,17 @@ void RegisterBookWindows(CVeskLib3App& app)
     });
 }
 
+// The search-results window, whose hits open in book windows.
+void RegisterSearchWindows(CVeskLib3App& app)
+{
+    app.SetDocumentFactory(1, [&app](const QString&) -> QWidget* {
+        CSearchChildFrame::Context context;
+        context.settings = &app.Settings();
+        context.openBook = [&app](int bookId) { return dynamic_cast<CVeskLib3View*>(app.OpenBook(bookId, false)); };
+        return new CSearchChildFrame(std::move(context));
+    });
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -55,6 +67,7 @@ int main(int argc, char* argv[])
         options.openCatalogue = [] { return OpenCatalogue(); };
         CVeskLib3App app(std::move(options));
         RegisterBookWindows(app);
+        RegisterSearchWindows(app);
         if (!app.InitInstance())
             result = 1;
         else if (app.MainFrame()) {

@@ -37,3 +37,44 @@ std::optional<std::vector<ReportColumnLayout>> ParseReportGridLayout(const QStri
         return std::nullopt;
     return columns;
 }
+
+QString FormatReportGridGroups(const QList<int>& columns)
+{
+    QStringList stored;
+    for (const int column : columns)
+        stored.append(QString::number(column));
+    return stored.join(QLatin1Char(' '));
+}
+
+QList<int> ParseReportGridGroups(const QString& stored, int columnCount)
+{
+    QList<int> columns;
+    for (const QString& entry : stored.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool ok = false;
+        const int column = entry.toInt(&ok);
+        if (!ok || column < 0 || column >= columnCount || columns.contains(column))
+            return {};
+        columns.append(column);
+    }
+    return columns;
+}
+
+QString FormatReportGridSort(int column, bool descending)
+{
+    return column < 0 ? QString() : QStringLiteral("%1 %2").arg(column).arg(descending ? 1 : 0);
+}
+
+std::optional<ReportGridSort> ParseReportGridSort(const QString& stored, int columnCount)
+{
+    const QStringList parts = stored.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.size() != 2)
+        return std::nullopt;
+    bool columnOk = false, orderOk = false;
+    ReportGridSort sort;
+    sort.column = parts[0].toInt(&columnOk);
+    const int descending = parts[1].toInt(&orderOk);
+    if (!columnOk || !orderOk || sort.column < 0 || sort.column >= columnCount || (descending != 0 && descending != 1))
+        return std::nullopt;
+    sort.descending = descending == 1;
+    return sort;
+}

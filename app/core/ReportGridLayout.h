@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 #include <optional>
@@ -24,3 +25,19 @@ QStringList FormatReportGridLayout(const std::vector<ReportColumnLayout>& column
 // shown column. Anything else (an older layout, a damaged settings file)
 // gives nothing and the grid keeps its initial layout.
 std::optional<std::vector<ReportColumnLayout>> ParseReportGridLayout(const QStringList& stored, int columnCount);
+
+// The columns a grid is grouped by, outermost first, as stored: "2 0".
+QString FormatReportGridGroups(const QList<int>& columns);
+// Nothing (no grouping) unless every entry is a column of the grid, once.
+QList<int> ParseReportGridGroups(const QString& stored, int columnCount);
+
+// The column a grid is sorted by and the direction.
+struct ReportGridSort {
+    int column = 0;
+    bool descending = false;
+
+    bool operator==(const ReportGridSort&) const = default;
+};
+// "column descending" ("3 1"); empty for an unsorted grid (column < 0).
+QString FormatReportGridSort(int column, bool descending);
+std::optional<ReportGridSort> ParseReportGridSort(const QString& stored, int columnCount);

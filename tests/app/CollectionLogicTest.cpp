@@ -83,6 +83,25 @@ TEST(ReportGridLayout, RoundTripsAndRejectsWhatDoesNotFit)
     }
 }
 
+TEST(ReportGridLayout, GroupingAndSortingRoundTripAndRejectWhatDoesNotFit)
+{
+    EXPECT_EQ(FormatReportGridGroups({2, 0}), "2 0");
+    EXPECT_EQ(ParseReportGridGroups("2 0", 3), (QList<int>{2, 0}));
+    EXPECT_EQ(FormatReportGridSort(3, true), "3 1");
+    EXPECT_EQ(ParseReportGridSort("3 1", 4), (ReportGridSort{3, true}));
+    EXPECT_EQ(ParseReportGridSort(FormatReportGridSort(0, false), 1), (ReportGridSort{0, false}));
+    EXPECT_EQ(FormatReportGridSort(-1, false), "") << "an unsorted grid";
+
+    for (const char* groups : {"3", "-1", "1 1", "x", "1,2"}) {
+        SCOPED_TRACE(groups);
+        EXPECT_TRUE(ParseReportGridGroups(groups, 3).isEmpty());
+    }
+    for (const char* sort : {"", "3 0", "-1 0", "1 2", "1", "1 0 0", "a 0"}) {
+        SCOPED_TRACE(sort);
+        EXPECT_FALSE(ParseReportGridSort(sort, 3).has_value());
+    }
+}
+
 TEST(CollectionSources, ChosenEntryOrCurrentLibraryOrAllLibraries)
 {
     const QStringList entries = FixedCollectionSources() + QStringList{QStringLiteral("Fiqh"), QStringLiteral("fiqh")};

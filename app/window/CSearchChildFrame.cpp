@@ -1,0 +1,190 @@
+#include "app/window/CSearchChildFrame.h"
+
+#include "app/core/AppSettings.h"
+#include "app/core/StringTable.h"
+#include "app/window/CReportGridCtrl.h"
+#include "app/window/CSearchView.h"
+#include "render/view/BookViewHost.h"
+#include "render/view/VeskLib3Doc.h"
+#include "render/view/VeskLib3View.h"
+#include "search/HighlightHits.h"
+#include "search/IndexSearch.h"
+
+#include <QSplitter>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kIdsSearchResults = 125;
+constexpr int kMinimumRowHeight = 10;
+
+} // namespace
+
+CSearchChildFrame::CSearchChildFrame(Context context, QWidget* parent)
+    : QWidget(parent)
+    , m_context(std::move(context))
+    , m_splitter(new QSplitter(Qt::Vertical, this))
+    , m_results(new CSearchView(m_splitter))
+    , m_preview(CVeskLib3Doc::CreateBookView(m_splitter))
+{
+    setWindowTitle(LoadString(kIdsSearchResults));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(m_splitter);
+    m_splitter->addWidget(m_results);
+    m_splitter->addWidget(m_preview);
+    m_splitter->setChildrenCollapsible(false);
+    m_results->setMinimumHeight(kMinimumRowHeight);
+    m_preview->setMinimumHeight(kMinimumRowHeight);
+    m_preview->SetHitHighlighter([](const QString& html) { return vesk::HighlightHits(html, vesk::LastRewrittenQuery(vesk::ProgramSearchState())); });
+
+    connect(m_results, &CSearchView::HitSelected, this, &CSearchChildFrame::PreviewHit);
+    connect(m_results, &CSearchView::HitActivated, this, &CSearchChildFrame::OpenHit);
+    connect(m_results, &CSearchView::Focused, this, &CSearchChildFrame::ShowPreviewBook);
+    connect(m_results, &CSearchView::FieldChooserClosed, this, [this] {
+        if (m_context.settings)
+            m_context.settings->fieldChooser = false;
+    });
+    ApplyOptions();
+}
+
+CSearchChildFrame::~CSearchChildFrame() = default;
+
+bool CSearchChildFrame::IsSplitterLocked() const
+{
+    return !m_splitter->handle(1)->isEnabled();
+}
+
+void CSearchChildFrame::ApplyOptions()
+{
+    const AppSettings defaults;
+    const AppSettings& options = m_context.settings ? *m_context.settings : defaults;
+    m_results->ShowOptions(options.fieldChooser, options.groupByBox, options.reportPreview);
+    m_previewShare = options.reportPreview ? 50 : 0;
+    // Without the preview the bar stays where it is: nothing to share.
+    m_splitter->handle(1)->setEnabled(options.reportPreview);
+    m_preview->setVisible(options.reportPreview);
+    LayOut();
+}
+
+void CSearchChildFrame::LayOut()
+{
+    const int height = m_splitter->height() - m_splitter->handleWidth();
+    if (m_previewShare == 0) {
+        m_splitter->setSizes({m_splitter->height(), 0});
+        return;
+    }
+    const int preview = std::max(kMinimumRowHeight, height * m_previewShare / 100);
+    m_splitter->setSizes({std::max(kMinimumRowHeight, height - preview), preview});
+}
+
+void CSearchChildFrame::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    LayOut();
+}
+
+bool CSearchChildFrame::ClearResults()
+{
+    m_results->ClearRows();
+    m_preview->CloseBook();
+    return true;
+}
+
+bool CSearchChildFrame::BuildRows(const QList<SearchResultHit>& hits)
+{
+    m_results->BuildRows(hits);
+    ApplyOptions();
+    return true;
+}
+
+bool* CSearchChildFrame::Option(int command) const
+{
+    if (!m_context.settings)
+        return nullptr;
+    switch (command) {
+    case IdFieldChooser:
+        return &m_context.settings->fieldChooser;
+    case IdGroupByBox:
+        return &m_context.settings->groupByBox;
+    case IdPreview:
+        return &m_context.settings->reportPreview;
+    default:
+        return nullptr;
+    }
+}
+
+bool CSearchChildFrame::UpdateCommand(int id, CommandState& state)
+{
+    switch (id) {
+    case IdFieldChooser:
+    case IdGroupByBox:
+    case IdPreview: {
+        const bool* option = Option(id);
+        state.enabled = option != nullptr;
+        state.checked = option && *option;
+        return true;
+    }
+    case IdCopy:
+        state.enabled = !m_results->Grid()->SelectedRows().isEmpty();
+        return true;
+    case IdPrint:
+    case IdPrintDirect:
+    case IdPrintPreview:
+        // The grid is not printed yet.
+        state.enabled = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool CSearchChildFrame::ExecuteCommand(int id)
+{
+    if (bool* option = Option(id)) {
+        *option = !*option;
+        ApplyOptions();
+        return true;
+    }
+    if (id == IdCopy) {
+        m_results->CopySelection();
+        return true;
+    }
+    return false;
+}
+
+void CSearchChildFrame::RefreshTexts()
+{
+    setWindowTitle(LoadString(kIdsSearchResults));
+    m_results->RefreshTexts();
+}
+
+void CSearchChildFrame::PreviewHit(SearchResultHit hit)
+{
+    if (hit.bookId == 0)
+        return;
+    if (m_preview->OpenBook(hit.bookId, hit.itemNo, false))
+        m_preview->ShowItem(hit.itemNo);
+    ShowPreviewBook();
+}
+
+void CSearchChildFrame::OpenHit(SearchResultHit hit)
+{
+    if (hit.bookId == 0 || !m_context.openBook)
+        return;
+    CVeskLib3View* view = m_context.openBook(hit.bookId);
+    if (!view)
+        return;
+    view->ShowItem(hit.itemNo);
+    if (ICBookViewHost* host = BookViewHost())
+        host->ShowBookContents(view, false, false);
+}
+
+void CSearchChildFrame::ShowPreviewBook()
+{
+    ICBookViewHost* host = BookViewHost();
+    if (host && m_preview->GetBookId() != 0)
+        host->ShowBookContents(m_preview, false, false);
+}

@@ -1,0 +1,289 @@
+#include "ViewTestSupport.h"
+
+#include "app/core/AppSettings.h"
+#include "app/core/InterfaceLanguage.h"
+#include "app/core/SearchResultRows.h"
+#include "app/core/StringTable.h"
+#include "app/window/CReportGridCtrl.h"
+#include "app/window/CReportGroupByBox.h"
+#include "app/window/CSearchChildFrame.h"
+#include "app/window/CSearchView.h"
+#include "render/view/BookViewHost.h"
+#include "render/view/VeskLib3View.h"
+#include "search/IndexSearch.h"
+#include "search/VeskAnalyzer.h"
+#include "search/VeskQueryParser.h"
+#include "tests/store/LibraryFixture.h"
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QSettings>
+#include <QSplitter>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+// Records which views the book panes were asked to show.
+class PaneHost : public ICBookViewHost {
+public:
+    std::vector<CVeskLib3View*> shown;
+
+    bool IsRestoringOpenBooks() const override { return false; }
+    int InterfaceLanguage() const override { return 0x0401; }
+    void AddFindHistory(const QString&) override {}
+    bool FindProgress(int, bool, int) override { return true; }
+    void ShowBookContents(CVeskLib3View* view, bool, bool) override { shown.push_back(view); }
+    void OnBookViewFocused(CVeskLib3View*) override {}
+    void OnBookWindowActivated(CVeskLib3View*, bool) override {}
+    void ShowBookContextMenu(CVeskLib3View*, const QPoint&) override {}
+};
+
+// A book window that records where it was moved.
+class BookWindowSpy : public CVeskLib3View {
+public:
+    std::vector<int32_t> shownItems;
+    bool ShowItem(int32_t item) override
+    {
+        shownItems.push_back(item);
+        return CVeskLib3View::ShowItem(item);
+    }
+};
+
+class SearchWindowTest : public LibraryFixture {
+protected:
+    void SetUp() override
+    {
+        LibraryFixture::SetUp();
+        ASSERT_TRUE(m_settingsDir.isValid());
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, m_settingsDir.path());
+        InterfaceLanguage::Set(0x0401);
+        SetBookViewHost(&host);
+        MakeWindow();
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        vesk::ProgramSearchState().lastRewrittenQuery.reset();
+        SetBookViewHost(nullptr);
+        InterfaceLanguage::Set(1033);
+        SetCurrentStringTable(nullptr);
+        LibraryFixture::TearDown();
+    }
+
+    // A new results window (the old one, if any, closed first).
+    void MakeWindow()
+    {
+        window.reset();
+        CSearchChildFrame::Context context;
+        context.settings = &settings;
+        context.openBook = [this](int bookId) -> CVeskLib3View* {
+            openedBooks.push_back(bookId);
+            if (bookWindow.GetBookId() != bookId)
+                bookWindow.OpenBook(bookId, -1, false);
+            return &bookWindow;
+        };
+        window = std::make_unique<CSearchChildFrame>(std::move(context));
+        window->resize(900, 700);
+        window->show();
+        ASSERT_TRUE(WaitFor([&] { return window->PreviewView()->IsReady(); }));
+    }
+
+    CReportGridCtrl& Grid() const { return *window->ResultsView()->Grid(); }
+
+    void SelectRow(int row)
+    {
+        Grid().selectionModel()->setCurrentIndex(Grid().IndexOfRow(row), QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    }
+
+    QTemporaryDir m_settingsDir;
+    AppSettings settings;
+    PaneHost host;
+    BookWindowSpy bookWindow;
+    std::vector<int> openedBooks;
+    std::unique_ptr<CSearchChildFrame> window;
+};
+
+TEST_F(SearchWindowTest, RowsShowTheirBooksAndFillTheRestWhenDrawn)
+{
+    EXPECT_EQ(window->windowTitle(), "Search Results");
+    ASSERT_TRUE(window->BuildRows({{1, 2}, {999, 1}, {2, 0}, {4, 1}}));
+    ASSERT_EQ(Grid().RowCount(), 3) << "the missing book gives no row";
+    struct Case {
+        int row;
+        QStringList head;
+    } cases[] = {
+        {0, {"G10-ar", "1", "Kitab-ar"}},
+        {1, {"G10-ar", "2", "B2-ar"}},
+        {2, {"B4-ar", "--", "--"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Grid().VisibleCells(c.row).mid(0, 3), c.head) << c.row;
+    EXPECT_EQ(Grid().VisibleCells(0).size(), 5) << "author, translator and language start hidden";
+
+    Grid().grab();
+    EXPECT_EQ(Grid().VisibleCells(0)[kSearchTocTitle], "Section A.1");
+    EXPECT_EQ(Grid().PreviewText(0), "jim");
+
+    ASSERT_TRUE(window->ClearResults());
+    EXPECT_EQ(Grid().RowCount(), 0);
+    EXPECT_EQ(window->PreviewView()->GetBookId(), 0);
+}
+
+TEST_F(SearchWindowTest, OptionCommandsToggleTheirPartsWithCheckMarks)
+{
+    struct Case {
+        int command;
+        bool AppSettings::*option;
+        std::function<bool()> shown;
+    };
+    const Case cases[] = {
+        {CSearchChildFrame::IdFieldChooser, &AppSettings::fieldChooser, [&] { return Grid().FieldChooser()->isVisible(); }},
+        {CSearchChildFrame::IdGroupByBox, &AppSettings::groupByBox, [&] { return window->ResultsView()->GroupByBox()->isVisible(); }},
+        {CSearchChildFrame::IdPreview, &AppSettings::reportPreview, [&] { return window->PreviewView()->isVisible(); }},
+    };
+    for (const Case& c : cases) {
+        for (int round = 0; round < 2; ++round) {
+            const bool before = settings.*c.option;
+            EXPECT_EQ(c.shown(), before) << c.command;
+            CommandState state;
+            ASSERT_TRUE(window->UpdateCommand(c.command, state));
+            EXPECT_TRUE(state.enabled);
+            EXPECT_EQ(state.checked, before) << c.command;
+            ASSERT_TRUE(window->ExecuteCommand(c.command));
+            EXPECT_EQ(settings.*c.option, !before) << c.command;
+            EXPECT_EQ(c.shown(), !before) << c.command;
+        }
+    }
+
+    // Closing the field chooser itself clears its option.
+    ASSERT_TRUE(window->ExecuteCommand(CSearchChildFrame::IdFieldChooser));
+    Grid().FieldChooser()->close();
+    EXPECT_FALSE(settings.fieldChooser);
+
+    // Printing the grid is not offered.
+    for (const int command : {CSearchChildFrame::IdPrint, CSearchChildFrame::IdPrintDirect, CSearchChildFrame::IdPrintPreview}) {
+        CommandState state;
+        state.enabled = true;
+        EXPECT_TRUE(window->UpdateCommand(command, state));
+        EXPECT_FALSE(state.enabled) << command;
+    }
+}
+
+TEST_F(SearchWindowTest, HiddenPreviewLocksTheSplitterAndShownSharesTheHeight)
+{
+    const auto sizes = [&] { return window->Splitter()->sizes(); };
+    ASSERT_EQ(sizes().size(), 2);
+    EXPECT_NEAR(sizes()[0], sizes()[1], 2);
+    EXPECT_FALSE(window->IsSplitterLocked());
+
+    ASSERT_TRUE(window->ExecuteCommand(CSearchChildFrame::IdPreview));
+    EXPECT_EQ(window->PreviewShare(), 0);
+    EXPECT_TRUE(window->IsSplitterLocked());
+    EXPECT_FALSE(window->PreviewView()->isVisible());
+    EXPECT_GT(window->ResultsView()->height(), 600);
+
+    // A drag of the bar is refused while the preview is hidden.
+    window->Splitter()->handle(1)->grab();
+    EXPECT_FALSE(window->Splitter()->handle(1)->isEnabled());
+
+    ASSERT_TRUE(window->ExecuteCommand(CSearchChildFrame::IdPreview));
+    EXPECT_EQ(window->PreviewShare(), 50);
+    EXPECT_FALSE(window->IsSplitterLocked());
+    EXPECT_NEAR(sizes()[0], sizes()[1], 2);
+    window->resize(900, 500);
+    EXPECT_NEAR(sizes()[0], sizes()[1], 2) << "the share holds when the window is resized";
+}
+
+TEST_F(SearchWindowTest, ColumnLayoutCarriesOverToTheNextWindow)
+{
+    for (const bool authorShown : {true, false}) {
+        Grid().SetColumnShown(kSearchAuthor, authorShown);
+        MakeWindow();
+        EXPECT_EQ(Grid().IsColumnShown(kSearchAuthor), authorShown);
+        EXPECT_FALSE(Grid().IsColumnShown(kSearchLanguage));
+    }
+    Grid().SetGroupColumns({kSearchBookName});
+    MakeWindow();
+    EXPECT_EQ(Grid().GroupColumns(), QList<int>{kSearchBookName});
+}
+
+TEST_F(SearchWindowTest, SelectingARowPreviewsItsHitMarked)
+{
+    lucene::analysis::vesk::VeskAnalyzer analyzer;
+    vesk::VeskQueryParser parser(L"Text", &analyzer);
+    vesk::ProgramSearchState().lastRewrittenQuery.reset(parser.parse(L"jim"));
+    ASSERT_TRUE(window->BuildRows({{4, 0}, {1, 2}}));
+
+    SelectRow(1);
+    CVeskLib3View& preview = *window->PreviewView();
+    EXPECT_EQ(preview.GetBookId(), 1);
+    EXPECT_EQ(preview.HitItem(), 2);
+    EXPECT_EQ(host.shown, std::vector<CVeskLib3View*>{&preview}) << "the book panes follow the preview";
+    WaitIdle(preview);
+    EXPECT_EQ(Js(preview, "document.querySelectorAll('#para2 .vesk-searchresult').length").toInt(), 1);
+    EXPECT_EQ(Js(preview, "document.querySelectorAll('.vesk-searchresult').length").toInt(), 1);
+
+    // Focus on the grid shows the previewed book in the panes again.
+    host.shown.clear();
+    QFocusEvent focusIn(QEvent::FocusIn);
+    QApplication::sendEvent(&Grid(), &focusIn);
+    EXPECT_FALSE(host.shown.empty());
+}
+
+TEST_F(SearchWindowTest, OpeningHitsMovesTheirBookWindow)
+{
+    ASSERT_TRUE(window->BuildRows({{1, 3}, {1, 1}, {999, 0}}));
+    Grid().doubleClicked(Grid().IndexOfRow(0));
+    Grid().setCurrentIndex(Grid().IndexOfRow(1));
+    QTest::keyClick(&Grid(), Qt::Key_Return);
+
+    EXPECT_EQ(openedBooks, (std::vector<int>{1, 1}));
+    EXPECT_EQ(bookWindow.shownItems, (std::vector<int32_t>{3, 1}));
+    EXPECT_EQ(bookWindow.HitItem(), -1) << "a book window marks no hit";
+    EXPECT_EQ(host.shown.back(), &bookWindow);
+}
+
+TEST_F(SearchWindowTest, LanguageSwitchReloadsTitleAndHeaders)
+{
+    auto table = std::make_shared<StringTable>(StringTable::Parse("125\tResultats\n110\tLivre\n1164\tChamps\n"));
+    SetCurrentStringTable(table);
+    window->RefreshTexts();
+    EXPECT_EQ(window->windowTitle(), "Resultats");
+    EXPECT_EQ(Grid().HeaderText(kSearchBookName), "Livre");
+    EXPECT_EQ(Grid().FieldChooser()->windowTitle(), "Champs");
+}
+
+} // namespace
+
+namespace {
+
+// A picture of the window for a person to look at, when VESK_SCREENSHOT_DIR
+// names a folder.
+TEST_F(SearchWindowTest, Screenshot)
+{
+    const QString folder = qEnvironmentVariable("VESK_SCREENSHOT_DIR");
+    if (folder.isEmpty())
+        GTEST_SKIP() << "VESK_SCREENSHOT_DIR is not set";
+    Sql("UPDATE Bks_BooksItems SET ParagText = '<p id=\"102\">\xD8\xA8\xD8\xB3\xD9\x85 \xD8\xA7\xD9\x84\xD9\x84\xD9\x87 "
+        "\xD8\xA7\xD9\x84\xD8\xB1\xD8\xAD\xD9\x85\xD9\x86 \xD8\xA7\xD9\x84\xD8\xB1\xD8\xAD\xD9\x8A\xD9\x85 jim &amp; more "
+        "text that is long enough to need a second line in the preview band under the row, and a third one, and then "
+        "still more words that cannot fit and end in an ellipsis somewhere along the way.</p>' WHERE BookId = 1;");
+    lucene::analysis::vesk::VeskAnalyzer analyzer;
+    vesk::VeskQueryParser parser(L"Text", &analyzer);
+    vesk::ProgramSearchState().lastRewrittenQuery.reset(parser.parse(L"jim"));
+    ASSERT_TRUE(window->BuildRows({{1, 2}, {1, 0}, {2, 0}, {4, 1}, {3, 0}, {1, 3}}));
+    Grid().SetColumnShown(kSearchAuthor, true);
+    SelectRow(0);
+    WaitIdle(*window->PreviewView());
+    QTest::qWait(500);
+    EXPECT_TRUE(window->grab().save(QDir(folder).filePath(QStringLiteral("search-results.png"))));
+    Grid().SetGroupColumns({kSearchBookName});
+    QTest::qWait(200);
+    EXPECT_TRUE(window->grab().save(QDir(folder).filePath(QStringLiteral("search-results-grouped.png"))));
+}
+
+} // namespace
