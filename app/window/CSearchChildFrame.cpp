@@ -185,6 +185,6 @@ void CSearchChildFrame::OpenHit(SearchResultHit hit)
 void CSearchChildFrame::ShowPreviewBook()
 {
     ICBookViewHost* host = BookViewHost();
-    if (host && m_preview->GetBookId() != 0)
+    if (host && m_preview->GetProvider())
         host->ShowBookContents(m_preview, false, false);
 }

@@ -16,6 +16,7 @@
 #include "tests/store/LibraryFixture.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QHeaderView>
 #include <QSettings>
 #include <QSplitter>
@@ -128,9 +129,17 @@ TEST_F(SearchWindowTest, RowsShowTheirBooksAndFillTheRestWhenDrawn)
     EXPECT_EQ(Grid().VisibleCells(0)[kSearchTocTitle], "Section A.1");
     EXPECT_EQ(Grid().PreviewText(0), "jim");
 
+    // Copy takes the shown cells of the selected rows.
+    CommandState copy;
+    ASSERT_TRUE(window->UpdateCommand(CSearchChildFrame::IdCopy, copy));
+    EXPECT_FALSE(copy.enabled) << "nothing selected";
+    SelectRow(2);
+    ASSERT_TRUE(window->ExecuteCommand(CSearchChildFrame::IdCopy));
+    EXPECT_EQ(QApplication::clipboard()->text(), "B4-ar\t--\t--\t\t");
+
     ASSERT_TRUE(window->ClearResults());
     EXPECT_EQ(Grid().RowCount(), 0);
-    EXPECT_EQ(window->PreviewView()->GetBookId(), 0);
+    EXPECT_FALSE(window->PreviewView()->GetProvider()) << "the preview shows no book";
 }
 
 TEST_F(SearchWindowTest, OptionCommandsToggleTheirPartsWithCheckMarks)
