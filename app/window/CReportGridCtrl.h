@@ -65,7 +65,6 @@ public:
 
     // Grouping is offered in the header's context menu once enabled.
     void SetGroupingEnabled(bool enabled) { m_groupingEnabled = enabled; }
-    bool IsGroupingEnabled() const { return m_groupingEnabled; }
     void SetGroupColumns(const QList<int>& columns);
     const QList<int>& GroupColumns() const { return m_model->GroupColumns(); }
     void AddGroupColumn(int column);
@@ -101,7 +100,7 @@ public:
     void RestoreLayout(const QString& name);
 
 Q_SIGNALS:
-    // A row was double-clicked (its model row).
+    // A row was double-clicked, or Enter pressed on it (its grid row).
     void RowActivated(int row);
     void RowSelectionChanged();
     // A column was shown or hidden: the visible cells changed.
