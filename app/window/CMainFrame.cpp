@@ -985,9 +985,11 @@ void CMainFrame::RestoreState()
 
 void CMainFrame::SaveState()
 {
+    // Windows of book files have no catalogue number and are not reopened.
     QList<int> books;
     for (QMdiSubWindow* window : Documents()) {
-        if (auto* book = dynamic_cast<ICBookWindow*>(window->widget()))
+        auto* book = dynamic_cast<ICBookWindow*>(window->widget());
+        if (book && book->BookId() > 0)
             books.append(book->BookId());
     }
     WriteOpenBooks(*OpenUserSettings(), books);

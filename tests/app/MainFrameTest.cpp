@@ -399,6 +399,8 @@ TEST_F(MainFrameTest, ClosingSavesOpenBooksAndLibraryRoot)
     ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
     OpenBook(4);
     m_app->FindOrOpenDocument(1, QStringLiteral("Search Results"), false);
+    // A window opened from a book file has no catalogue number to reopen.
+    m_app->FindOrOpenDocument(0, QStringLiteral("x.xml"), false);
     OpenBook(9);
     Frame().SetLibraryRoot({0, QStringLiteral("/data/lib.xml"), 0});
     EXPECT_TRUE(Frame().close());
