@@ -47,6 +47,11 @@ constexpr int kStringDomainLabel = 166;
 constexpr int kStringSearchLabel = 159;
 constexpr int kStringContentDomain = 7060;
 constexpr int kStringLimitedTo = 7061;
+constexpr int kStringStop = 7066;
+constexpr int kStringExact = 7062;
+constexpr int kStringTitle = 7063;
+constexpr int kStringText = 7064;
+constexpr int kStringFootnote = 7065;
 
 constexpr int kDomainKind = 1;
 
@@ -113,21 +118,22 @@ CCSearchPane::CCSearchPane(Context context, QWidget* parent)
     m_searchBox->setMinimumContentsLength(8);
     m_searchBox->setMaxCount(SearchHistory::kMaxEntries);
     layout->addWidget(m_searchBox);
-    layout->addWidget(AddCheckBox(kExact, this));
+    layout->addWidget(AddCheckBox(kExact, kStringExact, this));
 
     auto* content = new QGroupBox(LoadString(kStringContentDomain), this);
     auto* contentLayout = new QVBoxLayout(content);
     auto* limitedTo = new QLabel(LoadString(kStringLimitedTo), content);
     limitedTo->setAlignment(Qt::AlignCenter);
     contentLayout->addWidget(limitedTo);
-    for (int id : {kTitle, kText, kFootnote})
-        contentLayout->addWidget(AddCheckBox(id, content));
+    contentLayout->addWidget(AddCheckBox(kTitle, kStringTitle, content));
+    contentLayout->addWidget(AddCheckBox(kText, kStringText, content));
+    contentLayout->addWidget(AddCheckBox(kFootnote, kStringFootnote, content));
     layout->addWidget(content);
 
     auto* buttons = new QHBoxLayout;
-    buttons->addWidget(AddButton(kStop, LoadString(kStop)));
+    buttons->addWidget(AddButton(kStop, LoadString(kStringStop)));
     buttons->addStretch();
-    QPushButton* search = AddButton(kSearchButton, LoadString(kSearchButton));
+    QPushButton* search = AddButton(kSearchButton, LoadString(kStringSearchLabel));
     search->setDefault(true);
     buttons->addWidget(search);
     layout->addLayout(buttons);
@@ -195,9 +201,9 @@ QPushButton* CCSearchPane::AddButton(int id, const QString& text)
     return button;
 }
 
-QCheckBox* CCSearchPane::AddCheckBox(int id, QWidget* parent)
+QCheckBox* CCSearchPane::AddCheckBox(int id, int caption, QWidget* parent)
 {
-    auto* box = new QCheckBox(LoadString(id), parent);
+    auto* box = new QCheckBox(LoadString(caption), parent);
     box->setObjectName(QStringLiteral("check%1").arg(id));
     m_checkBoxes[id] = box;
     return box;

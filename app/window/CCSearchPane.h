@@ -86,7 +86,7 @@ protected:
 
 private:
     QPushButton* AddButton(int id, const QString& text);
-    QCheckBox* AddCheckBox(int id, QWidget* parent);
+    QCheckBox* AddCheckBox(int id, int caption, QWidget* parent);
     void ShowHistory(const QString& text);
 
     const Context m_context;

@@ -13,6 +13,8 @@
 #include "search/IndexWriterHolder.h"
 
 #include <QCheckBox>
+#include <QListWidget>
+#include <QTimer>
 #include <QDockWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -176,6 +178,11 @@ TEST_F(SearchPaneTest, ControlsStartFromTheirRules)
     EXPECT_TRUE(pane.Button(1010)->toolTip().endsWith(QStringLiteral("For example:\nvesk~.8")));
     EXPECT_EQ(pane.Button(1014)->toolTip(), QStringLiteral("&&"));
 
+    const std::pair<int, const char*> captions[] = {{1019, "Exact"}, {1020, "Title"}, {1021, "Text"}, {1022, "Footnote"}};
+    for (const auto& [id, caption] : captions)
+        EXPECT_EQ(pane.CheckBox(id)->text(), QString::fromLatin1(caption));
+    EXPECT_EQ(pane.Button(1016)->text(), QStringLiteral("Search"));
+    EXPECT_EQ(pane.Button(1118)->text(), QStringLiteral("Stop"));
     EXPECT_FALSE(pane.CheckBox(1019)->isEnabled());
     EXPECT_FALSE(pane.CheckBox(1022)->isEnabled());
     EXPECT_FALSE(pane.Button(1118)->isEnabled());
@@ -259,6 +266,39 @@ TEST_F(SearchPaneTest, DomainBoxListsCollectionsAndSelectsTheStoredOne)
         // Ordinal order: capitals before small letters.
         EXPECT_EQ(entries, QStringList({"All", "Alpha", "Zeta", "beta"}));
         EXPECT_EQ(pane.DomainBox()->currentText(), c.selected) << c.stored.value_or(QString()).toStdString();
+    }
+}
+
+TEST_F(SearchPaneTest, DomainChooserSetsTheDomainOnOk)
+{
+    StoreCollections({{QStringLiteral("Alpha"), {1}}, {QStringLiteral("Beta"), {2}}});
+    struct Case {
+        const char* name;
+        const char* pick;
+        int result;
+        const char* domain;
+    };
+    const Case cases[] = {
+        {"OK", "Beta", QDialog::Accepted, "Beta"},
+        {"Cancel", "Beta", QDialog::Rejected, "Alpha"},
+    };
+    for (const Case& c : cases) {
+        CCSearchPane& pane = MakePane();
+        pane.DomainBox()->setCurrentIndex(1);
+        QString preset;
+        QTimer::singleShot(0, [&] {
+            auto* dialog = qobject_cast<CCCollectionDlg*>(QApplication::activeModalWidget());
+            ASSERT_TRUE(dialog);
+            preset = dialog->ChosenName();
+            const QList<QListWidgetItem*> items = dialog->Sources()->findItems(QString::fromLatin1(c.pick), Qt::MatchExactly);
+            ASSERT_EQ(items.size(), 1);
+            dialog->Sources()->setCurrentItem(items[0]);
+            dialog->done(c.result);
+        });
+        pane.ChooseDomain();
+        EXPECT_EQ(preset, QStringLiteral("Alpha")) << c.name;
+        EXPECT_EQ(pane.DomainBox()->currentText(), QString::fromLatin1(c.domain)) << c.name;
+        EXPECT_EQ(pane.DomainBox()->count(), 3) << c.name;
     }
 }
 
