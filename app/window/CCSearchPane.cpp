@@ -85,6 +85,7 @@ CCSearchPane::CCSearchPane(Context context, QWidget* parent)
     m_domainBox->setMinimumContentsLength(8);
     domainRow->addWidget(m_domainBox, 1);
     QPushButton* chooser = AddButton(kChooseDomain, QStringLiteral("..."));
+    chooser->setFixedWidth(chooser->fontMetrics().horizontalAdvance(chooser->text()) + fontMetrics().height());
     domainRow->addWidget(chooser);
     layout->addLayout(domainRow);
     connect(chooser, &QPushButton::clicked, this, &CCSearchPane::ChooseDomain);
