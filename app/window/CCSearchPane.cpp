@@ -68,6 +68,22 @@ const OperatorButton* FindOperator(int id)
     return found == std::end(kOperators) ? nullptr : found;
 }
 
+// The domain box: collections can be created and removed elsewhere (the
+// book chooser edits them too), so the list is read afresh before it drops down.
+class DomainComboBox : public QComboBox {
+public:
+    DomainComboBox(std::function<void()> beforePopup, QWidget* parent)
+        : QComboBox(parent), m_beforePopup(std::move(beforePopup)) {}
+    void showPopup() override
+    {
+        m_beforePopup();
+        QComboBox::showPopup();
+    }
+
+private:
+    std::function<void()> m_beforePopup;
+};
+
 } // namespace
 
 CCSearchPane::CCSearchPane(Context context, QWidget* parent)
@@ -79,7 +95,7 @@ CCSearchPane::CCSearchPane(Context context, QWidget* parent)
 
     layout->addWidget(new QLabel(LoadString(kStringDomainLabel), this));
     auto* domainRow = new QHBoxLayout;
-    m_domainBox = new QComboBox(this);
+    m_domainBox = new DomainComboBox([this] { FillDomainBox(m_domainBox->currentText()); }, this);
     m_domainBox->setObjectName(QStringLiteral("domainBox"));
     m_domainBox->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     m_domainBox->setMinimumContentsLength(8);

@@ -92,6 +92,7 @@ protected:
         ASSERT_TRUE(writer.Finish()) << writer.LastError().toStdString();
     }
 
+    // Replaces every stored collection.
     static void StoreCollections(const std::map<QString, std::set<long>>& collections)
     {
         CCDomain<long> domains;
@@ -300,6 +301,25 @@ TEST_F(SearchPaneTest, DomainChooserSetsTheDomainOnOk)
         EXPECT_EQ(pane.DomainBox()->currentText(), QString::fromLatin1(c.domain)) << c.name;
         EXPECT_EQ(pane.DomainBox()->count(), 3) << c.name;
     }
+}
+
+TEST_F(SearchPaneTest, DomainBoxReadsCollectionsChangedElsewhereWhenItDropsDown)
+{
+    StoreCollections({{QStringLiteral("Alpha"), {1}}, {QStringLiteral("Beta"), {2}}});
+    CCSearchPane& pane = MakePane();
+    pane.show();
+    pane.DomainBox()->setCurrentIndex(2);
+    StoreCollections({{QStringLiteral("Alpha"), {1}}, {QStringLiteral("Beta"), {2}}, {QStringLiteral("Gamma"), {3}}});
+    pane.DomainBox()->showPopup();
+    pane.DomainBox()->hidePopup();
+    EXPECT_EQ(pane.DomainBox()->count(), 4);
+    EXPECT_EQ(pane.DomainBox()->currentText(), QStringLiteral("Beta"));
+
+    StoreCollections({{QStringLiteral("Alpha"), {1}}}); // Beta and Gamma removed
+    pane.DomainBox()->showPopup();
+    pane.DomainBox()->hidePopup();
+    EXPECT_EQ(pane.DomainBox()->count(), 2);
+    EXPECT_EQ(pane.DomainBox()->currentText(), QStringLiteral("All"));
 }
 
 TEST_F(SearchPaneTest, FlagsAndDomainAreWrittenWhenThePaneGoes)
