@@ -8,6 +8,7 @@
 #include "search/IndexSearch.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QGuiApplication>
