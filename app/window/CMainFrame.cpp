@@ -21,6 +21,7 @@
 #include "app/window/CCLibraryPane.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CCRibbonStatusBar.h"
+#include "app/window/CCSearchPane.h"
 #include "app/window/CContextHelpMode.h"
 #include "app/window/CDocumentArea.h"
 #include "app/window/CHelpViewer.h"
@@ -199,7 +200,10 @@ void CMainFrame::CreatePanes()
     });
     connect(m_libraryPane, &CCLibraryPane::BookContentsWanted, this, [this] { m_bookPane->Tabs()->show(); });
     connect(m_libraryPane, &CCLibraryPane::OpenRequestHandled, this, [this] { m_bookPane->update(); });
-    QWidget* contents[4] = {m_libraryPane, m_bookPane, new QWidget, new QWidget};
+    CCSearchPane::Context searchContext;
+    searchContext.resultsWindow = [this] { return m_app.FindOrOpenDocument(1, LoadString(125), false); };
+    searchContext.collectionContext = [this] { return m_app.CollectionDialogContext(); };
+    QWidget* contents[4] = {m_libraryPane, m_bookPane, new CCSearchPane(std::move(searchContext)), new QWidget};
     for (int i = 0; i < 4; ++i) {
         auto* dock = new QDockWidget(LoadString(specs[i].caption), this);
         dock->setObjectName(QStringLiteral("pane%1").arg(specs[i].id));
