@@ -112,6 +112,16 @@ void CDocumentArea::SetActiveSubWindow(QMdiSubWindow* window)
         return;
     m_activeGroup = group;
     group->setActiveSubWindow(window);
+    // Keyboard focus left in another group would make that group active
+    // again on the next focus change (a menu closing, the frame activated).
+    QWidget* focus = this->window()->focusWidget();
+    QMdiArea* focusGroup = nullptr;
+    for (QMdiArea* other : Groups()) {
+        if (focus && other->isAncestorOf(focus))
+            focusGroup = other;
+    }
+    if (focusGroup && focusGroup != group)
+        window->widget()->setFocus();
     NoteActivation();
 }
 
