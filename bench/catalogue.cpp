@@ -1,6 +1,8 @@
 // Catalogue point queries and the table-of-contents filter on a synthetic
 // book: 100,000 items (with a matching XML file), 10,000 pages, 500
 // sections, 2,000 contents entries and 20,000 footnotes.
+#include "bench/BenchCatalogue.h"
+
 #include "app/core/DataPaths.h"
 #include "lists/CCVFilterList.h"
 #include "store/Catalogue.h"
@@ -27,15 +29,6 @@ constexpr int kSections = 500;
 constexpr int kTocEntries = 2000;
 constexpr int kFootnotes = 20000;
 
-void Insert(const char* sql, const std::vector<SqlValue>& values)
-{
-    Statement statement(Database::Instance(), QString::fromLatin1(sql), values);
-    if (statement.Execute() != 101) {
-        std::fprintf(stderr, "insert failed: %s\n", sql);
-        std::exit(1);
-    }
-}
-
 QString ItemText(int i)
 {
     return QStringLiteral("<p id=\"%1\">حدثنا محمد بن يحيى قال حدثنا عبد الرزاق عن معمر، الحديث رقم %2</p>").arg(1000000 + i).arg(i);
@@ -46,12 +39,7 @@ class SyntheticLibrary {
 public:
     SyntheticLibrary()
     {
-        DataPaths::SetWorkingFolder(m_folder.path());
-        QDir().mkpath(DataPaths::XmlFolder());
-        if (OpenCatalogue() != 0) {
-            std::fprintf(stderr, "cannot create the catalogue\n");
-            std::exit(1);
-        }
+        CreateBenchCatalogue(m_folder.path());
         Transaction transaction(Database::Instance());
         transaction.Begin();
         Insert("INSERT INTO Bks_Books VALUES (?, 0, 1, 0, 1, 1, 0, 0, '', '', '', '', '')", {kBook});

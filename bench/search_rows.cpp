@@ -1,6 +1,8 @@
 // The rows of the search-results grid for 1,000 hits spread over 50 books
 // (25 of them volumes of five multi-volume works): building the rows reads
 // each book once; the per-row details are read only for rows on screen.
+#include "bench/BenchCatalogue.h"
+
 #include "app/core/DataPaths.h"
 #include "app/core/SearchResultRows.h"
 #include "store/CatalogueFile.h"
@@ -23,25 +25,11 @@ constexpr int kItemsPerBook = 200;
 constexpr int kHits = 1000;
 constexpr int32_t kArabicUi = 0x0401;
 
-void Insert(const char* sql, const std::vector<SqlValue>& values)
-{
-    Statement statement(Database::Instance(), QString::fromLatin1(sql), values);
-    if (statement.Execute() != 101) {
-        std::fprintf(stderr, "insert failed: %s\n", sql);
-        std::exit(1);
-    }
-}
-
 class SyntheticLibrary {
 public:
     SyntheticLibrary()
     {
-        DataPaths::SetWorkingFolder(m_folder.path());
-        QDir().mkpath(DataPaths::XmlFolder());
-        if (OpenCatalogue() != 0) {
-            std::fprintf(stderr, "cannot create the catalogue\n");
-            std::exit(1);
-        }
+        CreateBenchCatalogue(m_folder.path());
         Transaction transaction(Database::Instance());
         transaction.Begin();
         Insert("INSERT INTO Bks_Creators VALUES (1, 'Author', '', '')", {});
