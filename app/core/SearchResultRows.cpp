@@ -2,11 +2,11 @@
 
 #include "app/core/InterfaceLanguage.h"
 #include "render/convert/CCConvertXmlChars.h"
+#include "render/convert/XmlText.h"
 #include "store/Catalogue.h"
 #include "textutil/LanguageNames.h"
 
 #include <QHash>
-#include <QRegularExpression>
 
 namespace {
 
@@ -62,8 +62,7 @@ void FillSearchRowDetails(int32_t bookId, int32_t itemNo, QStringList& cells)
 
 QString SearchPreviewText(int32_t bookId, int32_t itemNo)
 {
-    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
     QString text = Catalogue::GetItemText(bookId, itemNo);
-    text.remove(tag);
+    StripTags(text);
     return DecodeXmlChars(text);
 }

@@ -89,26 +89,24 @@ void CReportGridModel::RemoveAllRows()
 
 void CReportGridModel::EnsureDetails(int row)
 {
-    if (row < 0 || row >= static_cast<int>(m_rows.size()))
-        return;
-    CReportGridRow& target = m_rows[static_cast<size_t>(row)];
-    if (target.detailsFilled)
-        return;
-    target.detailsFilled = true;
-    if (m_detailsFiller)
-        m_detailsFiller(target);
+    EnsureFilled(row, &CReportGridRow::detailsFilled, m_detailsFiller);
 }
 
 void CReportGridModel::EnsurePreview(int row)
 {
+    EnsureFilled(row, &CReportGridRow::previewFilled, m_previewFiller);
+}
+
+void CReportGridModel::EnsureFilled(int row, bool CReportGridRow::*filled, const RowFiller& filler)
+{
     if (row < 0 || row >= static_cast<int>(m_rows.size()))
         return;
     CReportGridRow& target = m_rows[static_cast<size_t>(row)];
-    if (target.previewFilled)
+    if (target.*filled)
         return;
-    target.previewFilled = true;
-    if (m_previewFiller)
-        m_previewFiller(target);
+    target.*filled = true;
+    if (filler)
+        filler(target);
 }
 
 void CReportGridModel::EnsureAllDetails()

@@ -69,6 +69,8 @@ public:
     void sort(int column, Qt::SortOrder order) override;
 
 private:
+    // Runs the filler once per row, the first time the row needs it.
+    void EnsureFilled(int row, bool CReportGridRow::*filled, const RowFiller& filler);
     // The root (node 0), a group or a grid row.
     struct Node {
         int parent = -1;
