@@ -385,7 +385,7 @@ void CCRibbonBar::SetQuickAccess(const QuickAccessList& list)
 
 bool CCRibbonBar::CanQuickAccess(int id) const
 {
-    if (CCommandTable::Caption(id).remove(u'&').isEmpty())
+    if (CCommandTable::PlainCaption(id).isEmpty())
         return false;
     if (!m_commands.Find(id) && !PopularCommands().contains(id))
         return false;

@@ -44,7 +44,7 @@ COptionsDialog::COptionsDialog(CCommandTable& commands, const CCRibbonBar& ribbo
     const QList<int> ribbonCommands = ribbon.RibbonCommands();
     QList<int> hidden;
     for (int id : commands.Ids()) {
-        if (!ribbonCommands.contains(id) && !CaptionOf(id).isEmpty())
+        if (!ribbonCommands.contains(id) && !CCommandTable::PlainCaption(id).isEmpty())
             hidden.append(id);
     }
     std::sort(hidden.begin(), hidden.end());
@@ -124,17 +124,12 @@ QWidget* COptionsDialog::CreateQuickAccessPage()
     return page;
 }
 
-QString COptionsDialog::CaptionOf(int id) const
-{
-    return CCommandTable::Caption(id).remove(u'&');
-}
-
 void COptionsDialog::ShowGroup(int index)
 {
     m_commandList->clear();
     if (index >= 0 && index < m_groupIds.size()) {
         for (int id : m_groupIds[index]) {
-            const QString caption = CaptionOf(id);
+            const QString caption = CCommandTable::PlainCaption(id);
             if (caption.isEmpty())
                 continue;
             auto* item = new QListWidgetItem(caption, m_commandList);
@@ -150,7 +145,7 @@ void COptionsDialog::ShowToolbar(int selectRow)
 {
     m_toolbarList->clear();
     for (int id : m_list.Ids()) {
-        auto* item = new QListWidgetItem(CaptionOf(id), m_toolbarList);
+        auto* item = new QListWidgetItem(CCommandTable::PlainCaption(id), m_toolbarList);
         if (QAction* action = m_commands.Find(id))
             item->setIcon(action->icon());
         item->setData(Qt::UserRole, id);

@@ -34,7 +34,6 @@ private:
     void AddSelected();
     void RemoveSelected();
     void MoveSelected(int delta);
-    QString CaptionOf(int id) const;
 
     CCommandTable& m_commands;
     const CCRibbonBar& m_ribbon;

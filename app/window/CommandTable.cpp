@@ -14,6 +14,11 @@ QString CCommandTable::Caption(int id)
     return LoadString(id).section(u'\n', 0, 0);
 }
 
+QString CCommandTable::PlainCaption(int id)
+{
+    return Caption(id).remove(u'&');
+}
+
 QString CCommandTable::ToolTip(int id)
 {
     const QString text = LoadString(id);

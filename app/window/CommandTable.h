@@ -19,6 +19,8 @@ public:
     void Retranslate();
 
     static QString Caption(int id);
+    // The caption without its "&" access-key marks, as lists show it.
+    static QString PlainCaption(int id);
     static QString ToolTip(int id);
 
 Q_SIGNALS:
