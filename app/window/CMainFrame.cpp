@@ -987,16 +987,21 @@ void CMainFrame::RestoreState()
     SetLibraryRoot({app.libraryMode, app.library, InterfaceLanguage::PrimaryOf(m_app.CurrentLanguage())});
 }
 
-void CMainFrame::SaveState()
+QList<int> CMainFrame::OpenCatalogueBooks() const
 {
-    // Windows of book files have no catalogue number and are not reopened.
+    // Windows of book files have no catalogue number.
     QList<int> books;
     for (QMdiSubWindow* window : Documents()) {
         auto* book = dynamic_cast<ICBookWindow*>(window->widget());
         if (book && book->BookId() > 0)
             books.append(book->BookId());
     }
-    WriteOpenBooks(*OpenUserSettings(), books);
+    return books;
+}
+
+void CMainFrame::SaveState()
+{
+    WriteOpenBooks(*OpenUserSettings(), OpenCatalogueBooks());
     m_app.Settings().libraryMode = m_libraryRoot.kind;
     m_app.Settings().library = m_libraryRoot.text;
 }

@@ -94,6 +94,8 @@ public:
     QList<QMdiSubWindow*> Documents() const;
     ICDocumentWindow* ActiveDocument() const;
     ICBookWindow* ActiveBookView() const;
+    // The catalogue numbers of the open book windows, in document order.
+    QList<int> OpenCatalogueBooks() const;
     QString HelpFile() const { return m_helpFile; }
     // Shows the help page of the interface language at a help context
     // (HelpTopic), or at its top when the page has no place for it.

@@ -254,14 +254,8 @@ CCCollectionDlg::Context CVeskLib3App::CollectionDialogContext() const
     const bool shownLibrary = m_frame && m_frame->LibraryRoot().kind == 1;
     context.libraryId = (shownLibrary ? m_frame->LibraryRoot().text : m_settings.library).toInt();
     context.openBooks = [this] {
-        std::vector<int> books;
-        if (m_frame) {
-            for (QMdiSubWindow* window : m_frame->Documents()) {
-                if (auto* book = dynamic_cast<ICBookWindow*>(window->widget()))
-                    books.push_back(book->BookId());
-            }
-        }
-        return books;
+        const QList<int> books = m_frame ? m_frame->OpenCatalogueBooks() : QList<int>();
+        return std::vector<int>(books.begin(), books.end());
     };
     return context;
 }
