@@ -130,12 +130,11 @@ int RunSearchCommand(const QStringList& args)
     const int shown = std::min<int>(maxHits, static_cast<int>(sink->hits.size()));
     for (int i = 0; i < shown; ++i) {
         const vesk::SearchHit& hit = sink->hits[static_cast<size_t>(i)];
-        const int page = Catalogue::GetPageOfItem(hit.bookId, hit.itemNo);
         const QJsonObject row{
             {QStringLiteral("bookId"), hit.bookId},
             {QStringLiteral("itemNo"), hit.itemNo},
             {QStringLiteral("book"), Catalogue::GetBookViewTitle(hit.bookId, 0)},
-            {QStringLiteral("page"), page >= 0 ? Catalogue::GetPageNumber(hit.bookId, page) : QString()},
+            {QStringLiteral("page"), Catalogue::GetPageLabelOfItem(hit.bookId, hit.itemNo)},
             {QStringLiteral("title"), Catalogue::GetTocTitleAtItem(hit.bookId, hit.itemNo)},
             {QStringLiteral("snippet"), Snippet(hit.bookId, hit.itemNo, vesk::LastRewrittenQuery(state),
                                                 fieldList.contains(QStringLiteral("Footnote")))},

@@ -21,6 +21,8 @@ struct FoldedChar {
     char16_t dropped;
     char16_t full;
     qsizetype origin;
+
+    friend bool operator==(const FoldedChar&, const FoldedChar&) = default;
 };
 
 using FoldedText = std::vector<FoldedChar>;

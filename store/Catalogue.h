@@ -54,6 +54,8 @@ public:
     static int32_t GetPageItemNo(int32_t bookId, int32_t pageNo);
     static std::vector<int32_t> FindPagesByNumber(int32_t bookId, const QString& label);
     static int32_t GetPageOfItem(int32_t bookId, int32_t itemNo);
+    // The printed label of that page; empty when the item is before the first page.
+    static QString GetPageLabelOfItem(int32_t bookId, int32_t itemNo);
     static std::vector<PageRow> ListPages(int32_t bookId);
 
     // Items.

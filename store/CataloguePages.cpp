@@ -40,15 +40,30 @@ std::vector<int32_t> Catalogue::FindPagesByNumber(int32_t bookId, const QString&
     return pages;
 }
 
+namespace {
+
+// The page row an item is on. Pages are stored in reading order (ItemNo
+// never decreases as PageNo grows), so the page starting last at or before
+// the item is the one with the highest PageNo among them; ordering by ItemNo
+// lets the index find it without scanning the book's pages.
+constexpr const char* kPageOfItem =
+    "SELECT * FROM Bks_BooksPages WHERE BookId=? And ItemNo<=? ORDER BY ItemNo DESC, PageNo DESC;";
+
+} // namespace
+
 int32_t Catalogue::GetPageOfItem(int32_t bookId, int32_t itemNo)
 {
-    // Pages are stored in reading order (ItemNo never decreases as PageNo
-    // grows), so the page starting last at or before the item is the one with
-    // the highest PageNo among them; ordering by ItemNo lets the index find it
-    // without scanning the book's pages.
-    CatalogueQuery query("SELECT * FROM Bks_BooksPages WHERE BookId=? And ItemNo<=? ORDER BY ItemNo DESC, PageNo DESC;",
-                         {bookId, itemNo});
+    CatalogueQuery query(kPageOfItem, {bookId, itemNo});
     return query.FirstInt(1);
+}
+
+QString Catalogue::GetPageLabelOfItem(int32_t bookId, int32_t itemNo)
+{
+    CatalogueQuery query(kPageOfItem, {bookId, itemNo});
+    QString label;
+    if (query.Step() && !query.Row().ReadText(2, label, PageRow::LabelCapacity))
+        label.clear();
+    return label;
 }
 
 std::vector<PageRow> Catalogue::ListPages(int32_t bookId)

@@ -56,8 +56,7 @@ void FillSearchRowDetails(int32_t bookId, int32_t itemNo, QStringList& cells)
         cells.resize(kSearchColumnCount);
     cells[kSearchTocTitle] = Catalogue::GetTocTitleAtItem(bookId, itemNo);
     // The printed page label, as the page field and the page bars show it.
-    const int32_t page = Catalogue::GetPageOfItem(bookId, itemNo);
-    cells[kSearchPage] = page >= 0 ? Catalogue::GetPageNumber(bookId, page) : QString();
+    cells[kSearchPage] = Catalogue::GetPageLabelOfItem(bookId, itemNo);
     cells[kSearchAuthor] = Catalogue::GetMainCreator(1, bookId).Texts[0];
     cells[kSearchTranslator] = Catalogue::GetMainCreator(2, bookId).Texts[0];
 }

@@ -133,7 +133,7 @@ CCBookPaneListDlg::CCBookPaneListDlg(BookNavigator navigator, QWidget* parent)
     , m_navigator(std::move(navigator))
     , m_filter(new CCEdit(this, true))
     , m_list(new QListWidget(this))
-    , m_titles(std::make_shared<CCVFilterList<NamedId, QString>>(nullptr))
+    , m_titles(std::make_shared<CCVFilterList<NamedId, TitleFilterKey>>(nullptr))
 {
     m_filter->setObjectName(QStringLiteral("edit1032"));
     m_list->setObjectName(QStringLiteral("list1030"));
@@ -145,10 +145,10 @@ CCBookPaneListDlg::CCBookPaneListDlg(BookNavigator navigator, QWidget* parent)
     layout->addWidget(m_filter);
     layout->addWidget(m_list, 1);
 
-    m_titles->SetKeyFunction([](const NamedId* element) -> std::optional<QString> {
-        return element ? element->title : QString();
+    m_titles->SetKeyFunction([](const NamedId* element) -> std::optional<TitleFilterKey> {
+        return TitleKey(element ? element->title : QString());
     });
-    m_titles->SetMatcher([](const QString& filter, const QString& key) { return FilterMatches(key, filter); });
+    m_titles->SetMatcher(&TitleKeyMatches);
 
     m_filter->SetKeyHandler([this](QKeyEvent* event) { return ForwardKey(event); });
     connect(m_filter, &QLineEdit::textChanged, this, [this] {
@@ -201,7 +201,7 @@ void CCBookPaneListDlg::Refresh()
     m_list->setUpdatesEnabled(false);
     m_list->blockSignals(true);
     m_list->clear();
-    m_titles->SetFilter(FoldSearchText(m_filter->text()));
+    m_titles->SetFilter(TypedKey(m_filter->text()));
     const int count = m_titles->GetCount();
     for (int i = 0; i < count; ++i) {
         NamedId title;

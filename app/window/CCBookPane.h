@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/SearchTextFolding.h"
 #include "lists/CCVFilterList.h"
 #include "store/NamedId.h"
 
@@ -70,7 +71,7 @@ private:
     CCEdit* m_filter;
     QListWidget* m_list;
     QUuid m_book;
-    std::shared_ptr<CCVFilterList<NamedId, QString>> m_titles;
+    std::shared_ptr<CCVFilterList<NamedId, TitleFilterKey>> m_titles;
 };
 
 // The "Book Contents" pane: the table of contents of the active book as a

@@ -196,8 +196,7 @@ void CMainFrame::CreatePanes()
     CCSearchPane::Context searchContext;
     searchContext.resultsWindow = [this] { return m_app.FindOrOpenDocument(1, LoadString(125), false); };
     searchContext.collectionContext = [this] { return m_app.CollectionDialogContext(); };
-    m_searchPane = new CCSearchPane(std::move(searchContext));
-    QWidget* contents[4] = {m_libraryPane, m_bookPane, m_searchPane, new QWidget};
+    QWidget* contents[4] = {m_libraryPane, m_bookPane, new CCSearchPane(std::move(searchContext)), new QWidget};
     for (int i = 0; i < 4; ++i) {
         auto* dock = new QDockWidget(LoadString(specs[i].caption), this);
         dock->setObjectName(QStringLiteral("pane%1").arg(specs[i].id));
@@ -225,7 +224,6 @@ void CMainFrame::DestroyPanes()
     }
     m_libraryPane = nullptr;
     m_bookPane = nullptr;
-    m_searchPane = nullptr;
 }
 
 void CMainFrame::FillRibbonChoices()
@@ -413,9 +411,10 @@ bool CMainFrame::FindProgress(int percent, bool active, int matchCount)
         m_findProgress.reset();
         return true;
     }
-    const QString found = FormatPrintf(LoadString(149), {QString::number(matchCount)});
-    if (!m_findProgress)
-        m_findProgress = std::make_unique<CProgressWindow>(this, LoadString(185), found, LoadString(7008));
+    if (!m_findProgress) {
+        m_findProgress = std::make_unique<CProgressWindow>(
+            this, LoadString(185), FormatPrintf(LoadString(149), {QString::number(matchCount)}), LoadString(7008));
+    }
     m_findProgress->SetPercent(percent);
     return !m_findProgress->TakeCancel();
 }

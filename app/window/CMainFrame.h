@@ -12,7 +12,6 @@
 #include <memory>
 
 class CCBookPane;
-class CCSearchPane;
 class CProgressWindow;
 class ICBookDP;
 class CCLibraryPane;
@@ -65,7 +64,6 @@ public:
     QDockWidget* Pane(int paneId) const;
     CCLibraryPane* LibraryPane() const { return m_libraryPane; }
     CCBookPane* BookPane() const { return m_bookPane; }
-    CCSearchPane* SearchPane() const { return m_searchPane; }
 
     // Runs one update pass over every command now.
     void UpdateCommands();
@@ -169,7 +167,6 @@ private:
     QDockWidget* m_panes[4] = {};
     CCLibraryPane* m_libraryPane = nullptr;
     CCBookPane* m_bookPane = nullptr;
-    CCSearchPane* m_searchPane = nullptr;
     std::unique_ptr<CProgressWindow> m_findProgress;
 
     int m_look = 0;

@@ -8,7 +8,6 @@
 #include "app/window/CCLibraryDBList.h"
 #include "app/window/CContextHelpMode.h"
 #include "app/window/CCRibbonBar.h"
-#include "app/window/CCSearchPane.h"
 #include "app/window/CDocumentArea.h"
 #include "app/window/CommandTable.h"
 #include "app/window/CVeskLib3App.h"
@@ -94,9 +93,6 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state)
     case 32839: state.enabled = m_documents->GroupFlags() & CDocumentArea::NewHorizontalGroup; return true;
     case 32840: state.enabled = m_documents->GroupFlags() & CDocumentArea::PreviousGroup; return true;
     case 32842: state.enabled = m_documents->GroupFlags() & CDocumentArea::NextGroup; return true;
-    case 1118:
-        state.enabled = m_searchPane && m_searchPane->IsSearching();
-        return true;
     case 1088: case 1095: case 1114:
         state.enabled = ActiveView() != nullptr;
         return true;

@@ -59,8 +59,7 @@ CProgressWindow::~CProgressWindow()
 
 void CProgressWindow::SetLabel(const QString& label)
 {
-    if (m_dialog)
-        m_dialog->setLabelText(label);
+    m_pendingLabel = label;
 }
 
 void CProgressWindow::SetPercent(int percent)
@@ -68,6 +67,9 @@ void CProgressWindow::SetPercent(int percent)
     if (m_dialog && m_dialog->value() != percent)
         m_dialog->setValue(percent);
     if (!m_sinceEvents.isValid() || m_sinceEvents.elapsed() >= kEventIntervalMs) {
+        if (m_dialog && m_pendingLabel)
+            m_dialog->setLabelText(*m_pendingLabel);
+        m_pendingLabel.reset();
         QApplication::processEvents();
         m_sinceEvents.restart();
     }

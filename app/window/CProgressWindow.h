@@ -3,9 +3,11 @@
 #include <QElapsedTimer>
 #include <QObject>
 #include <QPointer>
-#include <QProgressDialog>
 #include <QString>
 
+#include <optional>
+
+class QProgressDialog;
 class QWidget;
 
 // The progress window of long work that runs on the user-interface thread
@@ -25,13 +27,14 @@ public:
                     QWidget* stopControl = nullptr);
     ~CProgressWindow() override;
 
+    // The label shows from the next time the program draws (SetPercent), so
+    // work may set it for every step at little cost.
     void SetLabel(const QString& label);
-    // Moves the bar and lets the program draw and take the stop controls.
+    // Moves the bar and, now and then, lets the program draw and take the
+    // stop controls.
     void SetPercent(int percent);
     // Whether Cancel was pressed since the last call.
     bool TakeCancel();
-
-    QProgressDialog* Dialog() const { return m_dialog; }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -42,5 +45,6 @@ private:
     QPointer<QProgressDialog> m_dialog;
     QPointer<QWidget> m_stopControl;
     QElapsedTimer m_sinceEvents;
+    std::optional<QString> m_pendingLabel;
     bool m_cancelled = false;
 };

@@ -1,6 +1,7 @@
 #include "app/window/IndexRebuildDialog.h"
 
 #include "app/core/PrintfText.h"
+#include "app/core/Reporter.h"
 #include "app/core/StringTable.h"
 #include "app/window/CProgressWindow.h"
 #include "app/window/MessageBox.h"
@@ -49,9 +50,7 @@ bool AskAndRebuildIndex(QWidget* owner, const QString& question)
     QApplication::setOverrideCursor(Qt::BusyCursor);
     const bool rebuilt = rebuild.Run();
     QApplication::restoreOverrideCursor();
-    if (!rebuilt && !rebuild.Cancelled()) {
-        VeskMessageBox(owner, rebuild.LastError(), LoadString(kStringCaption), QMessageBox::Warning, QMessageBox::Ok,
-                       rightToLeft);
-    }
+    if (!rebuilt && !rebuild.Cancelled())
+        ReportMessage(rebuild.LastError(), MessageKind::Warning);
     return rebuilt;
 }

@@ -35,6 +35,12 @@ enum StringId { kTextNotFound = 147, kDocumentFinished = 148, kItemsFound = 149,
 
 ICBookViewHost* g_host = nullptr;
 
+// "Document is finished." and the number of items found.
+QString FinishedMessage(qsizetype count)
+{
+    return LoadString(kDocumentFinished) + u'\r' + LoadString(kItemsFound).replace(QStringLiteral("%d"), QString::number(count));
+}
+
 } // namespace
 
 void SetBookViewHost(ICBookViewHost* host)
@@ -447,9 +453,7 @@ void CVeskLib3View::Find(const QString& text, bool forward, bool wholeWord, bool
 {
     if (text.isEmpty()) {
         if (HasSearchHits() && !GoToSearchHit(forward)) {
-            ReportMessage(LoadString(kDocumentFinished) + u'\r'
-                              + LoadString(kItemsFound).replace(QStringLiteral("%d"), QString::number(m_hitItems.size())),
-                          MessageKind::Information);
+            ReportMessage(FinishedMessage(m_hitItems.size()), MessageKind::Information);
         }
         return;
     }
@@ -461,11 +465,7 @@ void CVeskLib3View::Find(const QString& text, bool forward, bool wholeWord, bool
     bool finished = true;
     if (FindText(finished, text, flags))
         return;
-    const QString message = finished
-        ? LoadString(kTextNotFound)
-        : LoadString(kDocumentFinished) + u'\r'
-            + LoadString(kItemsFound).replace(QStringLiteral("%d"), QString::number(FindMatchCount()));
-    ReportMessage(message, MessageKind::Information);
+    ReportMessage(finished ? LoadString(kTextNotFound) : FinishedMessage(FindMatchCount()), MessageKind::Information);
 }
 
 bool CVeskLib3View::OnFindProgress(int percent, bool active)
