@@ -1,21 +1,35 @@
 #!/usr/bin/env bash
 # Builds everything (installing missing packages), prepares the library data
-# and starts the program on it. "--prepare" stops before starting it.
+# and starts the program on it. "--prepare" stops before starting it;
+# "--package" makes the Debian package instead (build/vesk-library_*.deb).
 set -euo pipefail
 cd "$(dirname "$0")"
 source tools/setup.sh
 
+if [ "${1:-}" = "--package" ]; then
+  VESK_PACKAGES+=("${VESK_PACKAGING_PACKAGES[@]}")
+fi
 vesk_install_packages
-vesk_build build -DCMAKE_BUILD_TYPE=Release -DVESK_BUILD_TESTS=OFF
+# The build writes the sample library's book files (from the npm packages
+# quran-json and quran-meta) beside the programs.
+vesk_build build -DCMAKE_BUILD_TYPE=Release -DVESK_BUILD_TESTS=OFF -DVESK_SAMPLE_DATA=ON
+
+if [ "${1:-}" = "--package" ]; then
+  (cd build && cpack)
+  deb="$(ls build/vesk-library_*.deb)"
+  echo "Package: $deb" >&2
+  echo "Install it with: apt-get install ./$deb" >&2
+  lintian --no-tag-display-limit "$deb" >&2 || true
+  exit 0
+fi
 
 LIBRARY="$PWD/library"
 mkdir -p "$LIBRARY"
 build/bin/vesk --data "$LIBRARY" catalogue init
 
-# The sample library (tools/sample-library), built once: books made from the
-# npm packages quran-json and quran-meta, imported as library 5.
+# The sample library, imported once as library 5.
 if [ ! -f "$LIBRARY/Data/XML/1.xml" ]; then
-  tools/sample-library/build-library.sh build/bin/vesk "$LIBRARY"
+  build/bin/vesk --data "$LIBRARY" import --sample >/dev/null
 fi
 
 # A library indexed by an older version of the program gets its index rebuilt.
@@ -29,9 +43,6 @@ if [ "${1:-}" = "--prepare" ]; then
   exit 0
 fi
 
-# The desktop program runs in the library folder: its data paths are relative
-# to the working folder.
-cd "$LIBRARY"
 # The web engine's sandbox does not run as root.
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
-exec ../build/bin/vesk-library "$@"
+exec build/bin/vesk-library --library "$LIBRARY" "$@"

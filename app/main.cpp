@@ -1,4 +1,5 @@
 #include "app/core/InterfaceLanguage.h"
+#include "app/core/ProgramOptions.h"
 #include "app/window/CFirstPageTimer.h"
 #include "app/window/CMainFrame.h"
 #include "app/window/CSearchChildFrame.h"
@@ -13,6 +14,9 @@
 #include "store/CatalogueFile.h"
 
 #include <QApplication>
+
+#include <cstdio>
+#include <cstring>
 
 namespace {
 
@@ -53,19 +57,43 @@ void RegisterSearchWindows(CVeskLib3App& app)
     });
 }
 
+// --help and --version answer before the program needs a display.
+bool AnsweredAtOnce(int argc, char* argv[])
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* argument = argv[i];
+        if (std::strcmp(argument, "--version") == 0 || std::strcmp(argument, "-v") == 0) {
+            std::printf("vesk-library %s\n", VESK_VERSION);
+            return true;
+        }
+        if (std::strcmp(argument, "--help") == 0 || std::strcmp(argument, "-h") == 0) {
+            std::fputs(ProgramOptionsHelp().toUtf8().constData(), stdout);
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
 {
+    if (AnsweredAtOnce(argc, argv))
+        return 0;
     CCWebEngine::RegisterSchemes();
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Vesk"));
     QApplication::setApplicationName(QStringLiteral("vesk-library"));
+    QApplication::setApplicationVersion(QStringLiteral(VESK_VERSION));
+    // The desktop entry, whose icon the window shows.
+    QGuiApplication::setDesktopFileName(QStringLiteral("vesk-library"));
 
     int result = 0;
     {
         CVeskLib3App::Options options;
         options.arguments = QApplication::arguments();
+        options.chooseLibraryFolder = true;
+        options.offerSampleLibrary = true;
         options.indexProblem = [] { return vesk::IndexProblem(); };
         options.openCatalogue = [] {
             if (OpenCatalogue() != 0)

@@ -1,13 +1,42 @@
 // vesk import: puts book XML files and library XML files into the library.
+#include "app/core/DataPaths.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "search/BookImporter.h"
+#include "search/SampleLibrary.h"
 #include "store/CatalogueFile.h"
 
+#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonObject>
 
 #include <cstdio>
+
+namespace {
+
+int ImportSample(std::chrono::milliseconds writerWait)
+{
+    const QString folder = vesk::SampleLibrary::Find(QCoreApplication::applicationDirPath());
+    if (folder.isEmpty())
+        return cli::Failure(QStringLiteral("no sample library is installed beside %1")
+                                .arg(QCoreApplication::applicationDirPath()));
+    if (const int opened = cli::OpenLibraryCatalogue(true); opened >= 0)
+        return opened;
+    vesk::BookImporter importer([](const QString& line) { std::fprintf(stderr, "%s\n", line.toUtf8().constData()); });
+    importer.SetWriterWait(writerWait);
+    vesk::SampleLibrary sample(folder);
+    const bool imported = sample.Import(importer, [](int done, int total, const QString& file) {
+        std::fprintf(stderr, "[%d/%d] %s\n", done + 1, total, file.toUtf8().constData());
+        return true;
+    });
+    CloseCatalogue();
+    if (!imported)
+        return cli::Failure(sample.LastError());
+    cli::PrintText(QStringLiteral("The sample library is in %1\n").arg(DataPaths::WorkingFolder()));
+    return ExitOk;
+}
+
+} // namespace
 
 int RunImportCommand(const QStringList& args)
 {
@@ -17,9 +46,13 @@ int RunImportCommand(const QStringList& args)
     const QCommandLineOption libraryFile(QStringLiteral("library-file"),
                                          QStringLiteral("Import a library XML file (after the books)."),
                                          QStringLiteral("LIB.xml"));
+    const QCommandLineOption sample(QStringLiteral("sample"),
+                                    QStringLiteral("Import the sample library installed with the program (the Quran in "
+                                                   "Arabic with English, Russian and Turkish translations)."));
     const QCommandLineOption wait = cli::WaitOption();
     parser.addOption(library);
     parser.addOption(libraryFile);
+    parser.addOption(sample);
     parser.addOption(wait);
     parser.addPositionalArgument(QStringLiteral("BOOK.xml"), QStringLiteral("Book XML files."), QStringLiteral("[BOOK.xml...]"));
     const int early = cli::ParseVerb(parser, args,
@@ -30,8 +63,10 @@ int RunImportCommand(const QStringList& args)
         return early;
     const QStringList books = parser.positionalArguments();
     const QStringList libraries = parser.values(libraryFile);
-    if (books.isEmpty() && libraries.isEmpty())
-        return cli::UsageError(QStringLiteral("import needs BOOK.xml files or --library-file"));
+    if (parser.isSet(sample) && (!books.isEmpty() || !libraries.isEmpty() || parser.isSet(library)))
+        return cli::UsageError(QStringLiteral("--sample takes no files and no --library"));
+    if (books.isEmpty() && libraries.isEmpty() && !parser.isSet(sample))
+        return cli::UsageError(QStringLiteral("import needs BOOK.xml files, --library-file or --sample"));
     int libraryId = 0;
     if (parser.isSet(library) && (!cli::ParseInt(parser.value(library), libraryId) || libraryId <= 0))
         return cli::UsageError(QStringLiteral("--library needs a positive library id"));
@@ -39,6 +74,8 @@ int RunImportCommand(const QStringList& args)
     std::chrono::milliseconds writerWait;
     if (!cli::ParseWait(parser, wait, writerWait))
         return ExitUsage;
+    if (parser.isSet(sample))
+        return ImportSample(writerWait);
     const int opened = cli::OpenLibraryCatalogue(true);
     if (opened >= 0)
         return opened;

@@ -1,6 +1,7 @@
 // vesk: the command-line tool over the library core, for people who script
 // or build libraries.
 #include "app/core/DataPaths.h"
+#include "app/core/LibraryFolder.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 
@@ -37,8 +38,11 @@ constexpr VerbGroup kGroups[] = {
 QString MainHelp()
 {
     QString text = QStringLiteral(
-        "Usage: vesk [--data DIR] VERB [ARGS...]\n\n"
-        "DIR is the library folder (default: the working folder); its catalogue is DIR/Data/data.db.\n"
+        "Usage: vesk [--data DIR] VERB [ARGS...]\n"
+        "       vesk --version\n\n"
+        "DIR is the library folder; its catalogue is DIR/Data/data.db. Without --data it is the\n"
+        "working folder when that holds a catalogue, else the folder the desktop program used\n"
+        "last, else $XDG_DATA_HOME/Vesk/library (~/.local/share/Vesk/library).\n"
         "Every verb takes --help.\n\nVerbs:\n");
     for (const VerbGroup& group : kGroups)
         text += QStringLiteral("  %1%2\n").arg(QString::fromLatin1(group.name), -12).arg(QString::fromLatin1(group.summary));
@@ -50,12 +54,18 @@ QString MainHelp()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationVersion(QStringLiteral(VESK_VERSION));
     QStringList args = app.arguments().mid(1);
+    QString dataFolder;
 
     while (!args.isEmpty() && args.first().startsWith(QStringLiteral("--"))) {
         const QString option = args.takeFirst();
         if (option == QStringLiteral("--help")) {
             cli::PrintText(MainHelp());
+            return ExitOk;
+        }
+        if (option == QStringLiteral("--version")) {
+            cli::PrintText(QStringLiteral("vesk %1\n").arg(QCoreApplication::applicationVersion()));
             return ExitOk;
         }
         if (option == QStringLiteral("--data")) {
@@ -64,11 +74,12 @@ int main(int argc, char** argv)
             const QString folder = args.takeFirst();
             if (!QDir(folder).exists())
                 return cli::UsageError(QStringLiteral("no such folder: %1").arg(folder));
-            DataPaths::SetWorkingFolder(folder);
+            dataFolder = folder;
             continue;
         }
         return cli::UsageError(QStringLiteral("unknown option %1 (see vesk --help)").arg(option));
     }
+    DataPaths::SetWorkingFolder(ChooseLibraryFolder(CurrentLibraryFolderRules(dataFolder)).path);
     if (args.isEmpty() || args.first() == QStringLiteral("help")) {
         cli::PrintText(MainHelp());
         return args.isEmpty() ? ExitUsage : ExitOk;

@@ -9,8 +9,10 @@ VESK_PACKAGES=(
   libgtest-dev googletest libbenchmark-dev
   flex bison clang libclang-rt-14-dev
   xvfb xauth fonts-hosny-amiri fonts-noto-core
-  ripgrep
+  ripgrep librsvg2-bin
 )
+# What making the Debian package needs besides ("./run.sh --package").
+VESK_PACKAGING_PACKAGES=(dpkg-dev file lintian)
 
 vesk_install_packages() {
   local missing=()
@@ -31,11 +33,14 @@ vesk_install_packages() {
   fi
 }
 
-# vesk_build DIR CMAKE-ARGS...: configures DIR once, then builds it.
+# vesk_build DIR CMAKE-ARGS...: configures DIR when it is new or the
+# arguments changed, then builds it.
 vesk_build() {
   local dir="$1"; shift
-  if [ ! -f "$dir/build.ninja" ]; then
+  local stamp="$dir/.vesk-configure-args"
+  if [ ! -f "$dir/build.ninja" ] || [ "$(cat "$stamp" 2>/dev/null)" != "$*" ]; then
     cmake -S . -B "$dir" -G Ninja "$@"
+    echo "$*" > "$stamp"
   fi
   cmake --build "$dir" --parallel "$(nproc)"
 }

@@ -184,6 +184,7 @@ void CCRibbonBar::Rebuild()
     for (int id : {57607, 57609})
         m_appMenu->addAction(m_commands.Action(id));
     m_appMenu->addSeparator();
+    m_appMenu->addAction(m_commands.Action(9420));
     m_appMenu->addAction(m_commands.Action(32825));
     m_appMenu->addAction(m_commands.Action(32847));
     QMenu* looks = m_appMenu->addMenu(CCommandTable::Caption(1064));

@@ -1,8 +1,6 @@
 #include "app/window/CMainFrame.h"
 
 #include "app/core/CollectionLibraryXml.h"
-#include "app/core/DataPaths.h"
-#include "app/core/ImportFileKind.h"
 #include "app/core/InterfaceLanguage.h"
 #include "app/core/LibraryNodeBook.h"
 #include "app/core/OpenBooks.h"
@@ -22,11 +20,8 @@
 #include "app/window/CommandTable.h"
 #include "app/window/CProgressWindow.h"
 #include "app/window/CVeskLib3App.h"
-#include "app/window/IndexRebuildDialog.h"
 #include "app/window/LookPalette.h"
 #include "render/view/VeskLib3View.h"
-#include "search/AnalysisVersion.h"
-#include "search/BookImporter.h"
 #include "store/CCLibraryTreeSource.h"
 
 #include <QApplication>
@@ -321,36 +316,6 @@ void CMainFrame::ShowCollectionAsLibrary()
     const QString xml = CollectionLibraryXml(dialog.ChosenName(), std::set<int>(ids.begin(), ids.end()),
                                              InterfaceLanguage::PrimaryOf(m_app.CurrentLanguage()));
     SetLibraryRoot({2, xml, 0});
-}
-
-void CMainFrame::ImportFiles(const QStringList& paths)
-{
-    // Books added to an index of another analysis version would never be
-    // found: the index is rebuilt first, or nothing is imported.
-    if (vesk::IsIndexOutdated(DataPaths::IndexFolder()) && !AskAndRebuildIndex(this, OutdatedIndexQuestion()))
-        return;
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    vesk::BookImporter importer;
-    for (const QString& path : paths) {
-        switch (ClassifyImportFile(path)) {
-        case ImportFileKind::Book:
-            if (importer.ImportBook(path) == 0)
-                ReportMessage(importer.LastError(), MessageKind::Warning);
-            break;
-        case ImportFileKind::Library:
-            if (!importer.ImportLibraryFile(path))
-                ReportMessage(importer.LastError(), MessageKind::Warning);
-            break;
-        case ImportFileKind::PeripheralInfo: // no import routine for these
-        case ImportFileKind::Unsupported:
-            ReportMessage(FormatPrintf(LoadString(7012), {path}), MessageKind::Warning);
-            break;
-        }
-    }
-    if (!importer.Finish())
-        ReportMessage(importer.LastError(), MessageKind::Warning);
-    QApplication::restoreOverrideCursor();
-    SetLibraryRoot(m_libraryRoot);
 }
 
 void CMainFrame::OpenLibraryBook(const QString& title, const std::shared_ptr<ICTreeNode<QString>>& node)

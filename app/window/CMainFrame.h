@@ -88,6 +88,14 @@ public:
     // Imports book and library XML files into the catalogue and the index;
     // other files are reported and skipped.
     void ImportFiles(const QStringList& paths);
+    // Offers an empty library the installed sample library.
+    void OfferSampleLibrary();
+    // Imports the sample library in `folder` with a progress bar and opens
+    // its first book.
+    void AddSampleLibrary(const QString& folder);
+    // Lets the user choose another library folder and starts the program
+    // again on it.
+    void SwitchLibraryFolder();
     // Lets the user choose a collection and shows it as the library.
     void ShowCollectionAsLibrary();
 

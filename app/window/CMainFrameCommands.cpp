@@ -69,7 +69,7 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state)
         state.checked = isFullScreen();
         return true;
     case 1113: // the send-to button stays enabled; its items belong to the view
-    case 57665: case 1063: case 1064: case 1062: case 32825: case 32841: case 32847: case 57602:
+    case 57665: case 1063: case 1064: case 1062: case 32825: case 32841: case 32847: case 57602: case 9420:
         state.enabled = true;
         return true;
     case 57667: case 57669: case 57670: case 57671:
@@ -191,6 +191,9 @@ bool CMainFrame::ExecuteCommand(int id)
     }
     case 32847:
         ShowOptions();
+        return true;
+    case 9420:
+        SwitchLibraryFolder();
         return true;
     case 57670:
         ShowHelp(CurrentHelpContext());

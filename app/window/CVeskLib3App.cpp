@@ -1,7 +1,10 @@
 #include "app/window/CVeskLib3App.h"
 
+#include "app/core/DataPaths.h"
 #include "app/core/InterfaceLanguage.h"
+#include "app/core/LibraryFolder.h"
 #include "app/core/PrintfText.h"
+#include "app/core/ProgramOptions.h"
 #include "app/core/StringTable.h"
 #include "app/core/UserSettings.h"
 #include "app/window/CAboutDialog.h"
@@ -14,7 +17,6 @@
 #include "store/CatalogueFile.h"
 
 #include <QApplication>
-#include <QCommandLineParser>
 #include <QFileDialog>
 #include <QDir>
 #include <QFileInfo>
@@ -68,11 +70,8 @@ void CVeskLib3App::FailStartup(const QString& message)
 
 bool CVeskLib3App::InitInstance()
 {
-    QCommandLineParser parser;
-    parser.addHelpOption();
-    parser.addPositionalArgument(QStringLiteral("file"), QStringLiteral("A book file to open."));
-    parser.process(m_options.arguments.isEmpty() ? QStringList{m_options.programFile} : m_options.arguments);
-    const QString file = parser.positionalArguments().value(0);
+    const ProgramOptions command = ParseProgramOptions(m_options.arguments);
+    const QString& file = command.file;
 
     if (!file.isEmpty() && m_options.singleInstance) {
         m_single = std::make_unique<CSingleInstance>(
@@ -91,6 +90,12 @@ bool CVeskLib3App::InitInstance()
         m_splash->FadeIn();
     }
 
+    if (!command.error.isEmpty()) {
+        FailStartup(command.error);
+        return false;
+    }
+    if (!UseLibraryFolder(command.library))
+        return false;
     {
         auto settings = OpenUserSettings();
         m_settings.Load(*settings);
@@ -133,6 +138,8 @@ bool CVeskLib3App::InitInstance()
         m_splash->FadeOut();
         m_splash->finish(m_frame.get());
     }
+    if (m_options.offerSampleLibrary)
+        QTimer::singleShot(0, m_frame.get(), [this] { m_frame->OfferSampleLibrary(); });
     if (m_options.indexProblem) {
         QTimer::singleShot(0, m_frame.get(), [this] {
             const QString problem = m_options.indexProblem();
@@ -140,6 +147,27 @@ bool CVeskLib3App::InitInstance()
                 AskAndRebuildIndex(m_frame.get(), UnusableIndexQuestion(problem));
         });
     }
+    return true;
+}
+
+bool CVeskLib3App::UseLibraryFolder(const QString& option)
+{
+    if (!m_options.chooseLibraryFolder) {
+        if (!option.isEmpty())
+            DataPaths::SetWorkingFolder(option);
+        return true;
+    }
+    const LibraryFolder library = ChooseLibraryFolder(CurrentLibraryFolderRules(option));
+    if (!QDir().mkpath(QDir(library.path).filePath(QStringLiteral("Data")))) {
+        FailStartup(QStringLiteral("The library folder %1 cannot be made.").arg(QDir::toNativeSeparators(library.path)));
+        return false;
+    }
+    // The open books of another library are other books here.
+    const QString previous = RememberedLibraryFolder();
+    if (!previous.isEmpty() && previous != library.path)
+        OpenUserSettings()->remove(QStringLiteral("Settings/OpenBooks"));
+    RememberLibraryFolder(library.path);
+    DataPaths::SetWorkingFolder(library.path);
     return true;
 }
 

@@ -37,6 +37,11 @@ public:
         bool singleInstance = true;
         QString instanceName;           // the single-instance lock; empty for the per-user default
         bool messageBoxReporter = true; // show reported messages in message boxes
+        // Whether the library folder follows the rules of LibraryFolder.h
+        // (and is remembered); otherwise it is --library's or stays as set.
+        bool chooseLibraryFolder = false;
+        // Whether an empty library is offered the installed sample library.
+        bool offerSampleLibrary = false;
         // Opens the catalogue; returns 0 or the open procedure's error code.
         std::function<int()> openCatalogue;
         // Why the library's search index cannot serve searches (empty when
@@ -96,6 +101,9 @@ public:
 
 private:
     void FailStartup(const QString& message);
+    // Sets the data paths to the library folder the command line and the
+    // rules choose; false when it cannot be made.
+    bool UseLibraryFolder(const QString& option);
     // A new document window of the template with that title, shown in the
     // document area; null when the template makes none.
     QWidget* CreateDocument(int templateIndex, const QString& title);

@@ -154,3 +154,29 @@ TEST(ImportSearchCommands, ImportThenSearch)
 }
 
 } // namespace
+
+// Without --data the tool works on the user's default library folder, says
+// which one when it holds no catalogue, and knows its version.
+TEST(LibraryFolderOption, DefaultFolderAndVersion)
+{
+    QTemporaryDir home;
+    const QByteArray saved = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", home.path().toLocal8Bit());
+    const CliRun missing = Vesk({QStringLiteral("catalogue"), QStringLiteral("libraries")}, home.path());
+    const CliRun sample = Vesk({QStringLiteral("import"), QStringLiteral("--sample")}, home.path());
+    if (saved.isNull())
+        qunsetenv("XDG_DATA_HOME");
+    else
+        qputenv("XDG_DATA_HOME", saved);
+
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_TRUE(missing.err.contains(home.path() + QStringLiteral("/Vesk/library/Data/data.db"))) << missing.err.toStdString();
+    // The test build has no sample library beside its programs.
+    EXPECT_EQ(sample.exitCode, 1);
+    EXPECT_TRUE(sample.err.contains(QStringLiteral("no sample library"))) << sample.err.toStdString();
+    EXPECT_EQ(Vesk({QStringLiteral("import"), QStringLiteral("--sample"), QStringLiteral("a.xml")}).exitCode, 2);
+
+    const CliRun version = Vesk({QStringLiteral("--version")});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.out.startsWith(QStringLiteral("vesk 3."))) << version.out.toStdString();
+}

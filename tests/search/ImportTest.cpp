@@ -2,6 +2,7 @@
 
 #include "render/convert/XmlText.h"
 #include "search/BookImporter.h"
+#include "search/SampleLibrary.h"
 #include "store/CCBookDP_DB.h"
 #include "store/CCBookDP_XML.h"
 #include "store/Catalogue.h"
@@ -163,11 +164,9 @@ protected:
     void ImportSample()
     {
         vesk::BookImporter importer;
-        for (const QString& file : SampleBooks())
-            ASSERT_GT(importer.ImportBook(file, 5), 0) << importer.LastError().toStdString();
-        ASSERT_TRUE(importer.Finish());
-        for (const char* library : {"/library5.xml", "/library6.xml"})
-            ASSERT_TRUE(importer.ImportLibraryFile(kSample + QLatin1String(library))) << importer.LastError().toStdString();
+        vesk::SampleLibrary sample(kSample);
+        ASSERT_TRUE(sample.Import(importer)) << sample.LastError().toStdString();
+        EXPECT_EQ(sample.FirstBookId(), 1);
     }
 };
 
@@ -218,6 +217,61 @@ TEST_F(ImportTest, SampleLibraryIsImported)
         EXPECT_EQ(books, c.books) << QString::fromUtf16(c.query).toStdString();
         EXPECT_EQ(static_cast<int>(sink.hits.size()), c.hits) << QString::fromUtf16(c.query).toStdString();
     }
+}
+
+// The sample library tells each file before importing it and stops when
+// told to; a file that fails is reported and the others still go in; lists
+// that cannot be read import nothing.
+TEST_F(ImportTest, SampleLibraryStepsStopsAndFailures)
+{
+    QStringList told;
+    {
+        vesk::BookImporter importer;
+        vesk::SampleLibrary sample(kSample);
+        EXPECT_FALSE(sample.Import(importer, [&told](int done, int total, const QString& file) {
+            told << QStringLiteral("%1/%2 %3").arg(done).arg(total).arg(QFileInfo(file).fileName());
+            return done < 1;
+        }));
+        EXPECT_TRUE(sample.LastError().contains(QStringLiteral("stopped"))) << sample.LastError().toStdString();
+    }
+    EXPECT_EQ(told, (QStringList{QStringLiteral("0/7 quran-ar.xml"), QStringLiteral("1/7 quran-en.xml")}));
+    EXPECT_EQ(RowCount(QStringLiteral("Bks_Books")), 1);
+
+    QTemporaryDir broken;
+    const QString bookList = QStringLiteral("%1/books/quran-en.xml\nmissing.xml\n%1/books/quran-tr.xml\n").arg(kSample);
+    struct Case {
+        const char* name;
+        QByteArray books;      // books.txt, none when empty
+        QByteArray libraries;  // libraries.txt, none when empty
+        const char* error;
+        bool importsABook;
+    };
+    const Case cases[] = {
+        {"no lists", {}, {}, "books.txt", false},
+        {"no library list", "missing.xml\n", {}, "libraries.txt", false},
+        {"a missing book", bookList.toUtf8(), "library6.xml\n", "missing.xml", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QDir(broken.path()).removeRecursively();
+        QDir().mkpath(broken.path());
+        for (const auto& [name, text] : {std::pair{"books.txt", c.books}, std::pair{"libraries.txt", c.libraries}}) {
+            QFile list(QDir(broken.path()).filePath(QLatin1String(name)));
+            if (!text.isEmpty() && list.open(QIODevice::WriteOnly))
+                list.write(text);
+        }
+        QFile::copy(kSample + QStringLiteral("/library6.xml"), QDir(broken.path()).filePath(QStringLiteral("library6.xml")));
+        vesk::BookImporter importer;
+        vesk::SampleLibrary sample(broken.path());
+        EXPECT_FALSE(sample.Import(importer));
+        EXPECT_TRUE(sample.LastError().contains(QLatin1String(c.error))) << sample.LastError().toStdString();
+        EXPECT_EQ(sample.FirstBookId() > 0, c.importsABook);
+    }
+    // The books that could be read went in, with their library.
+    const int turkish = Catalogue::FindBookByGuid(QStringLiteral("5A1E0001-0000-4000-8000-000000000005"), 0).first;
+    EXPECT_GT(turkish, 1);
+    EXPECT_TRUE(Catalogue::IsBookInLibrary(5, turkish));
+    EXPECT_EQ(Catalogue::GetLibraryName(6, 9), QStringLiteral("Translations"));
 }
 
 // The invariant between the two providers of a book: opened from the

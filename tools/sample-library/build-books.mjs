@@ -232,6 +232,7 @@ async function main() {
   fs.writeFileSync(path.join(args.out, 'library6.xml'), writeLibrary({ id: 6, guid: GUIDS.library6, title: 'Translations', lang: 'EN', groups: [], books: [entry(books[1]), entry(books[4])] }));
   // The import order: book 1 is the Arabic Quran.
   fs.writeFileSync(path.join(args.out, 'books.txt'), books.map((b) => `books/${b.file}`).join('\n') + '\n');
+  fs.writeFileSync(path.join(args.out, 'libraries.txt'), 'library5.xml\nlibrary6.xml\n');
 }
 
 main().catch((error) => {
