@@ -19,7 +19,7 @@ if [ "${1:-}" = "--package" ]; then
   deb="$(ls build/vesk-library_*.deb)"
   echo "Package: $deb" >&2
   echo "Install it with: apt-get install ./$deb" >&2
-  lintian --no-tag-display-limit "$deb" >&2 || true
+  lintian --tag-display-limit 0 "$deb" >&2 || true
   exit 0
 fi
 

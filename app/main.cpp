@@ -14,6 +14,7 @@
 #include "store/CatalogueFile.h"
 
 #include <QApplication>
+#include <QIcon>
 
 #include <cstdio>
 #include <cstring>
@@ -85,8 +86,9 @@ int main(int argc, char* argv[])
     QApplication::setOrganizationName(QStringLiteral("Vesk"));
     QApplication::setApplicationName(QStringLiteral("vesk-library"));
     QApplication::setApplicationVersion(QStringLiteral(VESK_VERSION));
-    // The desktop entry, whose icon the window shows.
+    // The desktop entry and the icon installed with it.
     QGuiApplication::setDesktopFileName(QStringLiteral("vesk-library"));
+    QApplication::setWindowIcon(QIcon::fromTheme(QStringLiteral("vesk-library")));
 
     int result = 0;
     {

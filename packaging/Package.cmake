@@ -41,19 +41,19 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME vesk-library)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "Vesk library developers")
-set(CPACK_PACKAGE_CONTACT "Vesk library developers <developers@vesk-library.org>")
+set(CPACK_PACKAGE_CONTACT "Vesk library developers <developers@vesk-library.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "digital library for reading and searching Quran and hadith books")
+# The long description; CPack puts the summary above it and indents it.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-"digital library for reading and searching Quran and hadith books
- Vesk library reads and searches a collection of Arabic-script reference
- books: Quran text and hadith collections with footnotes, printed page
- numbers, sections and a table of contents. Books are browsed in a library
- tree, read as one long page, and searched with a query language whose hits
- are ranked and highlighted; plain spelling finds the Uthmani text.
- .
- The package holds the desktop program vesk-library, the command-line tool
- vesk for importing books and searching from scripts, and a sample library:
- the Quran in Arabic with English, Russian and Turkish translations.")
+"Vesk library reads and searches a collection of Arabic-script reference
+books: Quran text and hadith collections with footnotes, printed page
+numbers, sections and a table of contents. Books are browsed in a library
+tree, read as one long page, and searched with a query language whose hits
+are ranked and highlighted; plain spelling finds the Uthmani text.
+
+The package holds the desktop program vesk-library, the command-line tool
+vesk for importing books and searching from scripts, and a sample library:
+the Quran in Arabic with English, Russian and Turkish translations.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
@@ -62,7 +62,6 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # What the linked libraries do not name: the window system's plug-ins, the web
 # engine's helper process and the Arabic fonts the style sheets ask for.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins, libqt6webenginecore6-bin, fonts-hosny-amiri, fonts-noto-core")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "libreoffice-writer")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS

@@ -88,6 +88,8 @@ public:
     // Imports book and library XML files into the catalogue and the index;
     // other files are reported and skipped.
     void ImportFiles(const QStringList& paths);
+    // Opens (or activates) a catalogue book's window and shows its contents.
+    void OpenCatalogueBook(int bookId);
     // Offers an empty library the installed sample library.
     void OfferSampleLibrary();
     // Imports the sample library in `folder` with a progress bar and opens

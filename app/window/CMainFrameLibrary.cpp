@@ -29,6 +29,7 @@ constexpr int kStringCancel = 7008;
 constexpr int kStringChooseFolder = 9420;
 constexpr int kStringOfferSample = 9421;
 constexpr int kStringAddingSample = 9422;
+constexpr int kStringSampleStep = 9423;
 
 // Books added to an index of another analysis version would never be
 // found: the index is rebuilt first, or nothing is imported.
@@ -67,6 +68,12 @@ void CMainFrame::ImportFiles(const QStringList& paths)
     SetLibraryRoot(m_libraryRoot);
 }
 
+void CMainFrame::OpenCatalogueBook(int bookId)
+{
+    if (auto* book = dynamic_cast<ICBookWindow*>(m_app.OpenBook(bookId, false)))
+        ShowBookContents(book->Provider(), false, false);
+}
+
 void CMainFrame::OfferSampleLibrary()
 {
     if (Catalogue::HasAnyBook())
@@ -91,7 +98,8 @@ void CMainFrame::AddSampleLibrary(const QString& folder)
         vesk::BookImporter importer;
         QApplication::setOverrideCursor(Qt::BusyCursor);
         const bool added = sample.Import(importer, [&progress](int done, int total, const QString& file) {
-            progress.SetLabel(QFileInfo(file).completeBaseName());
+            progress.SetLabel(FormatPrintf(LoadString(kStringSampleStep),
+                                           {QString::number(done + 1), QString::number(total), QFileInfo(file).fileName()}));
             progress.SetPercent(total > 0 ? done * 100 / total : 0);
             return !progress.TakeCancel();
         });
@@ -101,7 +109,7 @@ void CMainFrame::AddSampleLibrary(const QString& folder)
     }
     SetLibraryRoot(m_libraryRoot);
     if (sample.FirstBookId() > 0)
-        m_app.OpenBook(sample.FirstBookId(), false);
+        OpenCatalogueBook(sample.FirstBookId());
 }
 
 void CMainFrame::SwitchLibraryFolder()

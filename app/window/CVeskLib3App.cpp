@@ -308,10 +308,8 @@ void CVeskLib3App::ChooseAndOpenBooks()
         dialog.SetBookToSelect(active->BookId());
     if (dialog.exec() != QDialog::Accepted)
         return;
-    for (const int bookId : dialog.ChosenBooks()) {
-        if (auto* book = dynamic_cast<ICBookWindow*>(OpenBook(bookId, false)))
-            m_frame->ShowBookContents(book->Provider(), false, false);
-    }
+    for (const int bookId : dialog.ChosenBooks())
+        m_frame->OpenCatalogueBook(bookId);
 }
 
 bool CVeskLib3App::UpdateCommand(int id, CommandState& state)

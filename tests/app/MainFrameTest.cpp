@@ -1,5 +1,6 @@
 #include "ShellTestSupport.h"
 
+#include "app/core/DataPaths.h"
 #include "app/core/HelpTopic.h"
 #include "app/core/StringTable.h"
 #include "app/core/UserSettings.h"
@@ -15,6 +16,8 @@
 #include "app/window/CVeskLib3App.h"
 #include "app/window/CommandTable.h"
 #include "app/window/LookPalette.h"
+#include "store/Catalogue.h"
+#include "store/CatalogueFile.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -394,6 +397,29 @@ TEST_F(MainFrameTest, ImportReportsFilesItCannotTake)
     EXPECT_EQ(Messages(), (QStringList{QStringLiteral("THe file %1 is not support.").arg(notes),
                                        QStringLiteral("THe file %1 is not support.").arg(m_emptyProgramDir.filePath(QStringLiteral("missing.xml"))),
                                        QStringLiteral("THe file %1 is not support.").arg(peripheral)}));
+}
+
+// An empty library takes the sample library; its first book opens.
+TEST_F(MainFrameTest, SampleLibraryFillsAnEmptyLibraryAndOpensItsFirstBook)
+{
+    QTemporaryDir library;
+    const QString previous = DataPaths::WorkingFolder();
+    DataPaths::SetWorkingFolder(library.path());
+    QDir().mkpath(DataPaths::DataFolder());
+    ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library")), [] { return OpenCatalogue(); }));
+    m_app->SetBookTitler([](int bookId) { return QStringLiteral("Book %1").arg(bookId); });
+    EXPECT_FALSE(Catalogue::HasAnyBook());
+
+    Frame().AddSampleLibrary(QStringLiteral(VESK_TEST_DATA "/search-sample"));
+    EXPECT_TRUE(Catalogue::HasAnyBook());
+    EXPECT_EQ(Catalogue::GetLibraryName(6, 9), QStringLiteral("Translations"));
+    EXPECT_EQ(Messages(), QStringList());
+    ASSERT_NE(Frame().ActiveBookView(), nullptr);
+    EXPECT_EQ(Frame().ActiveBookView()->BookId(), 1);
+
+    m_app.reset();
+    CloseCatalogue();
+    DataPaths::SetWorkingFolder(previous);
 }
 
 TEST_F(MainFrameTest, FindProgressWindowCountsAndCancels)

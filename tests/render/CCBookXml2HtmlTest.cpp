@@ -205,10 +205,6 @@ TEST(CCConvertXmlChars, DecodesReferencesAndKeepsOnlyCharacterData)
     }
 }
 
-} // namespace
-
-namespace {
-
 // A book is outside input: whatever its values hold, the page gets no
 // element or attribute of its making, and no link to run or open.
 TEST(CCBookXml2Html, HostileBookValuesStayText)

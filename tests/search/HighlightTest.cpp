@@ -69,10 +69,6 @@ TEST(HighlightHits, WithoutQueryTheTextIsUnchanged)
     EXPECT_EQ(vesk::HighlightHits(html, nullptr), html);
 }
 
-} // namespace
-
-namespace {
-
 // A snippet reads a bounded stretch of an item of any length: the first
 // stretch that holds a word of the query, cut between words and tags.
 TEST(HighlightHits, SnippetWorkIsBoundedForLongItems)

@@ -109,8 +109,6 @@ protected:
         // The rows point into the copy of the file that holds their text.
         const QString item = Run(library, {QStringLiteral("catalogue"), QStringLiteral("item"), QStringLiteral("1"),
                                            QStringLiteral("2"), QStringLiteral("--xml")});
-        const QString text = Run(library, {QStringLiteral("catalogue"), QStringLiteral("item"), QStringLiteral("1"),
-                                           QStringLiteral("2")});
         const bool rowsMatchFile = state.version == QStringLiteral("none")
             || (item.trimmed().startsWith(QStringLiteral("<p")) && item.trimmed().endsWith(QStringLiteral("</p>"))
                 && item.contains(state.version == QStringLiteral("A") ? QStringLiteral("Allah") : QStringLiteral("Zeuszz")));

@@ -11,7 +11,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <array>
 #include <functional>
 
 namespace {
@@ -111,10 +110,6 @@ TEST_F(LibraryWriters, ALockWhoseOwnerHasGoneIsTakenOver)
                                                       QStringLiteral("0")} + Books({"quran-en.xml"})));
     EXPECT_EQ(code, 0) << err.toStdString();
 }
-
-} // namespace
-
-namespace {
 
 // vesk check says what is wrong, changing nothing; reindex mends what the
 // index lacks.
