@@ -11,9 +11,10 @@
 set(VESK_PROGRAM_FOLDER lib/vesk-library)
 
 install(TARGETS vesk vesk-library RUNTIME DESTINATION ${VESK_PROGRAM_FOLDER})
-install(TARGETS vesk_lang_fa LIBRARY DESTINATION ${VESK_PROGRAM_FOLDER}/Langs)
+get_property(language_modules GLOBAL PROPERTY VESK_LANG_MODULES)
+install(TARGETS ${language_modules} LIBRARY DESTINATION ${VESK_PROGRAM_FOLDER}/Langs)
 install(FILES ${PROJECT_BINARY_DIR}/bin/vesk-library.html DESTINATION ${VESK_PROGRAM_FOLDER})
-install(FILES ${PROJECT_BINARY_DIR}/bin/Langs/VeskAlQesmarLib.FA.html DESTINATION ${VESK_PROGRAM_FOLDER}/Langs)
+install(DIRECTORY ${PROJECT_BINARY_DIR}/bin/Langs/ DESTINATION ${VESK_PROGRAM_FOLDER}/Langs FILES_MATCHING PATTERN "*.html")
 foreach(program vesk vesk-library)
   install(CODE "
     file(MAKE_DIRECTORY \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/bin\")

@@ -17,6 +17,7 @@ public:
     bool Contains(int id) const { return m_texts.contains(id); }
     QString Text(int id) const { return m_texts.value(id); }
     int Size() const { return static_cast<int>(m_texts.size()); }
+    QList<int> Ids() const { return m_texts.keys(); }
 
 private:
     QHash<int, QString> m_texts;

@@ -3,6 +3,7 @@
 #include "app/core/StringTable.h"
 
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QFile>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -17,6 +18,7 @@ CAboutDialog::CAboutDialog(bool rightToLeft, QWidget* parent)
     for (int i = 0; !LoadString(4000 + i).isEmpty(); ++i)
         m_tabs->addTab(new QWidget(m_tabs), LoadString(4000 + i));
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(LoadString(7007));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_tabs);

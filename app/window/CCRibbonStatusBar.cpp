@@ -29,6 +29,9 @@ CCRibbonStatusBar::CCRibbonStatusBar(CCommandTable& commands, QWidget* parent)
 
 void CCRibbonStatusBar::Rebuild()
 {
+    // The zoom shown stays what it was: it belongs to the book, not to the language.
+    const int zoomPosition = m_slider ? m_slider->value() : kSliderMin;
+    const QString zoomText = m_zoomPane ? m_zoomPane->text() : LoadString(1066);
     if (m_holder) {
         removeWidget(m_holder);
         delete m_holder;
@@ -52,7 +55,7 @@ void CCRibbonStatusBar::Rebuild()
     layout->addWidget(m_date);
     layout->addStretch(1);
 
-    m_zoomPane = new QLabel(LoadString(1066), m_holder);
+    m_zoomPane = new QLabel(zoomText, m_holder);
     m_zoomPane->setObjectName(QStringLiteral("cmd1066"));
     m_zoomPane->setMinimumWidth(m_zoomPane->fontMetrics().horizontalAdvance(QStringLiteral("0000%")));
     m_zoomPane->setAlignment(Qt::AlignCenter);
@@ -68,6 +71,7 @@ void CCRibbonStatusBar::Rebuild()
     m_slider->setSingleStep(kSliderStep);
     m_slider->setPageStep(kSliderStep);
     m_slider->setFixedWidth(140);
+    m_slider->setValue(zoomPosition);
     m_slider->setToolTip(CCommandTable::ToolTip(1050));
     auto* zoomIn = new QToolButton(m_holder);
     zoomIn->setText(QStringLiteral("+"));

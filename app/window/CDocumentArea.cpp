@@ -313,8 +313,15 @@ bool CDocumentArea::eventFilter(QObject* watched, QEvent* event)
         QMetaObject::invokeMethod(this, &CDocumentArea::RemoveEmptyGroups, Qt::QueuedConnection);
         return false;
     }
-    if (auto* bar = qobject_cast<QTabBar*>(watched))
+    if (auto* bar = qobject_cast<QTabBar*>(watched)) {
+        // A tab bar lays out its tabs again for a new direction, but not
+        // their close buttons; a style change makes it place both.
+        if (event->type() == QEvent::LayoutDirectionChange) {
+            QEvent relayout(QEvent::StyleChange);
+            QCoreApplication::sendEvent(bar, &relayout);
+        }
         HandleTabDrag(bar, event);
+    }
     return false;
 }
 

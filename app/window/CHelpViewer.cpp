@@ -3,6 +3,7 @@
 #include "app/core/StringTable.h"
 
 #include <QDialogButtonBox>
+#include <QPushButton>
 #include <QScrollBar>
 #include <QTextBrowser>
 #include <QVBoxLayout>
@@ -14,6 +15,7 @@ CHelpViewer::CHelpViewer(QWidget* parent)
     setObjectName(QStringLiteral("helpViewer"));
     m_browser->setOpenExternalLinks(false);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    m_close = buttons->button(QDialogButtonBox::Close);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(m_browser);
@@ -24,6 +26,7 @@ CHelpViewer::CHelpViewer(QWidget* parent)
 void CHelpViewer::ShowTopic(const QUrl& address, bool rightToLeft)
 {
     setWindowTitle(LoadString(7009));
+    m_close->setText(LoadString(57602));
     setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     m_browser->setSource(address);
     if (!address.hasFragment())

@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QUrl>
 
+class QPushButton;
 class QTextBrowser;
 
 // The help window: shows a help page of the interface language, scrolled
@@ -20,4 +21,5 @@ public:
 
 private:
     QTextBrowser* m_browser;
+    QPushButton* m_close;
 };

@@ -67,8 +67,9 @@ bool CMainFrame::SwitchLanguage(int langId, bool reloadAccelerators, bool report
     m_statusBar->Rebuild();
     FillRibbonChoices();
 
-    setWindowTitle(LoadString(1).section(u'\n', 0, 0));
+    // The system's title is made of both: the program's name goes first.
     QApplication::setApplicationDisplayName(LoadString(57344));
+    setWindowTitle(LoadString(1).section(u'\n', 0, 0));
     for (QMdiSubWindow* window : Documents()) {
         if (auto* document = dynamic_cast<ICDocumentWindow*>(window->widget())) {
             if (document->DocumentKind() == 1)

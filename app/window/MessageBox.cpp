@@ -2,11 +2,22 @@
 
 #include "app/core/StringTable.h"
 
+#include <QAbstractButton>
+
+#include <utility>
+
 QMessageBox::StandardButton VeskMessageBox(QWidget* owner, const QString& text, const QString& caption,
                                            QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
                                            bool rightToLeft)
 {
     QMessageBox box(icon, caption, text, buttons, owner);
+    // The buttons speak the interface language, not the system's.
+    constexpr std::pair<QMessageBox::StandardButton, int> kButtonTexts[] = {
+        {QMessageBox::Ok, 7007}, {QMessageBox::Cancel, 7008}, {QMessageBox::Yes, 9424}, {QMessageBox::No, 9425}};
+    for (const auto& [button, stringId] : kButtonTexts) {
+        if (QAbstractButton* shown = box.button(button))
+            shown->setText(LoadString(stringId));
+    }
     // Messages carry file names, book titles and parser texts: never markup.
     box.setTextFormat(Qt::PlainText);
     box.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);

@@ -16,9 +16,11 @@
 #include "app/window/CVeskLib3App.h"
 #include "app/window/CommandTable.h"
 #include "app/window/LookPalette.h"
+#include "app/window/MessageBox.h"
 #include "store/Catalogue.h"
 #include "store/CatalogueFile.h"
 
+#include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
@@ -150,7 +152,7 @@ TEST_F(MainFrameTest, SwitchesToTheFarsiModuleAndBack)
     EXPECT_EQ(Frame().Pane(11)->windowTitle(), QStringLiteral("کتابخانه‌ها"));
     EXPECT_EQ(Action(1339)->text(), QStringLiteral("باز کردن کتاب"));
     EXPECT_EQ(Action(1090)->text(), QStringLiteral("کل واژه"));
-    EXPECT_EQ(Action(1110)->text(), QStringLiteral("New document in Word")); // untranslated: the built-in text
+    EXPECT_EQ(Action(1110)->text(), QStringLiteral("سند جدید در Word"));
     EXPECT_TRUE(Frame().HelpFile().endsWith(QStringLiteral("Langs/VeskAlQesmarLib.FA.html")));
     EXPECT_EQ(Frame().Ribbon()->LanguageCombo()->currentData().toInt(), 1065);
     EXPECT_EQ(m_app->Skins().at(32831), QStringLiteral("پوسته ۱"));
@@ -630,6 +632,33 @@ TEST_F(MainFrameTest, PanesChangeSidesWithTheInterfaceDirection)
     ASSERT_TRUE(Start(kGoodProgram));
     EXPECT_EQ(Frame().dockWidgetArea(Frame().Pane(11)), Qt::RightDockWidgetArea);
     EXPECT_EQ(Frame().dockWidgetArea(Frame().Pane(13)), Qt::LeftDockWidgetArea);
+}
+
+} // namespace
+
+namespace {
+
+// The buttons of a message box speak the interface language.
+TEST(MessageBoxTest, ButtonsComeFromTheStringTable)
+{
+    SetCurrentStringTable(std::make_shared<StringTable>(StringTable::Parse("7007\tFine\n9424\t&Sure\n9425\t&Never\n")));
+    QStringList texts;
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        for (QAbstractButton* button : box->buttons())
+            texts << button->text();
+        box->button(QMessageBox::No)->click();
+    });
+    poll.start(10);
+    const auto answer = VeskMessageBox(nullptr, QStringLiteral("Go on?"), QStringLiteral("Vesk"), QMessageBox::Question,
+                                       QMessageBox::Yes | QMessageBox::No, false);
+    SetCurrentStringTable(nullptr);
+    EXPECT_EQ(answer, QMessageBox::No);
+    texts.sort();
+    EXPECT_EQ(texts, (QStringList{QStringLiteral("&Never"), QStringLiteral("&Sure")}));
 }
 
 } // namespace
