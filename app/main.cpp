@@ -30,11 +30,11 @@ void RegisterBookWindows(CVeskLib3App& app)
         return frame;
     });
     app.SetBookTitler([](int bookId) { return Catalogue::GetBookViewTitle(bookId, InterfaceLanguage::Primary()); });
-    app.SetBookLoader([](QWidget* window, int bookId, bool deferred) {
+    app.SetBookLoader([](QWidget* window, int bookId, bool deferred, int startItem) {
         if (auto* view = dynamic_cast<CVeskLib3View*>(window)) {
             if (CFirstPageTimer::Enabled())
                 CFirstPageTimer::Watch(view);
-            view->OpenBook(bookId, -1, deferred);
+            view->OpenBook(bookId, -1, deferred, startItem);
         }
     });
     app.SetBookFileReader([&app](QWidget* window, const QString& path) {

@@ -19,3 +19,5 @@ int RunLangCommand(const QStringList& args);
 int RunCatalogueCommand(const QStringList& args);
 int RunBookCommand(const QStringList& args);
 int RunLibraryCommand(const QStringList& args);
+// The user's bookmarks.
+int RunBookmarksCommand(const QStringList& args);

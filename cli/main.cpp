@@ -33,6 +33,7 @@ constexpr VerbGroup kGroups[] = {
     {"search", "Search the full-text index of the library.", RunSearchCommand},
     {"reindex", "Rebuild the full-text index of the library from its catalogue.", RunReindexCommand},
     {"check", "Say what is wrong with the library, changing nothing.", RunCheckCommand},
+    {"bookmarks", "List, add, rename and remove the user's bookmarks.", RunBookmarksCommand},
 };
 
 QString MainHelp()

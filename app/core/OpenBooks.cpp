@@ -5,9 +5,17 @@
 #include <QSettings>
 #include <QStringList>
 
+#include <algorithm>
+
 namespace {
 
 const QString kKey = QStringLiteral("Settings/OpenBooks");
+const QString kActiveKey = QStringLiteral("Settings/ActiveBook");
+
+QString PositionKey(int bookId)
+{
+    return QStringLiteral("ReadingPositions/%1").arg(bookId);
+}
 
 QList<int> ParseNumbers(const QStringList& words)
 {
@@ -38,4 +46,24 @@ void WriteOpenBooks(QSettings& settings, const QList<int>& books)
     for (int id : books)
         words.append(QString::number(id));
     settings.setValue(kKey, words);
+}
+
+int ReadActiveBook(QSettings& settings)
+{
+    return settings.value(kActiveKey, 0).toInt();
+}
+
+void WriteActiveBook(QSettings& settings, int bookId)
+{
+    settings.setValue(kActiveKey, bookId);
+}
+
+int ReadReadingPosition(QSettings& settings, int bookId)
+{
+    return std::max(settings.value(PositionKey(bookId), 0).toInt(), 0);
+}
+
+void WriteReadingPosition(QSettings& settings, int bookId, int item)
+{
+    settings.setValue(PositionKey(bookId), std::max(item, 0));
 }

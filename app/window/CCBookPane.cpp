@@ -8,6 +8,7 @@
 #include "lists/CCVVectorList.h"
 #include "render/convert/ScriptText.h"
 #include "store/ICBookDP.h"
+#include "textutil/LanguageNames.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -99,7 +100,7 @@ void CCBookPaneTreeDlg::InsertChildren(QTreeWidgetItem* parent, int nodeIndex)
     }
 }
 
-void CCBookPaneTreeDlg::OnExpanded(QTreeWidgetItem* item)
+void CCBookPaneTreeDlg::LoadChildren(QTreeWidgetItem* item)
 {
     if (item->data(0, kLoadedRole).toBool())
         return;
@@ -107,25 +108,62 @@ void CCBookPaneTreeDlg::OnExpanded(QTreeWidgetItem* item)
     const int index = item->data(0, kNodeRole).toInt();
     if (index <= 0 || index >= static_cast<int>(m_nodes.size()) || !m_nodes[static_cast<size_t>(index)])
         return;
-    m_tree->setUpdatesEnabled(false);
     InsertChildren(item, index);
+}
+
+void CCBookPaneTreeDlg::OnExpanded(QTreeWidgetItem* item)
+{
+    m_tree->setUpdatesEnabled(false);
+    LoadChildren(item);
     m_tree->setUpdatesEnabled(true);
+}
+
+int32_t CCBookPaneTreeDlg::ItemOfEntry(const QTreeWidgetItem* entry) const
+{
+    const int index = entry->data(0, kNodeRole).toInt();
+    if (index == 0)
+        return 0;
+    const std::shared_ptr<ICTreeNode<int32_t>> node =
+        index < static_cast<int>(m_nodes.size()) ? m_nodes[static_cast<size_t>(index)] : nullptr;
+    int32_t item = -1;
+    return node && node->GetAttribute(QStringLiteral("paraNo"), item) ? item : -1;
 }
 
 void CCBookPaneTreeDlg::OnCurrentChanged(QTreeWidgetItem* item)
 {
     if (!item || !m_navigator)
         return;
-    const int index = item->data(0, kNodeRole).toInt();
-    if (index == 0) {
-        m_navigator(m_book, 0);
+    if (const int32_t target = ItemOfEntry(item); target >= 0)
+        m_navigator(m_book, target);
+}
+
+void CCBookPaneTreeDlg::FollowItem(int32_t item)
+{
+    QTreeWidgetItem* entry = m_tree->topLevelItem(0);
+    if (!entry)
         return;
+    m_tree->setUpdatesEnabled(false);
+    m_tree->blockSignals(true);
+    for (QTreeWidgetItem* level = entry; level;) {
+        LoadChildren(level);
+        QTreeWidgetItem* next = nullptr;
+        for (int i = 0; i < level->childCount(); ++i) {
+            const int32_t start = ItemOfEntry(level->child(i));
+            if (start > item)
+                break;
+            if (start >= 0)
+                next = level->child(i);
+        }
+        if (next)
+            entry = next;
+        level = next;
     }
-    const std::shared_ptr<ICTreeNode<int32_t>> node =
-        index < static_cast<int>(m_nodes.size()) ? m_nodes[static_cast<size_t>(index)] : nullptr;
-    int32_t item32 = 0;
-    if (node && node->GetAttribute(QStringLiteral("paraNo"), item32))
-        m_navigator(m_book, item32);
+    for (QTreeWidgetItem* parent = entry->parent(); parent; parent = parent->parent())
+        parent->setExpanded(true);
+    m_tree->setCurrentItem(entry);
+    m_tree->blockSignals(false);
+    m_tree->setUpdatesEnabled(true);
+    m_tree->scrollToItem(entry);
 }
 
 CCBookPaneListDlg::CCBookPaneListDlg(BookNavigator navigator, QWidget* parent)
@@ -277,6 +315,11 @@ bool CCBookPane::SetBook(bool force, bool convert, const std::shared_ptr<ICBookD
         return true;
     m_book = book;
     m_provider = provider;
+    // The contents read in the book's direction.
+    const Qt::LayoutDirection direction =
+        IsRightToLeftLanguage(provider->GetBookProperties().LangId) ? Qt::RightToLeft : Qt::LeftToRight;
+    m_treePage->Tree()->setLayoutDirection(direction);
+    m_listPage->List()->setLayoutDirection(direction);
     if (!m_treePage->SetBook(force, convert, provider))
         return false;
     return m_listPage->SetBook(force, convert, provider);

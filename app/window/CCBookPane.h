@@ -32,11 +32,18 @@ public:
 
     bool SetBook(bool force, bool convert, const std::shared_ptr<ICBookDP>& provider);
     void Clear();
+    // Selects the entry the item is in (the last entry at or before it on
+    // each level), opening the branches down to it, without moving the book
+    // and without taking the focus.
+    void FollowItem(int32_t item);
     QTreeWidget* Tree() const { return m_tree; }
     QUuid Book() const { return m_book; }
 
 private:
     void InsertChildren(QTreeWidgetItem* parent, int nodeIndex);
+    void LoadChildren(QTreeWidgetItem* item);
+    // The book item an entry points at, -1 when none.
+    int32_t ItemOfEntry(const QTreeWidgetItem* entry) const;
     void OnExpanded(QTreeWidgetItem* item);
     void OnCurrentChanged(QTreeWidgetItem* item);
 
@@ -84,6 +91,8 @@ public:
     // Shows the provider's book; without one the pane is emptied.
     bool SetBook(bool force, bool convert, const std::shared_ptr<ICBookDP>& provider);
     void Clear();
+    // Follows the reading position of the shown book in the tree.
+    void FollowItem(int32_t item) { m_treePage->FollowItem(item); }
     std::shared_ptr<ICBookDP> Provider() const { return m_provider; }
 
     QTabWidget* Tabs() const { return m_tabs; }

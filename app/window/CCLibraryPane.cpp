@@ -2,6 +2,7 @@
 
 #include "store/ICTreeNode.h"
 
+#include <QComboBox>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -26,8 +27,13 @@ int IntAttribute(const std::shared_ptr<ICTreeNode<QString>>& node, const QString
 CCLibraryPane::CCLibraryPane(BookOpener opener, QWidget* parent)
     : QWidget(parent)
     , m_opener(std::move(opener))
+    , m_libraries(new QComboBox(this))
     , m_tree(new QTreeWidget(this))
 {
+    m_libraries->setObjectName(QStringLiteral("libraries"));
+    m_libraries->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    connect(m_libraries, &QComboBox::activated, this,
+            [this](int index) { Q_EMIT LibraryChosen(m_libraries->itemData(index).toInt()); });
     m_tree->setObjectName(QStringLiteral("tree1027"));
     m_tree->setHeaderHidden(true);
     m_tree->setRootIsDecorated(true);
@@ -36,8 +42,18 @@ CCLibraryPane::CCLibraryPane(BookOpener opener, QWidget* parent)
     m_tree->viewport()->installEventFilter(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(2, 2, 2, 2);
+    layout->addWidget(m_libraries);
     layout->addWidget(m_tree);
     connect(m_tree, &QTreeWidget::itemExpanded, this, &CCLibraryPane::OnExpanded);
+}
+
+void CCLibraryPane::SetLibraries(const QList<std::pair<int, QString>>& libraries, int current)
+{
+    m_libraries->clear();
+    for (const auto& [id, name] : libraries)
+        m_libraries->addItem(name, id);
+    m_libraries->setCurrentIndex(m_libraries->findData(current));
+    m_libraries->setVisible(libraries.size() > 1);
 }
 
 void CCLibraryPane::SetRoot(std::shared_ptr<LibraryNode> root)

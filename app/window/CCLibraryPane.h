@@ -7,12 +7,14 @@
 #include <vector>
 
 template <typename T> class ICTreeNode;
+class QComboBox;
 class QTreeWidget;
 class QTreeWidgetItem;
 
-// The "Libraries" pane: the library root as a tree of libraries, groups and
-// books, loaded one level at a time as the user expands it. Double-clicking
-// a book's title, or pressing Enter on it, opens the book.
+// The "Libraries" pane: a chooser of the catalogue's libraries above the
+// library root as a tree of libraries, groups and books, loaded one level at
+// a time as the user expands it. Double-clicking a book's title, or pressing
+// Enter on it, opens the book.
 class CCLibraryPane : public QWidget {
     Q_OBJECT
 public:
@@ -26,6 +28,10 @@ public:
     void SetRoot(std::shared_ptr<LibraryNode> root);
     std::shared_ptr<LibraryNode> Root() const { return m_root; }
     QTreeWidget* Tree() const { return m_tree; }
+    // The libraries the chooser offers (number and name) and the one shown,
+    // -1 when the root is not one of them.
+    void SetLibraries(const QList<std::pair<int, QString>>& libraries, int current);
+    QComboBox* Libraries() const { return m_libraries; }
 
     // Opens the selected book when it is a leaf; a double-click at `viewportPos`
     // counts only on the item's text.
@@ -36,6 +42,8 @@ Q_SIGNALS:
     void BookContentsWanted();
     // Opening finished (or found nothing to open): repaint the book pane.
     void OpenRequestHandled();
+    // The user chose a library in the chooser.
+    void LibraryChosen(int libraryId);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -46,6 +54,7 @@ private:
     QRect TextRect(QTreeWidgetItem* item) const;
 
     BookOpener m_opener;
+    QComboBox* m_libraries;
     QTreeWidget* m_tree;
     std::shared_ptr<LibraryNode> m_root;
     std::vector<std::shared_ptr<LibraryNode>> m_nodes;

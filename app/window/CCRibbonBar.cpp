@@ -43,6 +43,9 @@ QIcon IconFor(const QStyle* style, const QPalette& palette, int id)
     case 1114: return style->standardIcon(QStyle::SP_ArrowBack);
     case 1113: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
     case 1120: return style->standardIcon(QStyle::SP_TitleBarMaxButton);
+    case 9451: return style->standardIcon(QStyle::SP_DialogApplyButton);
+    case 9453: return style->standardIcon(QStyle::SP_ArrowBack);
+    case 9454: return style->standardIcon(QStyle::SP_ArrowForward);
     case 1328: return style->standardIcon(QStyle::SP_FileDialogContentsView);
     case 57607: return QIcon::fromTheme(QStringLiteral("document-print"), PrintIcon(palette));
     case 57609: return QIcon::fromTheme(QStringLiteral("document-print-preview"), PrintPreviewIcon(palette));
@@ -167,7 +170,7 @@ void CCRibbonBar::Rebuild()
         delete item;
     }
 
-    for (int id : {1339, 1095, 1114, 1113, 1120, 1328, 57607, 57609, 57664, 57665})
+    for (int id : {1339, 1095, 1114, 1113, 1120, 1328, 9451, 9453, 9454, 57607, 57609, 57664, 57665})
         m_commands.Action(id)->setIcon(IconFor(style(), palette(), id));
 
     // The top row: application button, quick-access toolbar, category tab, right-hand controls.
@@ -234,9 +237,10 @@ void CCRibbonBar::Rebuild()
     topLayout->addWidget(new QLabel(CCommandTable::Caption(1064), top));
     topLayout->addWidget(look);
     auto* lookColor = new CCColorButton(LoadString(162), QString(), QColor(166, 202, 240), top);
-    lookColor->setText(CCommandTable::Caption(1062));
+    // The swatch says what the button is; its name is in the tool tip.
+    lookColor->setAccessibleName(CCommandTable::PlainCaption(1062));
     lookColor->setToolTip(CCommandTable::ToolTip(1062));
-    lookColor->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    lookColor->setToolButtonStyle(Qt::ToolButtonIconOnly);
     Register(1062, lookColor);
     topLayout->addWidget(lookColor);
     auto* about = new QToolButton(top);
@@ -279,6 +283,19 @@ void CCRibbonBar::Rebuild()
         grid->addWidget(new QLabel(CCommandTable::Caption(1075), box), 1, 0);
         grid->addWidget(page, 1, 1);
         grid->addWidget(Button(box, 1076, false), 1, 2);
+        // Back, Forward and the bookmarks.
+        auto* moves = new QHBoxLayout;
+        for (int id : {9453, 9454}) {
+            QToolButton* move = Button(box, id, false);
+            move->setToolButtonStyle(Qt::ToolButtonIconOnly);
+            moves->addWidget(move);
+        }
+        QToolButton* bookmark = SplitButton(box, 9451, {9451, 9452});
+        bookmark->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        bookmark->setIconSize(QSize(16, 16));
+        moves->addWidget(bookmark);
+        moves->addStretch(1);
+        grid->addLayout(moves, 2, 0, 1, 3);
         Panel(7002, box);
     }
     {   // Find

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QSlider>
+#include <QTimer>
 #include <QToolButton>
 
 namespace {
@@ -16,15 +17,31 @@ namespace {
 constexpr int kSliderMin = 0;
 constexpr int kSliderMax = 200;
 constexpr int kSliderStep = (kSliderMax - kSliderMin) / 20;
+constexpr int kNoteMs = 5000;
 
 } // namespace
 
 CCRibbonStatusBar::CCRibbonStatusBar(CCommandTable& commands, QWidget* parent)
     : QStatusBar(parent)
     , m_commands(commands)
+    , m_noteTimer(new QTimer(this))
 {
     setObjectName(QStringLiteral("statusBar"));
+    m_noteTimer->setSingleShot(true);
+    m_noteTimer->setInterval(kNoteMs);
+    connect(m_noteTimer, &QTimer::timeout, this, [this] { m_note->clear(); });
     Rebuild();
+}
+
+void CCRibbonStatusBar::ShowNote(const QString& text)
+{
+    m_note->setText(text);
+    m_noteTimer->start();
+}
+
+QString CCRibbonStatusBar::Note() const
+{
+    return m_note->text();
 }
 
 void CCRibbonStatusBar::Rebuild()
@@ -53,7 +70,9 @@ void CCRibbonStatusBar::Rebuild()
     }
     m_date->setMenu(menu);
     layout->addWidget(m_date);
-    layout->addStretch(1);
+    m_note = new QLabel(m_holder);
+    m_note->setObjectName(QStringLiteral("statusNote"));
+    layout->addWidget(m_note, 1);
 
     m_zoomPane = new QLabel(zoomText, m_holder);
     m_zoomPane->setObjectName(QStringLiteral("cmd1066"));

@@ -79,6 +79,7 @@ QMdiArea* CDocumentArea::AddGroup(int index)
 QMdiSubWindow* CDocumentArea::AddSubWindow(QWidget* widget)
 {
     QMdiSubWindow* window = ActiveGroup()->addSubWindow(widget);
+    window->installEventFilter(this);
     m_order.removeIf([](const QPointer<QMdiSubWindow>& known) { return known.isNull(); });
     m_order.append(window);
     return window;
@@ -309,6 +310,11 @@ QMdiSubWindow* CDocumentArea::TabWindow(QTabBar* bar, int index) const
 
 bool CDocumentArea::eventFilter(QObject* watched, QEvent* event)
 {
+    if (event->type() == QEvent::Close) {
+        if (auto* window = qobject_cast<QMdiSubWindow*>(watched))
+            Q_EMIT SubWindowClosing(window);
+        return false;
+    }
     if (event->type() == QEvent::ChildRemoved) {
         QMetaObject::invokeMethod(this, &CDocumentArea::RemoveEmptyGroups, Qt::QueuedConnection);
         return false;

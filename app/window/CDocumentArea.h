@@ -66,6 +66,8 @@ public:
 Q_SIGNALS:
     // The active window changed (also when it moved to another group).
     void ActiveSubWindowChanged();
+    // A document window is about to close.
+    void SubWindowClosing(QMdiSubWindow* window);
     // A right click on a tab; its window is active by now.
     void TabMenuRequested(const QPoint& globalPos);
     // A tab was dragged out of its bar and dropped over the area; its window is active.

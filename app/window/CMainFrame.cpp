@@ -9,6 +9,8 @@
 #include "app/core/Reporter.h"
 #include "app/core/UserSettings.h"
 #include "app/core/ZoomSteps.h"
+#include "app/core/BookmarkStore.h"
+#include "app/window/CCBookmarksPane.h"
 #include "app/window/CCBookPane.h"
 #include "app/window/CCColorButton.h"
 #include "app/window/CCLibraryPane.h"
@@ -23,6 +25,7 @@
 #include "app/window/LookPalette.h"
 #include "render/view/VeskLib3View.h"
 #include "store/CCLibraryTreeSource.h"
+#include "store/Catalogue.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -40,6 +43,14 @@
 namespace {
 
 constexpr int kUpdateIntervalMs = 200;
+constexpr int kStringNoSuchPage = 9450;
+
+// Keeps where a catalogue book's window is in its book.
+void RememberReadingPosition(QSettings& settings, QMdiSubWindow* window)
+{
+    if (auto* book = dynamic_cast<ICBookWindow*>(window->widget()); book && book->BookId() > 0)
+        WriteReadingPosition(settings, book->BookId(), book->ReadingItem());
+}
 
 } // namespace
 
@@ -72,6 +83,7 @@ QDockWidget* CMainFrame::Pane(int paneId) const
     case kBookPane: return m_panes[1];
     case kSearchPane: return m_panes[2];
     case kLinkPane: return m_panes[3];
+    case kBookmarksPane: return m_panes[4];
     default: return nullptr;
     }
 }
@@ -85,6 +97,10 @@ bool CMainFrame::Create()
     if (storedColor != -1)
         m_lookColor = QColor(static_cast<QRgb>(storedColor));
     SetLook(settings->value(QStringLiteral("Settings/ApplicationLook"), kDefaultLook).toInt(), false);
+
+    // A damaged bookmarks file is set aside with a message; the program goes on.
+    m_bookmarks = std::make_unique<BookmarkStore>();
+    m_bookmarks->Open();
 
     m_documents = new CDocumentArea(this);
     m_documents->setObjectName(QStringLiteral("documents"));
@@ -108,12 +124,17 @@ bool CMainFrame::Create()
 
     setDockNestingEnabled(true);
     CreatePanes();
-    if (!m_panes[0] || !m_panes[1] || !m_panes[2] || !m_panes[3])
+    if (!m_panes[0] || !m_panes[1] || !m_panes[2] || !m_panes[3] || !m_panes[4])
         return false;
 
     connect(m_commands, &CCommandTable::Triggered, this, &CMainFrame::Command);
     SetBookViewHost(this);
     connect(m_documents, &CDocumentArea::ActiveSubWindowChanged, this, &CMainFrame::OnDocumentActivated);
+    connect(m_documents, &CDocumentArea::SubWindowClosing, this, [this](QMdiSubWindow* window) {
+        RememberReadingPosition(*OpenUserSettings(), window);
+        if (auto* book = dynamic_cast<ICBookWindow*>(window->widget()))
+            m_histories.erase(book);
+    });
     connect(qApp, &QApplication::focusChanged, this, &CMainFrame::UpdateCommands);
     m_updateTimer = new QTimer(this);
     m_updateTimer->setInterval(kUpdateIntervalMs);
@@ -146,6 +167,14 @@ bool CMainFrame::Create()
     }
     for (int id : {57667, 57671}) // commands without a control, offered for the quick-access toolbar
         m_commands->Action(id);
+    // Bookmark, Back and Forward keys.
+    for (const auto& [id, keys] : {std::pair{9451, QKeySequence(Qt::CTRL | Qt::Key_D)},
+                                   std::pair{9453, QKeySequence(Qt::ALT | Qt::Key_Left)},
+                                   std::pair{9454, QKeySequence(Qt::ALT | Qt::Key_Right)}}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, id = id] { Command(id); });
+    }
+    qApp->installEventFilter(this);
     m_helpMode = new CContextHelpMode(this);
     connect(m_helpMode, &CContextHelpMode::Chosen, this, &CMainFrame::OnHelpChosen);
 
@@ -171,28 +200,40 @@ void CMainFrame::CreatePanes()
         int caption;
         Qt::DockWidgetAreas areas;
     };
-    const PaneSpec specs[4] = {
+    const PaneSpec specs[5] = {
         {kLibraryPane, 105, Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::TopDockWidgetArea},
         {kBookPane, 106, Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea},
         {kSearchPane, 159, Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea},
         {kLinkPane, 108, Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea},
+        {kBookmarksPane, 9455, Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea},
     };
     m_libraryPane = new CCLibraryPane([this](const QString& title, const std::shared_ptr<ICTreeNode<QString>>& node) {
         OpenLibraryBook(title, node);
     });
     m_libraryPane->SetRoot(m_libraryTree);
+    ShowLibraryChoices();
     m_bookPane = new CCBookPane([this](const QUuid& book, int item) {
         ICBookWindow* view = ActiveBookView();
         if (view && ProviderGuid(view->Provider().get()) == book)
-            view->GoToItem(item);
+            JumpTo(view, item);
     });
+    m_bookmarksPane = new CCBookmarksPane(*m_bookmarks, InterfaceLanguage::PrimaryOf(m_app.CurrentLanguage()),
+                                          [this](int bookId, int item) {
+                                              OpenCatalogueBook(bookId);
+                                              if (ICBookWindow* book = ActiveBookView(); book && book->BookId() == bookId)
+                                                  JumpTo(book, item);
+                                          });
     connect(m_libraryPane, &CCLibraryPane::BookContentsWanted, this, [this] { m_bookPane->Tabs()->show(); });
     connect(m_libraryPane, &CCLibraryPane::OpenRequestHandled, this, [this] { m_bookPane->update(); });
+    connect(m_libraryPane, &CCLibraryPane::LibraryChosen, this, [this](int libraryId) {
+        SetLibraryRoot({1, QString::number(libraryId), InterfaceLanguage::PrimaryOf(m_app.CurrentLanguage())});
+    });
     CCSearchPane::Context searchContext;
     searchContext.resultsWindow = [this] { return m_app.FindOrOpenDocument(1, LoadString(125), false); };
     searchContext.collectionContext = [this] { return m_app.CollectionDialogContext(); };
-    QWidget* contents[4] = {m_libraryPane, m_bookPane, new CCSearchPane(std::move(searchContext)), new QWidget};
-    for (int i = 0; i < 4; ++i) {
+    QWidget* contents[5] = {m_libraryPane, m_bookPane, new CCSearchPane(std::move(searchContext)), new QWidget,
+                            m_bookmarksPane};
+    for (int i = 0; i < 5; ++i) {
         auto* dock = new QDockWidget(LoadString(specs[i].caption), this);
         dock->setObjectName(QStringLiteral("pane%1").arg(specs[i].id));
         dock->setAllowedAreas(specs[i].areas);
@@ -206,6 +247,9 @@ void CMainFrame::CreatePanes()
     resizeDocks({m_panes[0], m_panes[2]}, {260, 280}, Qt::Horizontal);
     m_panes[3]->setFloating(true);
     m_panes[3]->hide();
+    // The bookmarks go below the book contents when shown.
+    addDockWidget(Qt::LeftDockWidgetArea, m_panes[4]);
+    m_panes[4]->hide();
     m_panes[0]->show();
     m_panes[0]->raise();
 }
@@ -219,6 +263,7 @@ void CMainFrame::DestroyPanes()
     }
     m_libraryPane = nullptr;
     m_bookPane = nullptr;
+    m_bookmarksPane = nullptr;
 }
 
 void CMainFrame::FillRibbonChoices()
@@ -241,14 +286,25 @@ void CMainFrame::FillRibbonChoices()
     RefillSkinsCombo();
     if (auto* sections = qobject_cast<QComboBox*>(m_ribbon->Control(1082))) {
         connect(sections, &QComboBox::activated, this, [this](int index) {
-            if (CVeskLib3View* view = ActiveView())
+            if (CVeskLib3View* view = ActiveView()) {
+                RememberPlace(view);
                 m_sections.Choose(*view, index);
+            }
         });
     }
     if (auto* page = qobject_cast<QLineEdit*>(m_ribbon->Control(1075))) {
         connect(page, &QLineEdit::returnPressed, this, [this, page] {
-            if (CVeskLib3View* view = ActiveView())
-                m_pageField.Enter(*view, page->text());
+            CVeskLib3View* view = ActiveView();
+            if (!view)
+                return;
+            const int from = view->ReadingItem();
+            if (m_pageField.Enter(*view, page->text())) {
+                HistoryOf(view).Leave(from);
+                return;
+            }
+            m_statusBar->ShowNote(FormatPrintf(LoadString(kStringNoSuchPage), {page->text().trimmed()}));
+            page->setText(m_pageField.Text());
+            page->selectAll();
         });
     }
     if (auto* find = qobject_cast<QComboBox*>(m_ribbon->Control(1088))) {
@@ -294,15 +350,28 @@ void CMainFrame::SetLookColor(QColor color)
     m_lookColor = color;
     OpenUserSettings()->setValue(QStringLiteral("Settings/ApplicationLookColor"),
                                  color.isValid() ? static_cast<int>(color.rgb() & 0xFFFFFF) : -1);
-    SetLook(kDefaultLook, true);
+    // The colour tints the look in force.
+    SetLook(m_look, true);
 }
 
 void CMainFrame::SetLibraryRoot(const LibraryRootDescriptor& root)
 {
     m_libraryRoot = root;
     m_libraryTree = m_libraryTreeBuilder ? m_libraryTreeBuilder(root) : nullptr;
-    if (m_libraryPane)
+    if (m_libraryPane) {
         m_libraryPane->SetRoot(m_libraryTree);
+        ShowLibraryChoices();
+    }
+}
+
+void CMainFrame::ShowLibraryChoices()
+{
+    // Every library of the catalogue can be reached from the pane.
+    const int langId = InterfaceLanguage::PrimaryOf(m_app.CurrentLanguage());
+    QList<std::pair<int, QString>> libraries;
+    for (const int32_t id : Catalogue::ListLibraryIds())
+        libraries.append({id, Catalogue::GetLibraryName(id, langId)});
+    m_libraryPane->SetLibraries(libraries, m_libraryRoot.kind == 1 ? m_libraryRoot.text.toInt() : -1);
 }
 
 void CMainFrame::ShowCollectionAsLibrary()
@@ -460,6 +529,8 @@ void CMainFrame::ShowBookContents(const std::shared_ptr<ICBookDP>& provider, boo
         return;
     m_bookPane->SetBook(force, convert, provider);
     m_bookPane->Tabs()->show();
+    m_followedItem = -1; // the new contents follow the reading position from now
+
 }
 
 void CMainFrame::ShowTabMenu(const QPoint& globalPos)
@@ -542,15 +613,22 @@ void CMainFrame::OnZoomSliderMoved(int position)
 void CMainFrame::RestoreState()
 {
     m_restoring = true;
-    // Every book but the last is read when its window is first shown.
-    const QList<int> books = ReadOpenBooks(*OpenUserSettings());
-    QWidget* last = nullptr;
-    for (int bookId : books)
-        last = m_app.OpenBook(bookId, true);
+    // Every book but the one that was active is read when its window is
+    // first shown; that one is read now and becomes active again.
+    auto settings = OpenUserSettings();
+    const QList<int> books = ReadOpenBooks(*settings);
+    const int wasActive = books.contains(ReadActiveBook(*settings)) ? ReadActiveBook(*settings)
+                                                                     : books.value(books.size() - 1);
+    QWidget* active = nullptr;
+    for (int bookId : books) {
+        QWidget* window = m_app.OpenBook(bookId, true);
+        if (bookId == wasActive)
+            active = window;
+    }
     m_restoring = false;
-    if (last && !books.isEmpty())
-        m_app.LoadBook(last, books.back(), false);
-    m_lastRestored = last;
+    if (active)
+        m_app.LoadBook(active, wasActive, false);
+    m_lastRestored = active;
     if (ICBookWindow* book = ActiveBookView())
         ShowBookContents(book->Provider(), false, false);
     const AppSettings& app = m_app.Settings();
@@ -571,7 +649,12 @@ QList<int> CMainFrame::OpenCatalogueBooks() const
 
 void CMainFrame::SaveState()
 {
-    WriteOpenBooks(*OpenUserSettings(), OpenCatalogueBooks());
+    auto settings = OpenUserSettings();
+    WriteOpenBooks(*settings, OpenCatalogueBooks());
+    const ICBookWindow* active = ActiveBookView();
+    WriteActiveBook(*settings, active ? active->BookId() : 0);
+    for (QMdiSubWindow* window : Documents())
+        RememberReadingPosition(*settings, window);
     m_app.Settings().libraryMode = m_libraryRoot.kind;
     m_app.Settings().library = m_libraryRoot.text;
 }

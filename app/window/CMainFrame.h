@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/core/NavigationHistory.h"
 #include "app/window/CommandTarget.h"
 #include "render/view/BookRibbonControls.h"
 #include "render/view/BookViewHost.h"
@@ -9,8 +10,11 @@
 #include <QPointer>
 
 #include <functional>
+#include <map>
 #include <memory>
 
+class BookmarkStore;
+class CCBookmarksPane;
 class CCBookPane;
 class CProgressWindow;
 class ICBookDP;
@@ -50,6 +54,7 @@ public:
     static constexpr int kBookPane = 165;
     static constexpr int kSearchPane = 13;
     static constexpr int kLinkPane = 14;
+    static constexpr int kBookmarksPane = 9455;
 
     explicit CMainFrame(CVeskLib3App& app);
     ~CMainFrame() override;
@@ -88,8 +93,16 @@ public:
     // Imports book and library XML files into the catalogue and the index;
     // other files are reported and skipped.
     void ImportFiles(const QStringList& paths);
+    // Fills the library pane's chooser with the catalogue's libraries.
+    void ShowLibraryChoices();
     // Opens (or activates) a catalogue book's window and shows its contents.
     void OpenCatalogueBook(int bookId);
+    // Moves a book window to an item, remembering where it was for Back.
+    void JumpTo(ICBookWindow* book, int item);
+    // The reader is about to leave the book window's place for another.
+    void RememberPlace(const ICBookWindow* book);
+    CCBookmarksPane* BookmarksPane() const { return m_bookmarksPane; }
+    BookmarkStore& Bookmarks() { return *m_bookmarks; }
     // Offers an empty library the installed sample library.
     void OfferSampleLibrary();
     // Imports the sample library in `folder` with a progress bar and opens
@@ -135,11 +148,14 @@ public:
     void OnBookViewFocused(CVeskLib3View* view) override;
     void OnBookWindowActivated(CVeskLib3View* view, bool active) override;
     void ShowBookContextMenu(CVeskLib3View* view, const QPoint& globalPos) override;
+    void ShowStatusNote(const QString& text) override;
+    void OnBookViewJumping(CVeskLib3View* view) override;
 
 Q_SIGNALS:
     void LanguageSwitched(int langId);
 
 protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void showEvent(QShowEvent* event) override;
 
@@ -151,6 +167,17 @@ private:
     void RefillSkinsCombo();
     void OnZoomSliderMoved(int position);
     void UpdateZoom();
+    // Selects the contents entry of the active book's reading position when
+    // it changed.
+    void FollowReadingPosition();
+    // The pane a pane command shows or hides; null for other commands.
+    QDockWidget* PaneOfCommand(int id) const;
+    // The Back and Forward places of a book window.
+    NavigationHistory& HistoryOf(const ICBookWindow* book);
+    // Adds a bookmark at the active book's reading position, asking for a note.
+    void AddBookmark();
+    // Goes Back (or Forward) in the active book window.
+    void GoBackOrForward(bool back);
     // The tab menus: after a right click on a tab, and after a tab was dragged out of its bar.
     void ShowTabMenu(const QPoint& globalPos);
     void ShowTabDropMenu(const QPoint& globalPos);
@@ -174,7 +201,7 @@ private:
     CCRibbonStatusBar* m_statusBar = nullptr;
     CDocumentArea* m_documents = nullptr;
     QTimer* m_updateTimer = nullptr;
-    QDockWidget* m_panes[4] = {};
+    QDockWidget* m_panes[5] = {};
     CCLibraryPane* m_libraryPane = nullptr;
     CCBookPane* m_bookPane = nullptr;
     std::unique_ptr<CProgressWindow> m_findProgress;
@@ -182,6 +209,11 @@ private:
     int m_look = 0;
     QColor m_lookColor;
     int m_zoomSliderPosition = -1;
+    QPointer<QMdiSubWindow> m_followedWindow;
+    std::map<const ICBookWindow*, NavigationHistory> m_histories;
+    std::unique_ptr<BookmarkStore> m_bookmarks;
+    CCBookmarksPane* m_bookmarksPane = nullptr;
+    int m_followedItem = -1;
     LibraryRootDescriptor m_libraryRoot;
     LibraryTreeBuilder m_libraryTreeBuilder;
     std::shared_ptr<ICTreeNode<QString>> m_libraryTree;

@@ -3,8 +3,10 @@
 
 #include "app/window/CMainFrame.h"
 
+#include "app/core/BookmarkStore.h"
 #include "app/core/HelpTopic.h"
 #include "app/core/InterfaceLanguage.h"
+#include "app/window/CCBookPane.h"
 #include "app/window/CCLibraryDBList.h"
 #include "app/window/CContextHelpMode.h"
 #include "app/window/CCRibbonBar.h"
@@ -52,16 +54,41 @@ void CMainFrame::UpdateCommands()
     }
     UpdateZoom();
     UpdateBookControls();
+    FollowReadingPosition();
+}
+
+void CMainFrame::FollowReadingPosition()
+{
+    QMdiSubWindow* window = m_documents->ActiveSubWindow();
+    auto* book = window ? dynamic_cast<ICBookWindow*>(window->widget()) : nullptr;
+    if (!book || !m_bookPane || m_bookPane->Provider() != book->Provider())
+        return;
+    const int item = book->ReadingItem();
+    if (window == m_followedWindow && item == m_followedItem)
+        return;
+    m_followedWindow = window;
+    m_followedItem = item;
+    m_bookPane->FollowItem(item);
 }
 
 bool CMainFrame::UpdateCommand(int id, CommandState& state)
 {
     const int documents = static_cast<int>(Documents().size());
     switch (id) {
-    case 1102: case 1103: case 1104: {
-        QDockWidget* pane = m_panes[id - 1102];
+    case 1102: case 1103: case 1104: case 9452: {
+        QDockWidget* pane = PaneOfCommand(id);
         state.enabled = true;
         state.checked = pane && pane->isVisible();
+        return true;
+    }
+    case 9451: {
+        const ICBookWindow* book = ActiveBookView();
+        state.enabled = book && book->BookId() > 0 && m_bookmarks->IsOpen();
+        return true;
+    }
+    case 9453: case 9454: {
+        const ICBookWindow* book = ActiveBookView();
+        state.enabled = book && (id == 9453 ? HistoryOf(book).CanGoBack() : HistoryOf(book).CanGoForward());
         return true;
     }
     case 1120:
@@ -129,8 +156,14 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state)
 bool CMainFrame::ExecuteCommand(int id)
 {
     switch (id) {
-    case 1102: case 1103: case 1104: {
-        QDockWidget* pane = m_panes[id - 1102];
+    case 9451:
+        AddBookmark();
+        return true;
+    case 9453: case 9454:
+        GoBackOrForward(id == 9453);
+        return true;
+    case 1102: case 1103: case 1104: case 9452: {
+        QDockWidget* pane = PaneOfCommand(id);
         if (pane->isVisible()) {
             pane->hide();
         } else {
@@ -162,6 +195,7 @@ bool CMainFrame::ExecuteCommand(int id)
     case 1095: case 1114:
         if (CVeskLib3View* view = ActiveView()) {
             auto* find = qobject_cast<QComboBox*>(m_ribbon->Control(1088));
+            RememberPlace(view);
             view->Find(find ? find->currentText() : QString(), id == 1095, m_wholeWord, m_matchCase);
         }
         return true;

@@ -62,6 +62,7 @@ bool CMainFrame::SwitchLanguage(int langId, bool reloadAccelerators, bool report
         m_panesRightToLeft = entry->rightToLeft;
     }
     m_bookPane->SetBook(true, false, shownBook);
+    m_followedItem = -1;
     m_commands->Retranslate();
     m_ribbon->Rebuild();
     m_statusBar->Rebuild();

@@ -208,6 +208,8 @@ void CSearchChildFrame::OpenHit(SearchResultHit hit)
     view->MarkCurrentHit(hit.itemNo);
     if (!m_markedViews.contains(view))
         m_markedViews.append(view);
+    if (ICBookViewHost* host = BookViewHost())
+        host->OnBookViewJumping(view);
     view->ShowItem(hit.itemNo);
     if (ICBookViewHost* host = BookViewHost())
         host->ShowBookContents(view, false, false);

@@ -3,6 +3,7 @@
 #include "app/core/DataPaths.h"
 #include "app/core/InterfaceLanguage.h"
 #include "app/core/LibraryFolder.h"
+#include "app/core/OpenBooks.h"
 #include "app/core/PrintfText.h"
 #include "app/core/ProgramOptions.h"
 #include "app/core/StringTable.h"
@@ -281,8 +282,9 @@ QWidget* CVeskLib3App::OpenBook(int bookId, bool deferred)
 
 void CVeskLib3App::LoadBook(QWidget* bookWindow, int bookId, bool deferred)
 {
+    // A book opens where it was last read.
     if (m_bookLoader && bookWindow)
-        m_bookLoader(bookWindow, bookId, deferred);
+        m_bookLoader(bookWindow, bookId, deferred, ReadReadingPosition(*OpenUserSettings(), bookId));
 }
 
 CCCollectionDlg::Context CVeskLib3App::CollectionDialogContext() const

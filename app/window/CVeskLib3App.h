@@ -27,7 +27,9 @@ public:
     // failure): the document window itself, or a sub-window holding it.
     using DocumentFactory = std::function<QWidget*(const QString& title)>;
     // Loads a catalogue book into a book window; `deferred` only remembers it.
-    using BookLoader = std::function<void(QWidget* bookWindow, int bookId, bool deferred)>;
+    // Loads a catalogue book into a book window at `startItem`; `deferred`
+    // only remembers it.
+    using BookLoader = std::function<void(QWidget* bookWindow, int bookId, bool deferred, int startItem)>;
     using BookFileReader = std::function<bool(QWidget* bookWindow, const QString& path)>;
 
     struct Options {

@@ -43,6 +43,8 @@ public:
     virtual int BookId() const = 0;
     virtual std::shared_ptr<ICBookDP> Provider() const = 0;
     virtual void GoToItem(int item) = 0;
+    // Where the reader is: the item at the top of the window.
+    virtual int ReadingItem() const = 0;
     virtual double Zoom() const = 0; // 1.0 is 100 %
     virtual void SetZoom(double zoom) = 0;
 };

@@ -41,7 +41,8 @@ QPalette LookPalette(int lookId, QColor accent)
     QColor window(c.window);
     QColor button(c.button);
     QColor highlight(c.highlight);
-    if (lookId == kDefaultLook && accent.isValid()) {
+    // A chosen colour tints whichever look is in force.
+    if (accent.isValid()) {
         window = Mix(QColor(Qt::white), accent, 0.25);
         button = Mix(QColor(Qt::white), accent, 0.15);
         highlight = accent;

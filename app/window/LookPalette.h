@@ -4,8 +4,8 @@
 #include <QPalette>
 
 // The ten visual looks, keyed by their command ids 32826-32835, as palettes
-// for the Fusion style. Look 32831 takes `accent` as its highlight and tints
-// its window colours with it when the accent is valid.
+// for the Fusion style. A valid `accent` becomes the look's highlight and
+// tints its window colours.
 constexpr int kFirstLook = 32826;
 constexpr int kLastLook = 32835;
 constexpr int kDefaultLook = 32831;

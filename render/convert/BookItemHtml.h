@@ -11,8 +11,10 @@
 class ICBookDP;
 
 // The HTML of one item as a book window shows it: the item converted with
-// the page it begins on and the book's view title, the book's last item
-// closed by a page marker, all inside a div carrying the style of the item's
+// the page it begins on and the book's view title, headed by the bar of the
+// page that begins with it, closed by a page marker when its page ends
+// after it without a marker of the item's own (the book's last item, a
+// section's last item), all inside a div carrying the style of the item's
 // section.
 QString RenderBookItem(ICBookDP& provider, CCBookXml2Html& converter, Xml2HtmlOptions options, QString xml, int32_t item);
 

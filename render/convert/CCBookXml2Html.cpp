@@ -8,6 +8,8 @@
 #include <QHash>
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace {
 
 // Separator texts of the string table.
@@ -95,14 +97,72 @@ bool CCBookXml2Html::Convert(const Xml2HtmlOptions& options, QString xml, QStrin
     m_inFootnoteList = false;
     m_emitText = !options.footnoteMode;
     m_options = &options;
+    m_textPage.clear();
+    m_letters = {};
+    m_directed.clear();
     if (!options.keepDiacritics)
         RemoveDiacritics(xml);
     m_html.clear();
+    m_xml = xml.toUtf8();
     if (m_reader.IsAvailable())
-        m_reader.ParseFragment(xml.toUtf8());
+        m_reader.ParseFragment(m_xml);
     html = m_html;
+    m_xml.clear();
     m_options = nullptr;
     return true;
+}
+
+QString CCBookXml2Html::TextDirection() const
+{
+    return m_letters.Direction();
+}
+
+QString CCBookXml2Html::PageBar(const QString& label, const QString& title)
+{
+    return FormatPrintf(LoadString(kIdsPageBar),
+        {EscapeXmlChars(XmlCharSet::Text, label), EscapeXmlChars(XmlCharSet::Text, title)});
+}
+
+void CCBookXml2Html::LetterCount::Add(QStringView text)
+{
+    for (const char32_t c : text.toUcs4()) {
+        switch (QChar::direction(c)) {
+        case QChar::DirL:
+            ++leftToRight;
+            break;
+        case QChar::DirR:
+        case QChar::DirAL:
+            ++rightToLeft;
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+QString CCBookXml2Html::LetterCount::Direction() const
+{
+    if (leftToRight == 0 && rightToLeft == 0)
+        return {};
+    return rightToLeft > leftToRight ? QStringLiteral("rtl") : QStringLiteral("ltr");
+}
+
+// The element's start tag was written up to `attributeAt`; its dir attribute
+// goes there once its text is known.
+void CCBookXml2Html::OpenDirectedElement(qsizetype attributeAt)
+{
+    m_directed.push_back({attributeAt, {}});
+}
+
+void CCBookXml2Html::CloseDirectedElement()
+{
+    if (m_directed.empty())
+        return;
+    const DirectedElement element = m_directed.back();
+    m_directed.pop_back();
+    const QString direction = element.letters.Direction();
+    if (!direction.isEmpty())
+        m_html.insert(element.attributeAt, QStringLiteral(" dir=\"") + direction + u'"');
 }
 
 void CCBookXml2Html::OnStartElement(int, int, const XmlElement& element)
@@ -120,8 +180,9 @@ void CCBookXml2Html::OnStartElement(int, int, const XmlElement& element)
         }
         break;
     case Tag::Heading:
-        m_html += QLatin1String("<span ")
-            + ClassOr(element, QLatin1String("class = \"vesk-h") + Escaped(element.Attribute(u"level")) + u'"')
+        m_html += QLatin1String("<span");
+        OpenDirectedElement(m_html.size());
+        m_html += u' ' + ClassOr(element, QLatin1String("class = \"vesk-h") + Escaped(element.Attribute(u"level")) + u'"')
             + u' ' + Style(element) + u'>';
         break;
     case Tag::Page:
@@ -144,8 +205,9 @@ void CCBookXml2Html::OnStartElement(int, int, const XmlElement& element)
             m_inFootnoteList = true;
         break;
     case Tag::Footnote:
-        m_html += QLatin1String("<span ") + ClassOr(element, QStringLiteral("class = \"vesk-footnote\"")) + u' '
-            + Style(element) + u'>';
+        m_html += QLatin1String("<span");
+        OpenDirectedElement(m_html.size());
+        m_html += u' ' + ClassOr(element, QStringLiteral("class = \"vesk-footnote\"")) + u' ' + Style(element) + u'>';
         if (m_options->footnoteMode)
             m_footnotePending = true;
         break;
@@ -176,6 +238,9 @@ void CCBookXml2Html::OnStartElement(int, int, const XmlElement& element)
 void CCBookXml2Html::WritePageMarker(const XmlElement& element)
 {
     const QString number = element.Attribute(u"number");
+    const bool textFollows = TextFollows(element.byteOffset);
+    if (textFollows)
+        m_textPage = number;
     if (m_options->footnotesAtPageEnd) {
         const QString footnotes = PageFootnotes();
         QString visible = footnotes;
@@ -189,9 +254,8 @@ void CCBookXml2Html::WritePageMarker(const XmlElement& element)
             m_html += LoadString(kIdsFullRule);
         m_currentPage = number;
     }
-    if (m_options->pageBar && !number.isEmpty())
-        m_html += FormatPrintf(LoadString(kIdsPageBar),
-                               {EscapeXmlChars(XmlCharSet::Text, number), EscapeXmlChars(XmlCharSet::Text, m_title)});
+    if (m_options->pageBar && !number.isEmpty() && textFollows)
+        m_html += PageBar(number, m_title);
     if (!m_pageFilter.isEmpty())
         m_emitText = number == m_pageFilter;
     m_html += QLatin1String("<span ") + ClassOr(element, QStringLiteral("class = \"vesk-page\"")) + u' '
@@ -200,8 +264,18 @@ void CCBookXml2Html::WritePageMarker(const XmlElement& element)
         m_html += m_tableStartTag;
 }
 
+// Whether the item has character data after the element that starts at this
+// byte offset: a page marker with nothing after it ends the item's text.
+bool CCBookXml2Html::TextFollows(qint64 byteOffset) const
+{
+    QByteArray rest = m_xml.sliced(std::clamp<qint64>(byteOffset, 0, m_xml.size()));
+    StripTags(rest);
+    return std::any_of(rest.cbegin(), rest.cend(), [](char c) { return c != ' ' && c != '\t' && c != '\n' && c != '\r'; });
+}
+
 // The footnotes of the page that just ended, converted as a footnote block
-// that shows only that page's footnote text.
+// that shows only that page's footnote text, in a block that takes the
+// direction of that text.
 QString CCBookXml2Html::PageFootnotes()
 {
     if (!m_footnoteSource)
@@ -217,7 +291,8 @@ QString CCBookXml2Html::PageFootnotes()
     blockOptions.keepDiacritics = m_options->keepDiacritics;
     QString html;
     m_footnoteConverter->Convert(blockOptions, xml, html, QString(), m_currentPage, QString());
-    return html;
+    const QString direction = m_footnoteConverter->TextDirection();
+    return direction.isEmpty() ? html : QStringLiteral("<div dir=\"") + direction + QStringLiteral("\">") + html + QStringLiteral("</div>");
 }
 
 // The decimal value of the leading digits of the item id; 0 without any.
@@ -239,6 +314,9 @@ void CCBookXml2Html::OnCharacters(const QString& text, int)
     if (m_options->footnoteMode && m_footnotePending && !m_inFootnoteList)
         m_html += QLatin1String("<br>");
     m_footnotePending = false;
+    m_letters.Add(piece);
+    for (DirectedElement& element : m_directed)
+        element.letters.Add(piece);
     m_html += EscapeXmlChars(XmlCharSet::Text, piece);
 }
 
@@ -257,10 +335,14 @@ void CCBookXml2Html::OnEndElement(const XmlElement& element)
     case Tag::Footnote:
         if (m_options->footnoteMode)
             m_inFootnoteList = false;
+        CloseDirectedElement();
+        m_html += QLatin1String("</span> ");
+        break;
+    case Tag::Heading:
+        CloseDirectedElement();
         m_html += QLatin1String("</span> ");
         break;
     case Tag::Format:
-    case Tag::Heading:
     case Tag::Page:
     case Tag::EndnoteLink:
     case Tag::FootnoteLink:

@@ -6,10 +6,17 @@
 
 namespace {
 
+// The marks written over and under Arabic letters: honorific and small
+// vowel signs, harakat, tanwin, shadda, sukun and hamza marks, the
+// superscript alef, and the Quranic annotation marks (small high letters,
+// stops, sukun forms). The small waw and small yeh are letters; the end of
+// ayah, the start of a rub el hizb and the place of sajdah are signs of
+// their own that stand between the words, not marks on a letter.
 bool IsDiacritic(QChar c)
 {
     const char16_t u = c.unicode();
-    return (u >= 0x0610 && u <= 0x061A) || (u >= 0x064B && u <= 0x065E) || u == 0x0670;
+    return (u >= 0x0610 && u <= 0x061A) || (u >= 0x064B && u <= 0x065F) || u == 0x0670
+        || (u >= 0x06D6 && u <= 0x06ED && u != 0x06DD && u != 0x06DE && u != 0x06E5 && u != 0x06E6 && u != 0x06E9);
 }
 
 // Position k of a Latin row pairs with position k of its Cyrillic row.

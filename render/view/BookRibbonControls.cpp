@@ -80,20 +80,20 @@ void CCPageField::Update(CVeskLib3View& view)
     m_shown = true;
 }
 
-void CCPageField::Enter(CVeskLib3View& view, const QString& typed)
+bool CCPageField::Enter(CVeskLib3View& view, const QString& typed)
 {
     view.EnsureOpened();
     const auto& provider = view.GetProvider();
     if (!provider)
-        return;
+        return false;
     QString label = typed;
     label.remove(u',');
-    const std::vector<int32_t> pages = provider->FindPages(label);
-    if (pages.empty()) {
-        m_text = provider->GetPageLabel(provider->GetPageOfPosition(KindMain, view.GetTopItem()));
-        return;
-    }
+    const std::vector<int32_t> pages = label.trimmed().isEmpty() ? std::vector<int32_t>{} : provider->FindPages(label);
+    // The field keeps the label of the page at the top.
+    if (pages.empty())
+        return false;
     view.GoToItem(provider->GetPagePosition(KindMain, pages.front()).index);
+    return true;
 }
 
 void CCPageField::Clear()

@@ -51,8 +51,9 @@ public:
     static constexpr int kSpinMax = 100000;
 
     void Update(CVeskLib3View& view);
-    // The typed text was confirmed.
-    void Enter(CVeskLib3View& view, const QString& typed);
+    // The typed text was confirmed: moves to that page. False when the book
+    // has no page of that label; the field's text is the current label again.
+    bool Enter(CVeskLib3View& view, const QString& typed);
     // Empties the field (a book window is shown for the first time).
     void Clear();
 

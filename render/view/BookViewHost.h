@@ -27,6 +27,12 @@ public:
     virtual void OnBookWindowActivated(CVeskLib3View* view, bool active) = 0;
     // The send-to menu for the view's selection at a screen point.
     virtual void ShowBookContextMenu(CVeskLib3View* view, const QPoint& globalPos) = 0;
+    // A short note for the main window's status bar, such as a find that
+    // passed an end of the book and went on from the other end. Without a
+    // status bar the note is not shown.
+    virtual void ShowStatusNote(const QString&) {}
+    // The view is about to jump (to a search hit): its place is kept for Back.
+    virtual void OnBookViewJumping(CVeskLib3View*) {}
 };
 
 void SetBookViewHost(ICBookViewHost* host);

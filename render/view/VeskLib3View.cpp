@@ -31,7 +31,14 @@ constexpr int kItemHeight = 100;
 constexpr int kLanguageMask = 0x3FF;
 constexpr int kAzerbaijani = 44;
 
-enum StringId { kTextNotFound = 147, kDocumentFinished = 148, kItemsFound = 149, kBookNotInCatalogue = 7020 };
+enum StringId {
+    kTextNotFound = 147,
+    kDocumentFinished = 148,
+    kItemsFound = 149,
+    kBookNotInCatalogue = 7020,
+    kFindPassedEnd = 9430,
+    kFindPassedBeginning = 9431,
+};
 
 ICBookViewHost* g_host = nullptr;
 
@@ -109,17 +116,20 @@ void CVeskLib3View::ShowOpenedBook(int32_t lastPage, int32_t pageCount)
     m_properties = m_provider->GetBookProperties();
     ApplyViewStyle(*this);
     SetTextDirection(IsRightToLeftLanguage(m_properties.LangId));
-    SetSource(kItemHeight, std::make_shared<CCBookItemSource>(m_provider), 0);
+    // A remembered item past the end of a book imported again since is not there.
+    const int32_t start = m_startItem < m_provider->GetCount(KindMain) ? m_startItem : 0;
+    SetSource(kItemHeight, std::make_shared<CCBookItemSource>(m_provider), start);
     m_lastPage = lastPage;
     m_pageCount = pageCount;
-    m_topItem = 0;
+    m_topItem = start;
     m_topPage = 0;
     m_topSection = 0;
 }
 
-bool CVeskLib3View::OpenBook(int32_t bookId, int32_t hitItem, bool deferred)
+bool CVeskLib3View::OpenBook(int32_t bookId, int32_t hitItem, bool deferred, int32_t startItem)
 {
     CloseBook();
+    m_startItem = std::max<int32_t>(startItem, 0);
     m_hitItem = hitItem;
     m_bookId = bookId;
     m_pending = deferred;
@@ -146,6 +156,7 @@ bool CVeskLib3View::OpenXmlFile(const QString& path)
 {
     CloseBook();
     m_pendingBookId = 0;
+    m_startItem = 0;
     auto provider = std::make_shared<CCBookDP_XML>();
     InstallProvider(provider);
     if (!provider->Open(path)) {
@@ -161,7 +172,7 @@ bool CVeskLib3View::OpenXmlFile(const QString& path)
 bool CVeskLib3View::EnsureOpened()
 {
     if (m_pending && g_host && !g_host->IsRestoringOpenBooks())
-        return OpenBook(m_pendingBookId, -1, false);
+        return OpenBook(m_pendingBookId, -1, false, m_startItem);
     return true;
 }
 
@@ -471,6 +482,12 @@ void CVeskLib3View::Find(const QString& text, bool forward, bool wholeWord, bool
 bool CVeskLib3View::OnFindProgress(int percent, bool active)
 {
     return g_host ? g_host->FindProgress(percent, active, FindMatchCount()) : true;
+}
+
+void CVeskLib3View::OnFindWrapped(bool forward)
+{
+    if (g_host)
+        g_host->ShowStatusNote(LoadString(forward ? kFindPassedEnd : kFindPassedBeginning));
 }
 
 void CVeskLib3View::OnContextMenu(const QPoint& clientPoint)

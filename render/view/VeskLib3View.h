@@ -48,9 +48,10 @@ public:
     explicit CVeskLib3View(QWidget* parent = nullptr);
     ~CVeskLib3View() override;
 
-    // Opens the catalogue book; with `deferred` only remembers it until
-    // EnsureOpened. The hit item's text shows the hits of the last search.
-    bool OpenBook(int32_t bookId, int32_t hitItem, bool deferred);
+    // Opens the catalogue book at `startItem`; with `deferred` only
+    // remembers it until EnsureOpened. The hit item's text shows the hits
+    // of the last search.
+    bool OpenBook(int32_t bookId, int32_t hitItem, bool deferred, int32_t startItem = 0);
     bool OpenXmlFile(const QString& path);
     // Reads a deferred book when the main frame is not restoring books.
     bool EnsureOpened();
@@ -82,6 +83,8 @@ public:
     std::shared_ptr<ICBookDP> Provider() const override { return m_provider; }
     // Moves to an item chosen in the contents panes (as ShowItem).
     void GoToItem(int item) override { ShowItem(item); }
+    // The item at the top, or the one a book not read yet will open at.
+    int ReadingItem() const override { return m_pending ? m_startItem : m_topItem; }
     void RefreshTexts() override { RefreshTitle(); }
     double Zoom() const override { return GetZoom(); }
     void SetZoom(double zoom) override { CCVirtualHtmlEditView::SetZoom(zoom); }
@@ -139,6 +142,7 @@ public:
 
 protected:
     bool OnFindProgress(int percent, bool active) override;
+    void OnFindWrapped(bool forward) override;
     void OnContextMenu(const QPoint& clientPoint) override;
     void OnWindowUpdated() override;
 
@@ -165,6 +169,7 @@ private:
     bool m_hitFootnotes = false;
     bool m_pending = false;
     int32_t m_pendingBookId = 0;
+    int32_t m_startItem = 0;
     int32_t m_topItem = 0;
     int32_t m_topPage = 0;
     int32_t m_topSection = 0;

@@ -276,6 +276,10 @@ bool CCVirtualHtmlEditBase::OnFindProgress(int, bool)
     return true;
 }
 
+void CCVirtualHtmlEditBase::OnFindWrapped(bool)
+{
+}
+
 void CCVirtualHtmlEditBase::OnFootnote(int, int, int, int)
 {
 }
@@ -323,10 +327,19 @@ bool CCVirtualHtmlEditBase::FindText(bool& finished, const QString& text, int fl
         m_find.flags = flags;
         m_find.startItem = forward ? top : (top == 0 ? count - 1 : top - 1);
         m_find.currentItem = m_find.startItem;
+        m_find.wrapped = !forward && top == 0;
     }
+    // Whether moving from item `from` to item `to` in the search direction
+    // passes an end of the items.
+    const auto wraps = [forward](int from, int to) { return forward ? to < from : to > from; };
     for (;;) {
-        if (SearchCurrentItem())
+        if (SearchCurrentItem()) {
+            if (m_find.wrapped) {
+                m_find.wrapped = false;
+                OnFindWrapped(forward);
+            }
             return true;
+        }
         if (!m_find.active)
             return false;
         const int next = forward ? (m_find.currentItem + 1) % count : (m_find.currentItem + count - 1) % count;
@@ -334,6 +347,7 @@ bool CCVirtualHtmlEditBase::FindText(bool& finished, const QString& text, int fl
             FinishFind();
             return false;
         }
+        m_find.wrapped = m_find.wrapped || wraps(m_find.currentItem, next);
         m_find.currentItem = next;
         m_find.position = -1;
         const int found = ScanForItem();
@@ -343,6 +357,7 @@ bool CCVirtualHtmlEditBase::FindText(bool& finished, const QString& text, int fl
             FinishFind();
             return false;
         }
+        m_find.wrapped = m_find.wrapped || wraps(m_find.currentItem, found);
         m_find.currentItem = found;
         m_find.position = -1;
     }

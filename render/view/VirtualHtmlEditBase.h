@@ -96,6 +96,9 @@ Q_SIGNALS:
 
 protected:
     virtual bool OnFindProgress(int percent, bool active);
+    // A find found its match after passing the end of the items (forward)
+    // or their beginning (backward) and going on from the other end.
+    virtual void OnFindWrapped(bool forward);
     virtual void OnFootnote(int kind, int id, int x, int y);
     virtual void OnContextMenu(const QPoint& clientPoint);
     // Called after every completed window update.
@@ -117,6 +120,8 @@ private:
         int flags = 0;
         QString text;
         int matchCount = 0;
+        // The search passed an end of the items since its last match.
+        bool wrapped = false;
     };
 
     static constexpr int kFindCancelled = -2;

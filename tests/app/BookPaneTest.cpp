@@ -53,6 +53,33 @@ protected:
     }
 };
 
+// The tree selects the entry the reading position is in, opening its branch,
+// without moving the book; a right-to-left book's contents read right to left.
+TEST_F(BookPaneTest, TreeFollowsTheReadingPositionInTheBooksDirection)
+{
+    auto book = BookA();
+    book->langId = 1; // Arabic
+    pane.SetBook(false, false, book);
+    EXPECT_EQ(Tree()->layoutDirection(), Qt::RightToLeft);
+    EXPECT_EQ(pane.ListPage()->List()->layoutDirection(), Qt::RightToLeft);
+    struct Case {
+        int item;
+        const char* entry;
+    };
+    for (const Case& c : {Case{12, "Hissə b"}, Case{10, "Fəsil bir"}, Case{15, "Hissə b"}, Case{25, "Son"}, Case{4, "Kitab"}}) {
+        SCOPED_TRACE(c.item);
+        pane.FollowItem(c.item);
+        ASSERT_NE(Tree()->currentItem(), nullptr);
+        EXPECT_EQ(Tree()->currentItem()->text(0), QString::fromUtf8(c.entry));
+        for (QTreeWidgetItem* parent = Tree()->currentItem()->parent(); parent; parent = parent->parent())
+            EXPECT_TRUE(parent->isExpanded());
+    }
+    EXPECT_TRUE(moves.isEmpty());
+
+    pane.SetBook(false, false, std::make_shared<FakeBook>(kGuidB, Leaf("Book", 0), std::vector<NamedId>{}));
+    EXPECT_EQ(Tree()->layoutDirection(), Qt::LeftToRight);
+}
+
 // A book whose properties carry a GUID text of their own on every call, as a
 // book file's provider builds them; a reading that outlives them is caught.
 class FreshGuidBook : public FakeBook {

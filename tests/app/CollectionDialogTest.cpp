@@ -389,6 +389,7 @@ public:
     int BookId() const override { return m_bookId; }
     std::shared_ptr<ICBookDP> Provider() const override { return nullptr; }
     void GoToItem(int) override {}
+    int ReadingItem() const override { return 0; }
     double Zoom() const override { return 1.0; }
     void SetZoom(double) override {}
     bool UpdateCommand(int, CommandState&) override { return false; }
@@ -406,7 +407,7 @@ protected:
         m_app = std::make_unique<CVeskLib3App>(QuietAppOptions(m_programDir.filePath(QStringLiteral("vesk-library"))));
         m_app->SetDocumentFactory(0, [](const QString& title) -> QWidget* { return new BookWindow(title.mid(5).toInt()); });
         m_app->SetBookTitler([](int bookId) { return QStringLiteral("Book %1").arg(bookId); });
-        m_app->SetBookLoader([this](QWidget*, int bookId, bool) { loaded.push_back(bookId); });
+        m_app->SetBookLoader([this](QWidget*, int bookId, bool, int) { loaded.push_back(bookId); });
         ASSERT_TRUE(m_app->InitInstance()); // opens book 1, as on a first start
     }
     void TearDown() override

@@ -53,10 +53,13 @@ public:
     {
         BookProperties properties;
         properties.Guid = m_guid;
+        properties.LangId = langId;
         return properties;
     }
     std::shared_ptr<ICTreeNode<int32_t>> GetTocRoot() override { return m_root; }
     std::shared_ptr<ICList<NamedId>> GetTocList() override { return m_list; }
+
+    int32_t langId = 9; // English
 
     BookTitles GetBookTitles(int32_t) override { return {}; }
     QString GetBookStyle() override { return {}; }

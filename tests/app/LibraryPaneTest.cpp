@@ -156,7 +156,7 @@ TEST_F(LibraryOpenTest, OpensTheBookOnceAndActivatesItLater)
 {
     m_app = std::make_unique<CVeskLib3App>(QuietOptions());
     m_app->SetDocumentFactory(0, [](const QString&) -> QWidget* { return new TestBookWindow(0); });
-    m_app->SetBookLoader([](QWidget* window, int bookId, bool deferred) {
+    m_app->SetBookLoader([](QWidget* window, int bookId, bool deferred, int) {
         dynamic_cast<TestBookWindow*>(window)->loaded.append({bookId, deferred});
     });
     ASSERT_TRUE(m_app->InitInstance());
@@ -189,7 +189,7 @@ TEST_F(LibraryOpenTest, RestoringOpenBooksReadsOnlyTheLast)
     m_app->SetDocumentFactory(0, [](const QString& title) -> QWidget* { return new TestBookWindow(title.mid(5).toInt()); });
     m_app->SetBookTitler([](int bookId) { return QStringLiteral("Book %1").arg(bookId); });
     QList<std::tuple<int, int, bool>> loads; // window's book, book loaded, deferred
-    m_app->SetBookLoader([&](QWidget* window, int bookId, bool deferred) {
+    m_app->SetBookLoader([&](QWidget* window, int bookId, bool deferred, int) {
         loads.append({dynamic_cast<TestBookWindow*>(window)->BookId(), bookId, deferred});
     });
     ASSERT_TRUE(m_app->InitInstance());
@@ -198,6 +198,58 @@ TEST_F(LibraryOpenTest, RestoringOpenBooksReadsOnlyTheLast)
     EXPECT_EQ(loads, (QList<std::tuple<int, int, bool>>{{3, 3, true}, {1, 1, true}, {2, 2, true}, {2, 2, false}}));
     EXPECT_EQ(frame.DocumentArea()->ActiveSubWindow()->windowTitle(), QStringLiteral("Book 2"));
     EXPECT_FALSE(frame.IsRestoring());
+}
+
+// Each book comes back at the item it was read at, and the window that was
+// active is active again; a book closed and opened later opens where it was.
+TEST_F(LibraryOpenTest, ReadingPositionsAndTheActiveBookComeBack)
+{
+    auto settings = OpenUserSettings();
+    settings->setValue(QStringLiteral("Settings/OpenBooks"), QStringList{"3", "1", "2"});
+    settings->setValue(QStringLiteral("Settings/ActiveBook"), 1);
+    settings->setValue(QStringLiteral("ReadingPositions/1"), 595);
+    settings->setValue(QStringLiteral("ReadingPositions/3"), 7);
+    settings.reset();
+    const auto start = [this](QList<std::tuple<int, bool, int>>& loads) {
+        m_app = std::make_unique<CVeskLib3App>(QuietOptions());
+        m_app->SetDocumentFactory(0, [](const QString& title) -> QWidget* { return new TestBookWindow(title.mid(5).toInt()); });
+        m_app->SetBookTitler([](int bookId) { return QStringLiteral("Book %1").arg(bookId); });
+        m_app->SetBookLoader([&loads](QWidget* window, int bookId, bool deferred, int startItem) {
+            dynamic_cast<TestBookWindow*>(window)->startItem = startItem;
+            loads.append({bookId, deferred, startItem});
+        });
+        ASSERT_TRUE(m_app->InitInstance());
+        m_app->MainFrame()->show();
+    };
+    QList<std::tuple<int, bool, int>> loads; // book, deferred, start item
+    start(loads);
+    CMainFrame& frame = *m_app->MainFrame();
+    EXPECT_EQ(loads, (QList<std::tuple<int, bool, int>>{{3, true, 7}, {1, true, 595}, {2, true, 0}, {1, false, 595}}));
+    EXPECT_EQ(frame.DocumentArea()->ActiveSubWindow()->windowTitle(), QStringLiteral("Book 1"));
+
+    // The reader moves on in two books and closes one of them.
+    const auto window = [&frame](int book) {
+        return dynamic_cast<TestBookWindow*>(frame.Documents()[book == 3 ? 0 : book == 1 ? 1 : 2]->widget());
+    };
+    window(2)->GoToItem(40);
+    window(3)->GoToItem(12);
+    frame.Documents()[0]->close();
+    EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("ReadingPositions/3")).toInt(), 12);
+    m_app->FindOrOpenDocument(0, QStringLiteral("Book 2"), true);
+    EXPECT_TRUE(frame.close());
+    settings = OpenUserSettings();
+    EXPECT_EQ(settings->value(QStringLiteral("Settings/ActiveBook")).toInt(), 2);
+    EXPECT_EQ(settings->value(QStringLiteral("ReadingPositions/2")).toInt(), 40);
+    EXPECT_EQ(settings->value(QStringLiteral("ReadingPositions/1")).toInt(), 595);
+    settings.reset();
+    m_app.reset();
+
+    // The next run opens book 3 again at its item from the library.
+    loads.clear();
+    start(loads);
+    EXPECT_EQ(m_app->MainFrame()->DocumentArea()->ActiveSubWindow()->windowTitle(), QStringLiteral("Book 2"));
+    m_app->OpenBook(3, false);
+    EXPECT_EQ(loads.back(), (std::tuple<int, bool, int>{3, false, 12}));
 }
 
 } // namespace

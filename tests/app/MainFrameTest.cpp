@@ -1,11 +1,15 @@
 #include "ShellTestSupport.h"
 
+#include "app/core/BookmarkCatalogue.h"
+#include "app/core/BookmarkStore.h"
 #include "app/core/DataPaths.h"
 #include "app/core/HelpTopic.h"
 #include "app/core/StringTable.h"
 #include "app/core/UserSettings.h"
 #include "app/core/ZoomSteps.h"
+#include "app/window/CCBookmarksPane.h"
 #include "app/window/CCColorButton.h"
+#include "app/window/CCLibraryPane.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CCRibbonStatusBar.h"
 #include "app/window/CDocumentArea.h"
@@ -38,6 +42,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <QTreeWidget>
 
 namespace {
 
@@ -375,11 +380,14 @@ TEST_F(MainFrameTest, LooksAndTheStyleColourButton)
     EXPECT_EQ(Frame().Ribbon()->StyleCombo()->currentIndex(), -1); // not one of the four skins
     EXPECT_TRUE(Action(32826)->isChecked());
 
+    // The colour tints the look in force; the look stays.
     const QColor accent(200, 40, 90);
     Q_EMIT Frame().Ribbon()->ColorButton(1062)->ColorChosen(accent);
-    EXPECT_EQ(Frame().Look(), 32831);
-    EXPECT_EQ(Frame().Ribbon()->StyleCombo()->currentText(), QStringLiteral("Skin 1"));
+    EXPECT_EQ(Frame().Look(), 32826);
+    EXPECT_EQ(Frame().Ribbon()->StyleCombo()->currentIndex(), -1);
     EXPECT_EQ(QApplication::palette().color(QPalette::Highlight), accent);
+    // The button shows its colour, not a letter.
+    EXPECT_TRUE(Frame().Ribbon()->ColorButton(1062)->text().isEmpty());
     EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Settings/ApplicationLookColor")).toInt(),
               static_cast<int>(accent.rgb() & 0xFFFFFF));
 }
@@ -401,15 +409,35 @@ TEST_F(MainFrameTest, ImportReportsFilesItCannotTake)
                                        QStringLiteral("THe file %1 is not support.").arg(peripheral)}));
 }
 
+// A program on a library of its own in `folder`, empty at first; the
+// working folder comes back when the test ends.
+class LibraryFrameTest : public MainFrameTest {
+protected:
+    void StartOnEmptyLibrary()
+    {
+        m_previous = DataPaths::WorkingFolder();
+        DataPaths::SetWorkingFolder(m_library.path());
+        QDir().mkpath(DataPaths::DataFolder());
+        ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library")), [] { return OpenCatalogue(); }));
+        m_app->SetBookTitler([](int bookId) { return QStringLiteral("Book %1").arg(bookId); });
+    }
+    void TearDown() override
+    {
+        m_app.reset();
+        CloseCatalogue();
+        if (!m_previous.isEmpty())
+            DataPaths::SetWorkingFolder(m_previous);
+        MainFrameTest::TearDown();
+    }
+
+    QTemporaryDir m_library;
+    QString m_previous;
+};
+
 // An empty library takes the sample library; its first book opens.
-TEST_F(MainFrameTest, SampleLibraryFillsAnEmptyLibraryAndOpensItsFirstBook)
+TEST_F(LibraryFrameTest, SampleLibraryFillsAnEmptyLibraryAndOpensItsFirstBook)
 {
-    QTemporaryDir library;
-    const QString previous = DataPaths::WorkingFolder();
-    DataPaths::SetWorkingFolder(library.path());
-    QDir().mkpath(DataPaths::DataFolder());
-    ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library")), [] { return OpenCatalogue(); }));
-    m_app->SetBookTitler([](int bookId) { return QStringLiteral("Book %1").arg(bookId); });
+    StartOnEmptyLibrary();
     EXPECT_FALSE(Catalogue::HasAnyBook());
 
     Frame().AddSampleLibrary(QStringLiteral(VESK_TEST_DATA "/search-sample"));
@@ -419,9 +447,53 @@ TEST_F(MainFrameTest, SampleLibraryFillsAnEmptyLibraryAndOpensItsFirstBook)
     ASSERT_NE(Frame().ActiveBookView(), nullptr);
     EXPECT_EQ(Frame().ActiveBookView()->BookId(), 1);
 
-    m_app.reset();
-    CloseCatalogue();
-    DataPaths::SetWorkingFolder(previous);
+    // Both libraries can be reached from the library pane.
+    QComboBox* libraries = Frame().LibraryPane()->Libraries();
+    ASSERT_EQ(libraries->count(), 2);
+    EXPECT_EQ(libraries->itemText(1), QStringLiteral("Translations"));
+    Q_EMIT libraries->activated(1);
+    EXPECT_EQ(Frame().LibraryRoot().text, QStringLiteral("6"));
+    EXPECT_EQ(libraries->currentIndex(), 1);
+}
+
+// A bookmark is listed under its book, filtered, opens its place (Back
+// returns from it) and can be deleted.
+TEST_F(LibraryFrameTest, BookmarksPaneListsOpensAndDeletes)
+{
+    StartOnEmptyLibrary();
+    Frame().AddSampleLibrary(QStringLiteral(VESK_TEST_DATA "/search-sample"));
+    const int32_t id = Frame().Bookmarks().Add(BookmarkCatalogue::NewBookmark(1, 5, QStringLiteral("ikhlas")));
+    ASSERT_GT(id, 0) << Frame().Bookmarks().LastError().toStdString();
+    CCBookmarksPane& pane = *Frame().BookmarksPane();
+    pane.Refresh();
+    QTreeWidget* tree = pane.Tree();
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), QStringLiteral("القرآن الكريم"));
+    ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1);
+    QTreeWidgetItem* row = tree->topLevelItem(0)->child(0);
+    EXPECT_EQ(row->text(3), QStringLiteral("ikhlas"));
+
+    pane.Filter()->setText(QStringLiteral("nothing like it"));
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+    pane.Filter()->setText(QStringLiteral("IKHLAS"));
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+
+    Q_EMIT tree->itemClicked(tree->topLevelItem(0)->child(0), 0);
+    auto* book = dynamic_cast<TestBookWindow*>(dynamic_cast<QWidget*>(Frame().ActiveBookView()));
+    ASSERT_TRUE(book);
+    EXPECT_EQ(book->BookId(), 1);
+    ASSERT_FALSE(book->items.isEmpty());
+    EXPECT_EQ(book->items.back(), 5);
+    Frame().UpdateCommands();
+    EXPECT_TRUE(Action(9453)->isEnabled());
+    Frame().Command(9453);
+    EXPECT_EQ(book->items.back(), 0);
+    Frame().Command(9454);
+    EXPECT_EQ(book->items.back(), 5);
+
+    pane.Delete(id);
+    EXPECT_EQ(tree->topLevelItemCount(), 0);
+    EXPECT_TRUE(Frame().Bookmarks().List().empty());
 }
 
 TEST_F(MainFrameTest, FindProgressWindowCountsAndCancels)

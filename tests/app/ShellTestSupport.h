@@ -73,12 +73,14 @@ public:
     int BookId() const override { return m_bookId; }
     std::shared_ptr<ICBookDP> Provider() const override { return m_provider; }
     void GoToItem(int item) override { items.append(item); }
+    int ReadingItem() const override { return items.isEmpty() ? startItem : items.back(); }
     double Zoom() const override { return m_zoom; }
     void SetZoom(double zoom) override { m_zoom = zoom; }
     bool UpdateCommand(int, CommandState&) override { return false; }
     bool ExecuteCommand(int) override { return false; }
 
     QList<int> items;
+    int startItem = 0;
     QList<std::pair<int, bool>> loaded; // book and deferred flag of each load
 
 private:

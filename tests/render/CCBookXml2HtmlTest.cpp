@@ -55,9 +55,9 @@ TEST(CCBookXml2Html, MapsBookElementsOntoStyledMarkup)
         {"item paragraph with footnote link", QStringLiteral("<p id=\"7\" class=\"hadith\">A<lfootnote noteId=\"3\">1</lfootnote></p>"),
             QStringLiteral("<p class=\"hadith\" >A<span class = \"vesk-lfootnote\" Id=\"3\" >1</span> </p>")},
         {"heading default class", QStringLiteral("<p><heading level=\"3\">H</heading></p>"),
-            QStringLiteral("<p  ><span class = \"vesk-h3\" >H</span> </p>")},
+            QStringLiteral("<p  ><span dir=\"ltr\" class = \"vesk-h3\" >H</span> </p>")},
         {"heading own class", QStringLiteral("<p><heading level=\"3\" class=\"x\">H</heading></p>"),
-            QStringLiteral("<p  ><span class=\"x\" >H</span> </p>")},
+            QStringLiteral("<p  ><span dir=\"ltr\" class=\"x\" >H</span> </p>")},
         {"escaped attributes, unescaped quote in text",
             QStringLiteral("<p class=\"a&lt;b&gt;&quot;&amp;\" style=\"s\">say \"hi\" &amp; &lt;go&gt;</p>"),
             QStringLiteral("<p class=\"a&lt;b&gt;&quot;&amp;\" style=\"s\">say \"hi\" &amp; &lt;go&gt;</p>")},
@@ -75,7 +75,7 @@ TEST(CCBookXml2Html, MapsBookElementsOntoStyledMarkup)
             QStringLiteral("<p  ><table  style=\"width:90%\"><tr  ><td  >a</td></tr></table><table class=\"k\" style=\"w\"></table></p>")},
         {"footnote outside a footnote block",
             QStringLiteral("<p><footnote noteId=\"1\">f</footnote></p>"),
-            QStringLiteral("<p  ><span class = \"vesk-footnote\" >f</span> </p>")},
+            QStringLiteral("<p  ><span dir=\"ltr\" class = \"vesk-footnote\" >f</span> </p>")},
         {"white space between tags is dropped",
             QStringLiteral("<p>\n  <span>a</span>\n  <span>b</span>\n</p>"),
             QStringLiteral("<p  ><span  >a</span> <span  >b</span> </p>")},
@@ -107,6 +107,26 @@ TEST(CCBookXml2Html, WritesPageMarkersAndPageBars)
     EXPECT_EQ(Convert(converter, Options(true, false), QStringLiteral("<p>x<page number=\"5\" class=\"pg\">5</page></p>"),
                   QStringLiteral("4"), QStringLiteral("Book %s 100%")),
         QStringLiteral("<p  >x") + bar + QStringLiteral("<span class=\"pg\" >5</span> </p>"));
+
+    // A bar heads the text of its page: written where the item's text goes
+    // on after the marker, left to the next item after the item's last text.
+    const struct {
+        const char* name;
+        QString xml;
+        bool bar;
+    } markers[] = {
+        {"text after the marker", QStringLiteral("<p>x<page number=\"5\"/>y</p>"), true},
+        {"text in a later element", QStringLiteral("<p>x<page number=\"5\"/><span>y</span></p>"), true},
+        {"marker after the paragraph", QStringLiteral("<p>x</p>\n<page number=\"5\"/>\n"), false},
+        {"marker closing the paragraph", QStringLiteral("<p>x<page number=\"5\"/> </p>"), false},
+    };
+    for (const auto& m : markers) {
+        SCOPED_TRACE(m.name);
+        const QString html = Convert(converter, Options(true, false), m.xml, QStringLiteral("4"));
+        EXPECT_EQ(html.contains(QStringLiteral(" Page 5 ")), m.bar);
+        EXPECT_EQ(html.count(QStringLiteral("vesk-page")), 1);
+        EXPECT_EQ(converter.TextPage(), m.bar ? QStringLiteral("5") : QString());
+    }
 }
 
 TEST(CCBookXml2Html, InsertsTheFootnotesOfTheEndedPageAtEachMarker)
@@ -117,9 +137,9 @@ TEST(CCBookXml2Html, InsertsTheFootnotesOfTheEndedPageAtEachMarker)
     CCBookXml2Html converter;
     converter.SetFootnoteSource(&source);
     const QString block = QStringLiteral(
-        "<span class = \"vesk-page\" ></span> <span class = \"vesk-footnote\" >first</span> "
-        "<span class = \"vesk-footnote\" ><br>second</span> <span class = \"vesk-page\" ></span> "
-        "<span class = \"vesk-footnote\" ></span> ");
+        "<div dir=\"ltr\"><span class = \"vesk-page\" ></span> <span dir=\"ltr\" class = \"vesk-footnote\" >first</span> "
+        "<span dir=\"ltr\" class = \"vesk-footnote\" ><br>second</span> <span class = \"vesk-page\" ></span> "
+        "<span class = \"vesk-footnote\" ></span> </div>");
     EXPECT_EQ(Convert(converter, Options(false, true), QStringLiteral("<p id=\"12a\">text<page number=\"5\"/>more</p>"),
                   QStringLiteral("4")),
         QStringLiteral("<p  >text") + LoadString(234) + block + LoadString(151)
@@ -135,6 +155,38 @@ TEST(CCBookXml2Html, InsertsTheFootnotesOfTheEndedPageAtEachMarker)
     EXPECT_FALSE(html.contains(LoadString(234)));
     EXPECT_FALSE(html.contains(LoadString(151)));
     EXPECT_TRUE(html.contains(QStringLiteral("<span class = \"vesk-footnote\" ></span>")));
+}
+
+// Footnotes, headings and footnote blocks take the direction of their own
+// text: an English translation in an Arabic book reads left to right, an
+// Arabic note in an English book right to left, whatever the book's language.
+TEST(CCBookXml2Html, TextTakesTheDirectionOfItsLanguage)
+{
+    const QString english = QStringLiteral("1:2 [All] praise is [due] to Allah, Lord of the worlds");
+    const QString arabic = QStringLiteral("\u0627\u0644\u062D\u0645\u062F \u0644\u0644\u0647 (1)");
+    FakeFootnotes source(QStringLiteral("<footnotes><page number=\"1\"/><footnote noteId=\"1\">") + english
+        + QStringLiteral("</footnote><footnote noteId=\"2\">") + arabic
+        + QStringLiteral("</footnote><footnote noteId=\"3\">12</footnote></footnotes>"));
+    CCBookXml2Html converter;
+    converter.SetFootnoteSource(&source);
+    const QString html = Convert(converter, Options(false, true),
+        QStringLiteral("<p id=\"1\"><heading level=\"2\">\u0627\u0644\u0641\u0627\u062A\u062D\u0629</heading>"
+                       "<heading level=\"3\">Chapter 1</heading>\u0628<page number=\"2\"/></p>"),
+        QStringLiteral("1"));
+    const struct {
+        const char* name;
+        QString start;
+    } cases[] = {
+        {"Arabic heading", QStringLiteral("<span dir=\"rtl\" class = \"vesk-h2\" >\u0627\u0644\u0641")},
+        {"English heading", QStringLiteral("<span dir=\"ltr\" class = \"vesk-h3\" >Chapter 1")},
+        {"block of mostly English footnotes", QStringLiteral("<div dir=\"ltr\"><span class = \"vesk-page\" ></span> ")},
+        {"English footnote", QStringLiteral("<span dir=\"ltr\" class = \"vesk-footnote\" >") + english},
+        {"Arabic footnote", QStringLiteral("<span dir=\"rtl\" class = \"vesk-footnote\" ><br>") + arabic},
+        {"footnote without letters", QStringLiteral("<span class = \"vesk-footnote\" ><br>12")},
+    };
+    for (const auto& c : cases)
+        EXPECT_TRUE(html.contains(c.start)) << c.name << ": " << html.toStdString();
+    EXPECT_EQ(converter.TextDirection(), QStringLiteral("rtl")) << "the item's own text is Arabic";
 }
 
 TEST(CCBookXml2Html, ReopensAnOpenTableAfterAPageMarker)
@@ -159,6 +211,12 @@ TEST(CCBookXml2Html, AppliesScriptSwapAndDiacriticRemoval)
         QStringLiteral("<p class=\"x\" >\u0628\u064A</p>"));
     EXPECT_EQ(Convert(converter, Options(false, false), QStringLiteral("<p>\u0628\u064E</p>")),
         QStringLiteral("<p  >\u0628\u064E</p>"));
+    // Uthmani Quran text: the small high sukun, the superscript alef and the
+    // pause sign go with the harakat.
+    EXPECT_EQ(Convert(converter, Options(false, false, false, false),
+                  QStringLiteral("<p class=\"ayah\">\u0671\u0644\u06E1\u062D\u064E\u0645\u06E1\u062F\u064F "
+                                 "\u0644\u0650\u0644\u0651\u064E\u0670\u0647\u0650\u06DB</p>")),
+        QStringLiteral("<p class=\"ayah\" >\u0671\u0644\u062D\u0645\u062F \u0644\u0644\u0647</p>"));
 }
 
 TEST(CCBookXml2Html, ReturnsWhatWasWrittenBeforeAnError)
@@ -225,8 +283,8 @@ TEST(CCBookXml2Html, HostileBookValuesStayText)
     // Every element is one the converter writes, with attributes it writes.
     static const QRegularExpression tag(QStringLiteral("<(/?)([A-Za-z][A-Za-z0-9]*)([^<>]*)>"));
     static const QRegularExpression attribute(QStringLiteral("([A-Za-z-]+)\\s*=\\s*(\"[^\"]*\"|'[^']*'|[^\\s\"'>]+)"));
-    const QStringList elements = {"p", "span", "table", "tr", "td", "br", "img"};
-    const QStringList attributes = {"class", "style", "id", "width", "src", "height"};
+    const QStringList elements = {"p", "span", "table", "tr", "td", "br", "img", "div"};
+    const QStringList attributes = {"class", "style", "id", "width", "src", "height", "dir"};
     for (const QRegularExpressionMatch& match : tag.globalMatch(html)) {
         EXPECT_TRUE(elements.contains(match.captured(2).toLower())) << match.captured(0).toStdString();
         for (const QRegularExpressionMatch& pair : attribute.globalMatch(match.captured(3))) {

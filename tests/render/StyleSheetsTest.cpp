@@ -11,6 +11,9 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 // Each test gets an empty library folder with a "Data" folder.
@@ -50,6 +53,44 @@ QString PropertyValue(const QString& sheet, const QString& selector, const QStri
         return {};
     const qsizetype valueStart = line + prefix.size();
     return sheet.mid(valueStart, sheet.indexOf(u';', valueStart) - valueStart);
+}
+
+// The contrast ratio of two colours written #RRGGBB, from their relative
+// luminances (WCAG 2).
+double ContrastRatio(const QString& first, const QString& second)
+{
+    const auto luminance = [](const QString& colour) {
+        const auto channel = [&colour](int at) {
+            const double c = colour.mid(at, 2).toInt(nullptr, 16) / 255.0;
+            return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(1) + 0.7152 * channel(3) + 0.0722 * channel(5);
+    };
+    const double a = luminance(first), b = luminance(second);
+    return (std::max(a, b) + 0.05) / (std::min(a, b) + 0.05);
+}
+
+// Footnote text is readable: at least 4.5:1 against the page (white, as no
+// sheet colours the body's background) in every built-in sheet, except
+// where the sheet keeps the footnote colour the program's display styles
+// fix for it, all of which are paler (1.82, 4.20, 1.70, 1.70, 1.70, 1.70).
+TEST_F(StyleSheetsTest, FootnoteTextIsReadableUnlessItsColourIsFixed)
+{
+    ASSERT_NEAR(ContrastRatio(QStringLiteral("#000000"), QStringLiteral("#FFFFFF")), 21.0, 1e-9);
+    ASSERT_NEAR(ContrastRatio(QStringLiteral("#808000"), QStringLiteral("#FFFFFF")), 4.20, 0.01);
+    const char* fixedColours[kStyleSlotCount] = {"#C0C0C0", "#808000", "#A6CAF0", "#A6CAF0", "#A6CAF0", "#A6CAF0"};
+    for (int slot = 0; slot < kStyleSlotCount; ++slot) {
+        bool usedBuiltIn = false;
+        const QString sheet = Sheet(slot, usedBuiltIn);
+        QString page = PropertyValue(sheet, QStringLiteral("body"), QStringLiteral("background-color"));
+        if (page.isEmpty())
+            page = QStringLiteral("#FFFFFF");
+        const QString footnote = PropertyValue(sheet, QStringLiteral(".vesk-footnote"), QStringLiteral("color"));
+        ASSERT_TRUE(footnote.startsWith(u'#') && page.startsWith(u'#')) << slot;
+        const double ratio = ContrastRatio(footnote, page);
+        EXPECT_TRUE(ratio >= 4.5 || footnote == QLatin1String(fixedColours[slot]))
+            << "slot " << slot << ": " << footnote.toStdString() << " on " << page.toStdString() << " is " << ratio << ":1";
+    }
 }
 
 TEST_F(StyleSheetsTest, BuiltInSheetsHaveTheirLayoutAndValues)

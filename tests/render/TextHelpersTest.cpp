@@ -49,16 +49,30 @@ TEST(StripTags, ErasesEachTagSpanAndKeepsAnUnclosedRest)
     }
 }
 
-TEST(RemoveDiacritics, RemovesExactlyTheThreeRanges)
+// Diacritics off leaves the letters: the harakat, the superscript alef and
+// the Quranic annotation signs go; the letters among those signs (small waw,
+// small yeh) and the characters next to the ranges stay.
+TEST(RemoveDiacritics, RemovesHarakatAndQuranicSigns)
 {
-    QString text;
-    for (char16_t u : {0x060F, 0x0610, 0x061A, 0x061B, 0x0628, 0x064A, 0x064B, 0x064E, 0x065E, 0x065F, 0x0670, 0x0671})
-        text += QChar(u);
-    RemoveDiacritics(text);
-    QString expected;
-    for (char16_t u : {0x060F, 0x061B, 0x0628, 0x064A, 0x065F, 0x0671})
-        expected += QChar(u);
-    EXPECT_EQ(text, expected);
+    const struct {
+        char16_t code;
+        bool removed;
+    } cases[] = {
+        {0x060F, false}, {0x0610, true}, {0x061A, true}, {0x061B, false}, {0x064A, false}, {0x064B, true},
+        {0x064E, true}, {0x065E, true}, {0x065F, true}, {0x0670, true}, {0x0671, false}, {0x06D5, false},
+        {0x06D6, true}, {0x06DB, true}, {0x06DD, false}, {0x06DE, false}, {0x06E1, true}, {0x06E4, true},
+        {0x06E5, false}, {0x06E6, false}, {0x06E7, true}, {0x06E9, false}, {0x06ED, true}, {0x06EE, false},
+    };
+    for (const auto& c : cases) {
+        QString text = QStringLiteral("\u0628") + QChar(c.code);
+        RemoveDiacritics(text);
+        EXPECT_EQ(text.size() == 1, c.removed) << std::hex << static_cast<int>(c.code);
+    }
+    // Al-Baqarah 2:2 in Uthmani spelling.
+    QString verse = QStringLiteral("\u0630\u064E\u0670\u0644\u0650\u0643\u064E \u0671\u0644\u06E1\u0643\u0650\u062A\u064E\u0670\u0628\u064F "
+                                   "\u0644\u064E\u0627 \u0631\u064E\u064A\u06E1\u0628\u064E\u06DB");
+    RemoveDiacritics(verse);
+    EXPECT_EQ(verse, QStringLiteral("\u0630\u0644\u0643 \u0671\u0644\u0643\u062A\u0628 \u0644\u0627 \u0631\u064A\u0628"));
 }
 
 TEST(SwapAzeriScript, SwapsBothWaysInEveryForm)

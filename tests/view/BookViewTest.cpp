@@ -74,6 +74,8 @@ public:
     void OnBookViewFocused(CVeskLib3View*) override { ++focused; }
     void OnBookWindowActivated(CVeskLib3View*, bool) override {}
     void ShowBookContextMenu(CVeskLib3View*, const QPoint&) override { ++contextMenus; }
+    void ShowStatusNote(const QString& text) override { statusNotes.append(text); }
+    QStringList statusNotes;
 };
 
 class RecordingReporter : public IReporter {
@@ -215,6 +217,42 @@ TEST_F(BookViewTest, FindReportsNotFoundAndTheEndWithTheCount)
     reporter->messages.clear();
     view.Find(QString(), true, false, false);
     EXPECT_TRUE(reporter->messages.isEmpty());
+}
+
+// A find that passes an end of the book and finds its match from the other
+// end says so in the status bar; one that finds it on its way says nothing.
+TEST_F(BookViewTest, FindThatWrapsSaysSo)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(view.OpenXmlFile(WriteLongBook(dir.path(), 3000, 3)));
+    WaitIdle(view);
+    const QString passedEnd = QStringLiteral("Passed the end of the book, continued from the beginning");
+    const QString passedBeginning = QStringLiteral("Passed the beginning of the book, continued from the end");
+    const struct {
+        const char* name;
+        int top;
+        int found;
+        bool forward;
+        QString note;
+    } cases[] = {
+        {"next past the end", 2990, 5, true, passedEnd},
+        {"previous past the beginning", 10, 2995, false, passedBeginning},
+        {"previous from the first item", 0, 2000, false, passedBeginning},
+        {"next on its way", 100, 200, true, QString()},
+        {"previous on its way", 300, 200, false, QString()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        view.EndFind();
+        host.statusNotes.clear();
+        view.ShowItem(c.top);
+        WaitIdle(view);
+        view.Find(QStringLiteral("item%1").arg(c.found), c.forward, true, false);
+        EXPECT_TRUE(reporter->messages.isEmpty()) << reporter->messages.join(u'|').toStdString();
+        EXPECT_LE(view.GetFirstLoadedItem(), c.found);
+        EXPECT_GE(view.GetLastLoadedItem(), c.found);
+        EXPECT_EQ(host.statusNotes, c.note.isEmpty() ? QStringList() : QStringList{c.note});
+    }
 }
 
 // Hovering a footnote mark for a second opens its pop-up; resting again on
@@ -666,29 +704,50 @@ TEST_F(CatalogueBookView, PageFieldShowsTheTopPageOfTheBookShown)
     EXPECT_EQ(field.Text(), "1");
 }
 
-// With page bars on, the book's last item is followed by the bar of its
-// page, for a catalogue book and a book file alike; without them no bar.
-TEST_F(CatalogueBookView, PageBarFollowsTheLastItem)
+// Page bars head their pages, for a catalogue book and a book file alike:
+// the book opens with the bar of page 1 at the top, a page typed in the page
+// field is shown with its bar at the top and the field shows that page, and
+// the last page's bar is not repeated after the last item.
+TEST_F(CatalogueBookView, PageJumpShowsThePageBarAtTheTop)
 {
     ASSERT_TRUE(view.OpenBook(bookId, -1, false));
     ASSERT_TRUE(other.OpenXmlFile(kExcerpt));
+    // Where the first bar of a page begins, relative to the top of the
+    // window, and how many bars the page has in the document.
+    const auto bar = [](CVeskLib3View& v, const QString& label) {
+        return v.RunScriptAndWait(QStringLiteral(
+            "(function () { var bars = [].filter.call(document.querySelectorAll('#mainElement td'),"
+            "  function (td) { return td.textContent.trim() === 'Page %1'; });"
+            "  if (!bars.length) return { count: 0 };"
+            "  var outer = bars[0].closest('table').parentElement.closest('table');"
+            "  return { top: outer.getBoundingClientRect().top, count: bars.length }; })()")
+                                      .arg(label))
+            .toObject();
+    };
     for (CVeskLib3View* v : { &view, &other }) {
-        const std::shared_ptr<ICBookDP>& provider = v->GetProvider();
-        const int last = provider->GetCount(KindMain) - 1;
-        const QString bar = QStringLiteral("Page %1").arg(provider->GetPageLabel(provider->GetPageOfPosition(KindMain, last)));
-        const QString lastItem = QStringLiteral("(function () { var e = document.getElementById('para%1');"
-                                                " return e ? e.textContent : null; })()")
-                                     .arg(last);
-        for (bool pageBar : { true, false }) {
-            if (v->Options().pageBar != pageBar)
-                v->TogglePageLayout();
-            v->ShowItem(last);
-            WaitIdle(*v);
-            const QString text = v->RunScriptAndWait(lastItem).toString();
-            ASSERT_FALSE(text.isEmpty());
-            EXPECT_EQ(text.contains(bar), pageBar) << bar.toStdString() << " / " << text.toStdString();
-            EXPECT_EQ(text.count(QStringLiteral("Page ")), pageBar ? 1 : 0);
-        }
+        SCOPED_TRACE(v == &view ? "catalogue book" : "book file");
+        WaitIdle(*v);
+        const QJsonObject first = bar(*v, QStringLiteral("1"));
+        EXPECT_EQ(first.value("count").toInt(), 1);
+        // The page's margin is all there is above it.
+        EXPECT_NEAR(first.value("top").toDouble(), 4, 5) << "the first page has its bar at the top";
+
+        CCPageField field;
+        field.Enter(*v, QStringLiteral("604"));
+        WaitIdle(*v);
+        const QJsonObject last = bar(*v, QStringLiteral("604"));
+        EXPECT_EQ(last.value("count").toInt(), 1) << "one bar for the last page";
+        EXPECT_NEAR(last.value("top").toDouble(), 4, 5) << "the page jump shows the page's bar at the top";
+        field.Update(*v);
+        EXPECT_EQ(field.Text(), "604");
+
+        v->ShowItem(v->GetProvider()->GetCount(KindMain) - 1);
+        WaitIdle(*v);
+        EXPECT_LE(bar(*v, QStringLiteral("604")).value("count").toInt(), 1);
+        const QString lastItem = v->RunScriptAndWait(QStringLiteral("document.getElementById('para%1').textContent")
+                                                         .arg(v->GetProvider()->GetCount(KindMain) - 1))
+                                     .toString();
+        EXPECT_FALSE(lastItem.contains(QStringLiteral("Page "))) << "no bar after the last item";
     }
 }
 } // namespace

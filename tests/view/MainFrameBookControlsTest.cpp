@@ -1,6 +1,8 @@
 #include "ViewTestSupport.h"
 #include "tests/app/ShellTestSupport.h"
 
+#include "app/window/CCRibbonBar.h"
+#include "app/window/CCRibbonStatusBar.h"
 #include "app/window/CDocumentArea.h"
 #include "app/window/CMainFrame.h"
 #include "app/window/CVeskLib3App.h"
@@ -12,6 +14,7 @@
 
 #include <QAction>
 #include <QFile>
+#include <QLineEdit>
 #include <QMdiSubWindow>
 #include <QPointer>
 #include <QSettings>
@@ -110,6 +113,52 @@ TEST_F(MainFrameBookControlsTest, SectionListAndPageFieldFollowTheActiveBook)
     m_app->MainFrame()->UpdateCommands();
     EXPECT_TRUE(Action(1082)->isEnabled());
     EXPECT_TRUE(Action(1075)->isEnabled());
+}
+
+// A page label the book does not have is named in the status bar and the
+// field shows the current page's label again.
+TEST_F(MainFrameBookControlsTest, PageFieldRefusesLabelsTheBookLacks)
+{
+    CMainFrame& frame = *m_app->MainFrame();
+    frame.resize(1100, 760);
+    frame.show();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto* view = dynamic_cast<CVeskLib3View*>(m_app->FindOrOpenDocument(0, QStringLiteral("pages"), false));
+    ASSERT_TRUE(view);
+    // Three pages longer than the window, each marker before its page's items.
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<veskBook>\n<book guid=\"{PAGES}\" "
+                                 "lang=\"ar\" pagesNumber=\"3\" title=\"b\" viewTitle=\"b\"/>\n<sections>\n"
+                                 "<section title=\"part\" type=\"body\" startPageNumber=\"1\">\n");
+    for (int page = 1, item = 1; page <= 3; ++page) {
+        xml += QStringLiteral("<page number=\"%1\"/>\n").arg(page);
+        for (int i = 0; i < 40; ++i, ++item)
+            xml += QStringLiteral("<p id=\"%1\">\u0643\u0644\u0627\u0645 %1</p>\n").arg(item);
+    }
+    xml += QStringLiteral("</section>\n</sections>\n</veskBook>\n");
+    QFile book(dir.filePath(QStringLiteral("pages.xml")));
+    ASSERT_TRUE(book.open(QIODevice::WriteOnly));
+    book.write(xml.toUtf8());
+    book.close();
+    ASSERT_TRUE(view->OpenXmlFile(book.fileName()));
+    WaitIdle(*view);
+    auto* field = qobject_cast<QLineEdit*>(frame.Ribbon()->Control(1075));
+    ASSERT_TRUE(field);
+    ASSERT_TRUE(WaitFor([&] {
+        frame.UpdateCommands();
+        return !field->text().isEmpty();
+    }));
+    const QString current = field->text();
+    for (const QString& typed : {QStringLiteral("0"), QStringLiteral("9999"), QStringLiteral("abc")}) {
+        SCOPED_TRACE(typed.toStdString());
+        field->setText(typed);
+        Q_EMIT field->returnPressed();
+        EXPECT_EQ(field->text(), current);
+        EXPECT_TRUE(frame.StatusBarEx()->Note().contains(u'"' + typed + u'"')) << frame.StatusBarEx()->Note().toStdString();
+    }
+    field->setText(QStringLiteral("3"));
+    Q_EMIT field->returnPressed();
+    EXPECT_TRUE(WaitFor([&] { return view->TopPage() == 2; })) << view->TopPage();
 }
 
 TEST_F(MainFrameBookControlsTest, BookWindowMovesBetweenTabGroupsWithoutReloading)

@@ -72,7 +72,11 @@ TEST(VeskBook, HtmlPrintsTheItemAsTheBookWindowGetsIt)
     ASSERT_EQ(footnotes.exitCode, 0);
     const QString html = QJsonDocument::fromJson(footnotes.out.toUtf8()).object().value("html").toString();
     EXPECT_TRUE(html.contains(QStringLiteral("حاشية كتبت للاختبار.")));
-    EXPECT_TRUE(html.contains(QStringLiteral(" Page 2 </td>")));
+    // The item opens page 1, so its bar comes first; the marker closing the
+    // section starts no page that has text, so it writes no bar.
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<div style=\"direction: rtl\"><table"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral(" Page 1 </td>")));
+    EXPECT_FALSE(html.contains(QStringLiteral(" Page 2 </td>")));
 }
 
 TEST(VeskBookAndLibrary, RejectBadInputWithExitCodeTwo)
