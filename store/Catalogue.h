@@ -35,6 +35,8 @@ public:
     static QString GetLibraryName(int32_t libraryId, int32_t langId);
     static std::vector<int32_t> ListLibraryIds();
     static bool IsBookInLibrary(int32_t libraryId, int32_t bookId);
+    // The libraries that hold the book, in number order.
+    static std::vector<int32_t> ListLibrariesOfBook(int32_t bookId);
     // Whether the catalogue has a Bks_Books row for the book.
     static bool HasBook(int32_t bookId);
     // Whether ListBooks(0) would list any book.

@@ -190,6 +190,16 @@ bool Catalogue::IsBookInLibrary(int32_t libraryId, int32_t bookId)
     return query.Step();
 }
 
+std::vector<int32_t> Catalogue::ListLibrariesOfBook(int32_t bookId)
+{
+    CatalogueQuery query("SELECT LibraryId FROM Bks_LibrariesBooks WHERE BookId=? ORDER BY LibraryId;", {bookId});
+    std::vector<int32_t> ids;
+    int32_t id = 0;
+    while (query.Step() && query.Row().ReadInt(0, id))
+        ids.push_back(id);
+    return ids;
+}
+
 bool Catalogue::HasBook(int32_t bookId)
 {
     CatalogueQuery query("SELECT BookId FROM Bks_Books WHERE BookId=?;", {bookId});

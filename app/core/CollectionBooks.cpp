@@ -1,5 +1,6 @@
 #include "app/core/CollectionBooks.h"
 
+#include "app/core/InterfaceLanguage.h"
 #include "store/Catalogue.h"
 #include "textutil/LanguageNames.h"
 
@@ -29,6 +30,18 @@ std::vector<BookInfo> ReadCollectionBooks(const std::vector<int>& bookIds, int l
     return books;
 }
 
+namespace {
+
+QString LibraryNamesOfBook(int32_t bookId, int32_t langId)
+{
+    QStringList names;
+    for (const int32_t library : Catalogue::ListLibrariesOfBook(bookId))
+        names << Catalogue::GetLibraryName(library, langId);
+    return names.join(QStringLiteral(", "));
+}
+
+} // namespace
+
 QStringList CollectionBookCells(const BookInfo& book, int uiLangId)
 {
     return {
@@ -38,5 +51,6 @@ QStringList CollectionBookCells(const BookInfo& book, int uiLangId)
         Catalogue::GetMainCreator(1, book.BookId).Texts[0],
         Catalogue::GetMainCreator(2, book.BookId).Texts[0],
         LanguageDisplayName(uiLangId, book.OriginalLangId),
+        LibraryNamesOfBook(book.BookId, InterfaceLanguage::PrimaryOf(uiLangId)),
     };
 }

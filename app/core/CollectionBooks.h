@@ -27,6 +27,6 @@ int ChooseCollectionSource(const QStringList& entries, const QString& chosenName
 std::vector<BookInfo> ReadCollectionBooks(const std::vector<int>& bookIds, int langId);
 
 // The grid's cells of a book: view title, pages, volume (empty for 0),
-// author, translator and the name of its original language in the
-// interface language `uiLangId`.
+// author, translator, the name of its original language and the names of
+// the libraries that hold it, in the interface language `uiLangId`.
 QStringList CollectionBookCells(const BookInfo& book, int uiLangId);

@@ -151,13 +151,14 @@ TEST_F(CollectionCatalogueTest, BooksReadInTheLanguageWithoutMissingOnes)
 
     EXPECT_EQ(CollectionBookCells(books[1], 1033),
               (QStringList{QStringLiteral("Kitab-ar"), QStringLiteral("300"), QStringLiteral("1"), QStringLiteral("Author"),
-                           QStringLiteral("Translator"), QStringLiteral("Arabic")}));
+                           QStringLiteral("Translator"), QStringLiteral("Arabic"), QStringLiteral("Lib-en")}));
     BookInfo unnumbered = ReadCollectionBooks({3}, kEnglish).at(0);
     unnumbered.VolumeNo = 0;
     const QStringList cells = CollectionBookCells(unnumbered, 1033);
     EXPECT_EQ(cells[2], QString()); // volume 0 is left empty
     EXPECT_EQ(cells[3], QString()); // no author
     EXPECT_EQ(cells[5], QStringLiteral("English"));
+    EXPECT_EQ(cells[6], QStringLiteral("Lib-en, Seven")); // every library that holds it
 }
 
 TEST_F(CollectionCatalogueTest, LibraryXmlGroupsBooksAndEscapesTitles)
