@@ -7,7 +7,6 @@ namespace {
 // Rows of the name tables, chosen by the interface language.
 enum NameRow { RowDefault, RowArabic, RowRussian, RowTurkish, RowPersian, RowAzeriLatin, RowAzeriCyrillic, RowCount };
 
-// Turkish has no weekday names of its own and shows the Russian row.
 const char* const kWeekdays[RowCount][7] = {
     // English and every other language
     {"Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday", "Sunday"},
@@ -15,8 +14,8 @@ const char* const kWeekdays[RowCount][7] = {
     {"الاثنين", "الثلاثاء", "الاربعاء", "الخميس", "الجمعه", "السبت", "الاحد"},
     // Russian
     {"Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота", "Воскресенье"},
-    // Turkish: the Russian row
-    {"Понедельник", "Вторник", "Среда", "Четверг", "Пятница", "Суббота", "Воскресенье"},
+    // Turkish: its own names (a Russian weekday in a Turkish date reads wrong)
+    {"Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"},
     // Persian
     {"دوشنبه", "سه\u200cشنبه", "چهارشنبه", "پنجشنبه", "جمعه", "شنبه", "يکشنبه"},
     // Azerbaijani, Latin script

@@ -43,8 +43,9 @@ const DateCase kDates[] = {
     {kShamsi, 1065, 2024, 3, 19, "\u0633\u0647\u200C\u0634\u0646\u0628\u0647 29/\u0627\u0633\u0641\u0646\u062F/1402"},
     {kShamsi, 1068, 2024, 5, 1, "C\u0259r\u015F\u0259nb\u0259 12/Ordibehe\u015Ft/1403"},
     {kShamsi, 1033, 621, 3, 21, "Saturday 1/Farvardin/-1"},
-    // Gregorian: the clock's numbers; Turkish shows Russian weekdays.
-    {kGregorian, 1055, 2024, 7, 7, "\u0412\u043E\u0441\u043A\u0440\u0435\u0441\u0435\u043D\u044C\u0435 7/Temmuz/2024"},
+    // Gregorian: the clock's numbers; Turkish names its own weekdays.
+    {kGregorian, 1055, 2024, 7, 7, "Pazar 7/Temmuz/2024"},
+    {kGregorian, 1055, 2024, 7, 10, "\u00C7ar\u015Famba 10/Temmuz/2024"},
     {kGregorian, 1033, 1582, 10, 15, "Friday 15/October/1582"},
     {kGregorian, 1033, 1582, 10, 4, "Thursday 4/October/1582"},
     {kGregorian, 7, 2024, 12, 31, "Tuesday 31/December/2024"},
@@ -204,8 +205,8 @@ TEST(CCDateConvert, WeekdayNamesByLanguage)
 {
     EXPECT_EQ(CCDateConvert::WeekdayName(1, 1065), QString::fromUtf8("\u0633\u0647\u200C\u0634\u0646\u0628\u0647"));
     EXPECT_EQ(CCDateConvert::WeekdayName(3, 1068), QString::fromUtf8("C\u00FCm\u0259 ax\u015Fam\u0131"));
-    EXPECT_EQ(CCDateConvert::WeekdayName(6, 1055), QString::fromUtf8("\u0412\u043E\u0441\u043A\u0440\u0435\u0441\u0435\u043D\u044C\u0435"));
-    EXPECT_EQ(CCDateConvert::WeekdayName(6, 1049), CCDateConvert::WeekdayName(6, 1055));
+    EXPECT_EQ(CCDateConvert::WeekdayName(6, 1055), QStringLiteral("Pazar"));
+    EXPECT_EQ(CCDateConvert::WeekdayName(6, 1049), QString::fromUtf8("\u0412\u043E\u0441\u043A\u0440\u0435\u0441\u0435\u043D\u044C\u0435"));
     EXPECT_EQ(CCDateConvert::WeekdayName(4, 0), QStringLiteral("Friday"));
 }
 

@@ -22,7 +22,7 @@ TEST(DateLangCommands, OutputAndExitCodes)
          "\u0627\u0644\u0627\u062D\u062F 30/\u0630\u064A\u200C\u0627\u0644\u062D\u062C\u0647/1445\n"},
         {{"date", "--calendar", "3", "--on", "2024-03-20"}, 0, "Wednesday 1/Farvardin/1403\n"},
         {{"date", "--on", "2024-07-07", "--lang", "1055"}, 0,
-         "\u0412\u043E\u0441\u043A\u0440\u0435\u0441\u0435\u043D\u044C\u0435 7/Temmuz/2024\n"},
+         "Pazar 7/Temmuz/2024\n"},
         {{"date", "--on", "2023-02-29"}, 2, ""},
         {{"date", "--on", "24-7-7"}, 2, ""},
         {{"date", "--calendar", "1"}, 2, ""},
