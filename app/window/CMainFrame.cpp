@@ -1,9 +1,6 @@
 #include "app/window/CMainFrame.h"
 
-#include "app/core/CollectionLibraryXml.h"
 #include "app/core/InterfaceLanguage.h"
-#include "app/core/LibraryNodeBook.h"
-#include "app/core/OpenBooks.h"
 #include "app/core/PrintfText.h"
 #include "app/core/ProviderGuid.h"
 #include "app/core/Reporter.h"
@@ -25,7 +22,6 @@
 #include "app/window/LookPalette.h"
 #include "render/view/VeskLib3View.h"
 #include "store/CCLibraryTreeSource.h"
-#include "store/Catalogue.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -44,14 +40,6 @@ namespace {
 
 constexpr int kUpdateIntervalMs = 200;
 constexpr int kStringNoSuchPage = 9450;
-
-// Keeps where a catalogue book's window is in its book.
-void RememberReadingPosition(QSettings& settings, QMdiSubWindow* window)
-{
-    if (auto* book = dynamic_cast<ICBookWindow*>(window->widget()); book && book->BookId() > 0)
-        WriteReadingPosition(settings, book->BookId(), book->ReadingItem());
-}
-
 } // namespace
 
 CMainFrame::CMainFrame(CVeskLib3App& app)
@@ -354,53 +342,6 @@ void CMainFrame::SetLookColor(QColor color)
     SetLook(m_look, true);
 }
 
-void CMainFrame::SetLibraryRoot(const LibraryRootDescriptor& root)
-{
-    m_libraryRoot = root;
-    m_libraryTree = m_libraryTreeBuilder ? m_libraryTreeBuilder(root) : nullptr;
-    if (m_libraryPane) {
-        m_libraryPane->SetRoot(m_libraryTree);
-        ShowLibraryChoices();
-    }
-}
-
-void CMainFrame::ShowLibraryChoices()
-{
-    // Every library of the catalogue can be reached from the pane.
-    const int langId = InterfaceLanguage::PrimaryOf(m_app.CurrentLanguage());
-    QList<std::pair<int, QString>> libraries;
-    for (const int32_t id : Catalogue::ListLibraryIds())
-        libraries.append({id, Catalogue::GetLibraryName(id, langId)});
-    m_libraryPane->SetLibraries(libraries, m_libraryRoot.kind == 1 ? m_libraryRoot.text.toInt() : -1);
-}
-
-void CMainFrame::ShowCollectionAsLibrary()
-{
-    CCCollectionDlg dialog(CCCollectionDlg::DomainMode, m_app.CollectionDialogContext(), this);
-    if (dialog.exec() != QDialog::Accepted || dialog.ChosenName().isEmpty())
-        return;
-    CCDomain<long> domains;
-    domains.Load(1);
-    const auto& ids = domains.GetIds(dialog.ChosenName());
-    const QString xml = CollectionLibraryXml(dialog.ChosenName(), std::set<int>(ids.begin(), ids.end()),
-                                             InterfaceLanguage::PrimaryOf(m_app.CurrentLanguage()));
-    SetLibraryRoot({2, xml, 0});
-}
-
-void CMainFrame::OpenLibraryBook(const QString& title, const std::shared_ptr<ICTreeNode<QString>>& node)
-{
-    bool alreadyOpen = false;
-    QWidget* document = m_app.FindOrOpenDocument(0, title, false, &alreadyOpen);
-    auto* book = dynamic_cast<ICBookWindow*>(document);
-    if (alreadyOpen || !book)
-        return;
-    const int bookId = LibraryNodeBookId(node.get());
-    if (bookId < 0)
-        return;
-    m_app.LoadBook(document, bookId, false);
-    ShowBookContents(book->Provider(), false, false);
-}
-
 QList<QMdiSubWindow*> CMainFrame::Documents() const
 {
     return m_documents ? m_documents->SubWindows() : QList<QMdiSubWindow*>();
@@ -608,55 +549,6 @@ void CMainFrame::OnZoomSliderMoved(int position)
         c = m_zoomSliderPosition;
     view->SetZoom(ZoomSteps::ZoomOfPosition(c, slider->minimum(), slider->maximum()) / 100.0);
     UpdateCommands();
-}
-
-void CMainFrame::RestoreState()
-{
-    m_restoring = true;
-    // Every book but the one that was active is read when its window is
-    // first shown; that one is read now and becomes active again.
-    auto settings = OpenUserSettings();
-    const QList<int> books = ReadOpenBooks(*settings);
-    const int wasActive = books.contains(ReadActiveBook(*settings)) ? ReadActiveBook(*settings)
-                                                                     : books.value(books.size() - 1);
-    QWidget* active = nullptr;
-    for (int bookId : books) {
-        QWidget* window = m_app.OpenBook(bookId, true);
-        if (bookId == wasActive)
-            active = window;
-    }
-    m_restoring = false;
-    if (active)
-        m_app.LoadBook(active, wasActive, false);
-    m_lastRestored = active;
-    if (ICBookWindow* book = ActiveBookView())
-        ShowBookContents(book->Provider(), false, false);
-    const AppSettings& app = m_app.Settings();
-    SetLibraryRoot({app.libraryMode, app.library, InterfaceLanguage::PrimaryOf(m_app.CurrentLanguage())});
-}
-
-QList<int> CMainFrame::OpenCatalogueBooks() const
-{
-    // Windows of book files have no catalogue number.
-    QList<int> books;
-    for (QMdiSubWindow* window : Documents()) {
-        auto* book = dynamic_cast<ICBookWindow*>(window->widget());
-        if (book && book->BookId() > 0)
-            books.append(book->BookId());
-    }
-    return books;
-}
-
-void CMainFrame::SaveState()
-{
-    auto settings = OpenUserSettings();
-    WriteOpenBooks(*settings, OpenCatalogueBooks());
-    const ICBookWindow* active = ActiveBookView();
-    WriteActiveBook(*settings, active ? active->BookId() : 0);
-    for (QMdiSubWindow* window : Documents())
-        RememberReadingPosition(*settings, window);
-    m_app.Settings().libraryMode = m_libraryRoot.kind;
-    m_app.Settings().library = m_libraryRoot.text;
 }
 
 void CMainFrame::showEvent(QShowEvent* event)

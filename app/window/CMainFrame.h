@@ -29,6 +29,7 @@ class CVeskLib3App;
 class QDockWidget;
 class QMdiSubWindow;
 class QMenu;
+class QSettings;
 class QTimer;
 
 // What the library pane shows: kind 0 a library XML file, 1 a catalogue
@@ -170,6 +171,8 @@ private:
     // Selects the contents entry of the active book's reading position when
     // it changed.
     void FollowReadingPosition();
+    // Keeps where a catalogue book's window is in its book.
+    void RememberReadingPosition(QSettings& settings, QMdiSubWindow* window) const;
     // The pane a pane command shows or hides; null for other commands.
     QDockWidget* PaneOfCommand(int id) const;
     // The Back and Forward places of a book window.

@@ -1,12 +1,17 @@
-// The main frame's work on the library itself: importing files, adding the
-// installed sample library and moving to another library folder.
+// The main frame's work on the library itself: the library shown in the
+// library pane, importing files, adding the installed sample library and
+// moving to another library folder.
 #include "app/window/CMainFrame.h"
 
+#include "app/core/CollectionLibraryXml.h"
 #include "app/core/DataPaths.h"
 #include "app/core/ImportFileKind.h"
+#include "app/core/InterfaceLanguage.h"
+#include "app/core/LibraryNodeBook.h"
 #include "app/core/PrintfText.h"
 #include "app/core/Reporter.h"
 #include "app/core/StringTable.h"
+#include "app/window/CCLibraryPane.h"
 #include "app/window/CProgressWindow.h"
 #include "app/window/CVeskLib3App.h"
 #include "app/window/CommandTable.h"
@@ -14,6 +19,7 @@
 #include "app/window/MessageBox.h"
 #include "search/AnalysisVersion.h"
 #include "search/BookImporter.h"
+#include "search/CCDomain.h"
 #include "search/SampleLibrary.h"
 #include "store/Catalogue.h"
 
@@ -39,6 +45,53 @@ bool IndexTakesBooks(QWidget* owner)
 }
 
 } // namespace
+
+void CMainFrame::SetLibraryRoot(const LibraryRootDescriptor& root)
+{
+    m_libraryRoot = root;
+    m_libraryTree = m_libraryTreeBuilder ? m_libraryTreeBuilder(root) : nullptr;
+    if (m_libraryPane) {
+        m_libraryPane->SetRoot(m_libraryTree);
+        ShowLibraryChoices();
+    }
+}
+
+void CMainFrame::ShowLibraryChoices()
+{
+    // Every library of the catalogue can be reached from the pane.
+    const int langId = InterfaceLanguage::PrimaryOf(m_app.CurrentLanguage());
+    QList<std::pair<int, QString>> libraries;
+    for (const int32_t id : Catalogue::ListLibraryIds())
+        libraries.append({id, Catalogue::GetLibraryName(id, langId)});
+    m_libraryPane->SetLibraries(libraries, m_libraryRoot.kind == 1 ? m_libraryRoot.text.toInt() : -1);
+}
+
+void CMainFrame::ShowCollectionAsLibrary()
+{
+    CCCollectionDlg dialog(CCCollectionDlg::DomainMode, m_app.CollectionDialogContext(), this);
+    if (dialog.exec() != QDialog::Accepted || dialog.ChosenName().isEmpty())
+        return;
+    CCDomain<long> domains;
+    domains.Load(1);
+    const auto& ids = domains.GetIds(dialog.ChosenName());
+    const QString xml = CollectionLibraryXml(dialog.ChosenName(), std::set<int>(ids.begin(), ids.end()),
+                                             InterfaceLanguage::PrimaryOf(m_app.CurrentLanguage()));
+    SetLibraryRoot({2, xml, 0});
+}
+
+void CMainFrame::OpenLibraryBook(const QString& title, const std::shared_ptr<ICTreeNode<QString>>& node)
+{
+    bool alreadyOpen = false;
+    QWidget* document = m_app.FindOrOpenDocument(0, title, false, &alreadyOpen);
+    auto* book = dynamic_cast<ICBookWindow*>(document);
+    if (alreadyOpen || !book)
+        return;
+    const int bookId = LibraryNodeBookId(node.get());
+    if (bookId < 0)
+        return;
+    m_app.LoadBook(document, bookId, false);
+    ShowBookContents(book->Provider(), false, false);
+}
 
 void CMainFrame::ImportFiles(const QStringList& paths)
 {
