@@ -169,16 +169,5 @@ int RunAction(const Action& action, const QStringList& args)
 
 int RunBookmarksCommand(const QStringList& args)
 {
-    const QStringList rest = args.mid(1);
-    if (rest.isEmpty())
-        return cli::UsageError(QStringLiteral("bookmarks needs a verb\n") + GroupHelp());
-    if (rest.first() == QStringLiteral("--help") || rest.first() == QStringLiteral("-h") || rest.first() == QStringLiteral("help")) {
-        cli::PrintText(GroupHelp());
-        return ExitOk;
-    }
-    for (const Action& action : kActions) {
-        if (rest.first() == QLatin1String(action.name))
-            return RunAction(action, rest);
-    }
-    return cli::UsageError(QStringLiteral("unknown bookmarks verb '%1' (see vesk bookmarks --help)").arg(rest.first()));
+    return cli::RunGroupVerb(args, QStringLiteral("bookmarks"), kActions, GroupHelp(), RunAction);
 }

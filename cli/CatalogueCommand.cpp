@@ -296,16 +296,5 @@ int RunVerb(const Verb& verb, const QStringList& args)
 
 int RunCatalogueCommand(const QStringList& args)
 {
-    const QStringList rest = args.mid(1);
-    if (rest.isEmpty())
-        return cli::UsageError(QStringLiteral("catalogue needs a verb\n") + GroupHelp());
-    if (rest.first() == QStringLiteral("--help") || rest.first() == QStringLiteral("-h") || rest.first() == QStringLiteral("help")) {
-        cli::PrintText(GroupHelp());
-        return ExitOk;
-    }
-    for (const Verb& verb : kVerbs) {
-        if (rest.first() == QLatin1String(verb.name))
-            return RunVerb(verb, rest);
-    }
-    return cli::UsageError(QStringLiteral("unknown catalogue verb '%1' (see vesk catalogue --help)").arg(rest.first()));
+    return cli::RunGroupVerb(args, QStringLiteral("catalogue"), kVerbs, GroupHelp(), RunVerb);
 }

@@ -123,4 +123,9 @@ bool ParseInt(const QString& text, int& value)
     return ok;
 }
 
+bool IsHelpWord(const QString& word)
+{
+    return word == QStringLiteral("--help") || word == QStringLiteral("-h") || word == QStringLiteral("help");
+}
+
 } // namespace cli

@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <chrono>
+#include <cstddef>
 
 // Exit codes of the command-line tool.
 // ExitOutdated: the library's search index must be rebuilt ("vesk reindex").
@@ -45,5 +46,29 @@ bool ParseWait(const QCommandLineParser& parser, const QCommandLineOption& optio
 
 // Reads a whole decimal number; false for anything else.
 bool ParseInt(const QString& text, int& value);
+
+// Whether the word asks for help ("--help", "-h" or "help").
+bool IsHelpWord(const QString& word);
+
+// Runs the sub-verb of a verb group ("vesk GROUP VERB ..."; args start with
+// GROUP): the group's help, or `run` with the entry named by the first word
+// and the arguments from that word on; a missing or unknown verb is a usage
+// error.
+template <typename Entry, std::size_t N, typename Run>
+int RunGroupVerb(const QStringList& args, const QString& group, const Entry (&entries)[N], const QString& help, Run run)
+{
+    const QStringList rest = args.mid(1);
+    if (rest.isEmpty())
+        return UsageError(QStringLiteral("%1 needs a verb\n").arg(group) + help);
+    if (IsHelpWord(rest.first())) {
+        PrintText(help);
+        return ExitOk;
+    }
+    for (const Entry& entry : entries) {
+        if (rest.first() == QLatin1String(entry.name))
+            return run(entry, rest);
+    }
+    return UsageError(QStringLiteral("unknown %1 verb '%2' (see vesk %1 --help)").arg(group, rest.first()));
+}
 
 } // namespace cli
