@@ -119,15 +119,12 @@ const Action kActions[] = {
 
 QString GroupHelp()
 {
-    QString text = QStringLiteral("Usage: vesk [--data DIR] bookmarks VERB [ARGS...] [--json]\n\n"
-                                  "Lists and edits the user's bookmarks, kept in %1.\n"
-                                  "A bookmark follows its book by GUID: a missing book is listed as \"missing\".\n"
-                                  "Every verb takes --help.\n\nVerbs:\n")
-                       .arg(BookmarkStore::DefaultPath());
-    for (const Action& action : kActions)
-        text += QStringLiteral("  %1 %2\n      %3\n").arg(QString::fromLatin1(action.name), QString::fromLatin1(action.arguments),
-                                                         QString::fromLatin1(action.summary));
-    return text;
+    return QStringLiteral("Usage: vesk [--data DIR] bookmarks VERB [ARGS...] [--json]\n\n"
+                          "Lists and edits the user's bookmarks, kept in %1.\n"
+                          "A bookmark follows its book by GUID: a missing book is listed as \"missing\".\n"
+                          "Every verb takes --help.\n\nVerbs:\n")
+               .arg(BookmarkStore::DefaultPath())
+        + cli::GroupVerbLines(kActions);
 }
 
 int RunAction(const Action& action, const QStringList& args)

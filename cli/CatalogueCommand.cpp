@@ -249,12 +249,9 @@ const Verb kVerbs[] = {
 
 QString GroupHelp()
 {
-    QString text = QStringLiteral("Usage: vesk [--data DIR] catalogue VERB [ARGS...] [--json]\n\n"
-                                  "Creates or inspects DIR/Data/data.db. Every verb takes --help and --json.\n\nVerbs:\n");
-    for (const Verb& verb : kVerbs)
-        text += QStringLiteral("  %1 %2\n      %3\n").arg(QString::fromLatin1(verb.name), QString::fromLatin1(verb.arguments),
-                                                         QString::fromLatin1(verb.summary));
-    return text;
+    return QStringLiteral("Usage: vesk [--data DIR] catalogue VERB [ARGS...] [--json]\n\n"
+                          "Creates or inspects DIR/Data/data.db. Every verb takes --help and --json.\n\nVerbs:\n")
+        + cli::GroupVerbLines(kVerbs);
 }
 
 int RunVerb(const Verb& verb, const QStringList& args)

@@ -50,6 +50,17 @@ bool ParseInt(const QString& text, int& value);
 // Whether the word asks for help ("--help", "-h" or "help").
 bool IsHelpWord(const QString& word);
 
+// The help lines of a verb group's verbs: each one's name, arguments and summary.
+template <typename Entry, std::size_t N>
+QString GroupVerbLines(const Entry (&entries)[N])
+{
+    QString text;
+    for (const Entry& entry : entries)
+        text += QStringLiteral("  %1 %2\n      %3\n").arg(QString::fromLatin1(entry.name), QString::fromLatin1(entry.arguments),
+                                                         QString::fromLatin1(entry.summary));
+    return text;
+}
+
 // Runs the sub-verb of a verb group ("vesk GROUP VERB ..."; args start with
 // GROUP): the group's help, or `run` with the entry named by the first word
 // and the arguments from that word on; a missing or unknown verb is a usage
