@@ -7,6 +7,23 @@
 
 namespace lucene::analysis::vesk {
 
+namespace {
+
+// Built once: filling the set was a large part of every short search, which
+// makes an analyzer of its own. The stop filter only reads it.
+CL_NS(analysis)::CLTCSetList& SharedStopSet()
+{
+    static CL_NS(analysis)::CLTCSetList set(false);
+    [[maybe_unused]] static const bool filled = [] {
+        for (const TCHAR* word : StopWords())
+            set.insert(const_cast<TCHAR*>(word));
+        return true;
+    }();
+    return set;
+}
+
+} // namespace
+
 // Keeps the chain of the analyzer for reuse: the tokenizer is reset to each
 // new reader, and deleting this deletes the whole chain.
 class VeskAnalyzer::SavedChain : public CL_NS(analysis)::TokenStream {
@@ -30,8 +47,11 @@ private:
 VeskAnalyzer::VeskAnalyzer(AnalysisMode mode)
     : m_mode(mode)
 {
-    for (const TCHAR* word : StopWords())
-        m_stopSet.insert(const_cast<TCHAR*>(word));
+}
+
+const CL_NS(analysis)::CLTCSetList& VeskAnalyzer::StopSet()
+{
+    return SharedStopSet();
 }
 
 VeskAnalyzer::~VeskAnalyzer() = default;
@@ -42,7 +62,7 @@ CL_NS(analysis)::TokenStream* VeskAnalyzer::BuildChain(VeskTokenizer* tokenizer)
     stream = new CL_NS(analysis)::LowerCaseFilter(stream, true);
     // A dropped stop word leaves its place, so that a reading that follows
     // it (at the same position) keeps the word's position.
-    auto* stop = new CL_NS(analysis)::StopFilter(stream, true, &m_stopSet, false);
+    auto* stop = new CL_NS(analysis)::StopFilter(stream, true, &SharedStopSet(), false);
     stop->setEnablePositionIncrements(true);
     stream = stop;
     if (Stemming())

@@ -30,14 +30,14 @@ public:
 
     bool Stemming() const { return m_mode == AnalysisMode::Index; }
     bool StemReplacesWord() const { return m_stemReplacesWord; }
-    const CL_NS(analysis)::CLTCSetList& StopSet() const { return m_stopSet; }
+    // The stop words, one set shared by every analyzer.
+    static const CL_NS(analysis)::CLTCSetList& StopSet();
 
 private:
     class SavedChain;
 
     CL_NS(analysis)::TokenStream* BuildChain(VeskTokenizer* tokenizer);
 
-    CL_NS(analysis)::CLTCSetList m_stopSet{false};
     const AnalysisMode m_mode;
     const bool m_stemReplacesWord = false;
 };
