@@ -108,8 +108,8 @@ awk '
     /^$/ { files = 0 }
     END { for (l in used) if (!(l in defined)) { print "copyright: no License paragraph for " l; bad = 1 } exit bad }
 ' copyright || fail "copyright: a licence without its text"
-head -1 copyright | grep -qx 'Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' ||
-    fail "copyright: the first line is not the Format field"
+head -1 copyright | grep -qx 'Upstream-Name: vesk-library' ||
+    fail "copyright: the first line does not name the program"
 grep -nP '\t' copyright && fail "copyright: tabs"
 
 # --- bash completion ---------------------------------------------------------------------
