@@ -145,15 +145,15 @@ int RunAction(const Action& action, const QStringList& args)
     if (arguments.size() != names.size())
         return cli::UsageError(QStringLiteral("bookmarks %1 takes %2 (see vesk bookmarks %1 --help)")
                                    .arg(name, names.isEmpty() ? QStringLiteral("no arguments") : names.join(u' ')));
-    QList<int> numbers;
+    // Every argument but the note is a number.
+    QStringList numeric;
     for (qsizetype i = 0; i < arguments.size(); ++i) {
-        if (names[i] == QStringLiteral("TEXT"))
-            continue;
-        int number = 0;
-        if (!cli::ParseInt(arguments[i], number))
-            return cli::UsageError(QStringLiteral("'%1' is not a number").arg(arguments[i]));
-        numbers.append(number);
+        if (names[i] != QStringLiteral("TEXT"))
+            numeric << arguments[i];
     }
+    QList<int> numbers;
+    if (const int bad = cli::ReadNumbers(numeric, numbers); bad >= 0)
+        return bad;
     BookmarkStore store;
     if (!store.Open())
         return cli::Failure(store.LastError());

@@ -274,12 +274,8 @@ int RunVerb(const Verb& verb, const QStringList& args)
                                    .arg(QString::fromLatin1(verb.name),
                                         names.isEmpty() ? QStringLiteral("no arguments") : names.join(u' ')));
     QList<int> numbers;
-    for (const QString& value : positional) {
-        int number = 0;
-        if (!cli::ParseInt(value, number))
-            return cli::UsageError(QStringLiteral("'%1' is not a number").arg(value));
-        numbers.append(number);
-    }
+    if (const int bad = cli::ReadNumbers(positional, numbers); bad >= 0)
+        return bad;
     if (QString::fromLatin1(verb.name) != QStringLiteral("init")) {
         if (const int failed = cli::OpenLibraryCatalogue(false); failed >= 0)
             return failed;

@@ -128,4 +128,15 @@ bool IsHelpWord(const QString& word)
     return word == QStringLiteral("--help") || word == QStringLiteral("-h") || word == QStringLiteral("help");
 }
 
+int ReadNumbers(const QStringList& values, QList<int>& numbers)
+{
+    for (const QString& value : values) {
+        int number = 0;
+        if (!ParseInt(value, number))
+            return UsageError(QStringLiteral("'%1' is not a number").arg(value));
+        numbers.append(number);
+    }
+    return -1;
+}
+
 } // namespace cli

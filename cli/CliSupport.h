@@ -47,6 +47,10 @@ bool ParseWait(const QCommandLineParser& parser, const QCommandLineOption& optio
 // Reads a whole decimal number; false for anything else.
 bool ParseInt(const QString& text, int& value);
 
+// Reads each value as a whole number into `numbers`. -1 when all are
+// numbers, else the exit code of the usage error it reported.
+int ReadNumbers(const QStringList& values, QList<int>& numbers);
+
 // Whether the word asks for help ("--help", "-h" or "help").
 bool IsHelpWord(const QString& word);
 

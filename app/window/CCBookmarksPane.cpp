@@ -1,6 +1,5 @@
 #include "app/window/CCBookmarksPane.h"
 
-#include "app/core/BookmarkCatalogue.h"
 #include "app/core/BookmarkStore.h"
 #include "app/core/Reporter.h"
 #include "app/core/SearchTextFolding.h"
@@ -66,7 +65,13 @@ CCBookmarksPane::CCBookmarksPane(BookmarkStore& store, int langId, Opener opener
 
 void CCBookmarksPane::Refresh()
 {
-    m_bookmarks = m_store.IsOpen() ? m_store.List() : std::vector<Bookmark>{};
+    m_rows.clear();
+    if (m_store.IsOpen()) {
+        for (Bookmark& bookmark : m_store.List()) {
+            BookmarkPlace place = BookmarkCatalogue::Locate(bookmark, m_langId);
+            m_rows.push_back({std::move(bookmark), std::move(place)});
+        }
+    }
     Fill();
 }
 
@@ -75,8 +80,7 @@ void CCBookmarksPane::Fill()
     const QString typed = FoldSearchText(m_filter->text());
     m_tree->clear();
     std::map<QString, QTreeWidgetItem*> books;
-    for (const Bookmark& bookmark : m_bookmarks) {
-        const BookmarkPlace place = BookmarkCatalogue::Locate(bookmark, m_langId);
+    for (const auto& [bookmark, place] : m_rows) {
         const QString bookTitle = place.IsMissing() ? LoadString(kMissingBook).arg(place.bookTitle) : place.bookTitle;
         const QStringList columns{QString(), place.sectionTitle, place.pageLabel, bookmark.note,
                                   QLocale().toString(bookmark.created.toLocalTime(), QLocale::ShortFormat)};
@@ -109,13 +113,13 @@ void CCBookmarksPane::OpenItem(QTreeWidgetItem* item)
 
 void CCBookmarksPane::Rename(int bookmarkId)
 {
-    const auto found = std::find_if(m_bookmarks.begin(), m_bookmarks.end(),
-                                    [bookmarkId](const Bookmark& b) { return b.id == bookmarkId; });
-    if (found == m_bookmarks.end())
+    const auto found = std::find_if(m_rows.begin(), m_rows.end(),
+                                    [bookmarkId](const Row& row) { return row.bookmark.id == bookmarkId; });
+    if (found == m_rows.end())
         return;
     bool ok = false;
     const QString note = QInputDialog::getText(this, LoadString(kNoteColumn), LoadString(kNoteLabel),
-                                               QLineEdit::Normal, found->note, &ok);
+                                               QLineEdit::Normal, found->bookmark.note, &ok);
     if (!ok)
         return;
     if (!m_store.Rename(bookmarkId, note))

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/Bookmark.h"
+#include "app/core/BookmarkCatalogue.h"
 
 #include <QWidget>
 
@@ -33,6 +33,12 @@ public:
     void Delete(int bookmarkId);
 
 private:
+    // A bookmark with where it leads, looked up once per refresh.
+    struct Row {
+        Bookmark bookmark;
+        BookmarkPlace place;
+    };
+
     void Fill();
     void OpenItem(QTreeWidgetItem* item);
     void ShowMenu(const QPoint& pos);
@@ -42,5 +48,5 @@ private:
     Opener m_opener;
     QLineEdit* m_filter;
     QTreeWidget* m_tree;
-    std::vector<Bookmark> m_bookmarks;
+    std::vector<Row> m_rows;
 };

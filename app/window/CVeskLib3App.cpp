@@ -158,13 +158,14 @@ bool CVeskLib3App::UseLibraryFolder(const QString& option)
             DataPaths::SetWorkingFolder(option);
         return true;
     }
-    const LibraryFolder library = ChooseLibraryFolder(CurrentLibraryFolderRules(option));
+    const LibraryFolderRules rules = CurrentLibraryFolderRules(option);
+    const LibraryFolder library = ChooseLibraryFolder(rules);
     if (!QDir().mkpath(QDir(library.path).filePath(QStringLiteral("Data")))) {
         FailStartup(QStringLiteral("The library folder %1 cannot be made.").arg(QDir::toNativeSeparators(library.path)));
         return false;
     }
     // The open books of another library are other books here.
-    const QString previous = RememberedLibraryFolder();
+    const QString& previous = rules.remembered;
     if (!previous.isEmpty() && previous != library.path)
         OpenUserSettings()->remove(QStringLiteral("Settings/OpenBooks"));
     RememberLibraryFolder(library.path);
