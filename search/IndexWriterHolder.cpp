@@ -56,9 +56,9 @@ bool IndexWriterHolder::Open(const QString& folder)
         m_directory = CL_NS(store)::FSDirectory::getDirectory(path.constData());
         m_writer = std::make_unique<CL_NS(index)::IndexWriter>(m_directory, m_analyzer.get(), !exists);
         m_writer->setMaxFieldLength(kMaxFieldLength);
+        m_writer->setMaxBufferedDocs(CL_NS(index)::IndexWriter::DISABLE_AUTO_FLUSH);
+        m_writer->setRAMBufferSizeMB(kRamBufferMB);
         m_writer->setMergeFactor(kMergeFactor);
-        m_writer->setMaxBufferedDocs(kMaxBufferedDocs);
-        m_writer->setMaxMergeDocs(kMaxMergeDocs);
         if (!exists && !WriteAnalysisVersion(m_folder)) {
             Release();
             return Fail(QStringLiteral("cannot write the analysis version into %1").arg(m_folder));

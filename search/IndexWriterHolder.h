@@ -24,9 +24,11 @@ public:
     // terms of a field (10,000 by default, words past it silently lost) is
     // lifted.
     static constexpr int kMaxFieldLength = std::numeric_limits<int32_t>::max();
-    static constexpr int kMergeFactor = 50;
-    static constexpr int kMaxBufferedDocs = 100;
-    static constexpr int kMaxMergeDocs = 100;
+    // Documents are buffered by memory, not by count, and segments of like
+    // size merge ten at a time, so the number of segments (and the files
+    // each commit rewrites) grows with the logarithm of the library.
+    static constexpr float kRamBufferMB = 32.0F;
+    static constexpr int kMergeFactor = 10;
 
     IndexWriterHolder();
     ~IndexWriterHolder();

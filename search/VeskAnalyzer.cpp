@@ -2,27 +2,10 @@
 
 #include "search/VeskFilter.h"
 #include "search/VeskStemFilter.h"
-#include "search/VeskStopWords.h"
+#include "search/VeskStopFilter.h"
 #include "search/VeskTokenizer.h"
 
 namespace lucene::analysis::vesk {
-
-namespace {
-
-// Built once: filling the set was a large part of every short search, which
-// makes an analyzer of its own. The stop filter only reads it.
-CL_NS(analysis)::CLTCSetList& SharedStopSet()
-{
-    static CL_NS(analysis)::CLTCSetList set(false);
-    [[maybe_unused]] static const bool filled = [] {
-        for (const TCHAR* word : StopWords())
-            set.insert(const_cast<TCHAR*>(word));
-        return true;
-    }();
-    return set;
-}
-
-} // namespace
 
 // Keeps the chain of the analyzer for reuse: the tokenizer is reset to each
 // new reader, and deleting this deletes the whole chain.
@@ -49,22 +32,13 @@ VeskAnalyzer::VeskAnalyzer(AnalysisMode mode)
 {
 }
 
-const CL_NS(analysis)::CLTCSetList& VeskAnalyzer::StopSet()
-{
-    return SharedStopSet();
-}
-
 VeskAnalyzer::~VeskAnalyzer() = default;
 
 CL_NS(analysis)::TokenStream* VeskAnalyzer::BuildChain(VeskTokenizer* tokenizer)
 {
     CL_NS(analysis)::TokenStream* stream = new VeskFilter(tokenizer, m_mode == AnalysisMode::Index);
     stream = new CL_NS(analysis)::LowerCaseFilter(stream, true);
-    // A dropped stop word leaves its place, so that a reading that follows
-    // it (at the same position) keeps the word's position.
-    auto* stop = new CL_NS(analysis)::StopFilter(stream, true, &SharedStopSet(), false);
-    stop->setEnablePositionIncrements(true);
-    stream = stop;
+    stream = new VeskStopFilter(stream);
     if (Stemming())
         stream = new VeskStemFilter(stream, m_stemReplacesWord);
     return stream;

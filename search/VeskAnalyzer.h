@@ -30,8 +30,6 @@ public:
 
     bool Stemming() const { return m_mode == AnalysisMode::Index; }
     bool StemReplacesWord() const { return m_stemReplacesWord; }
-    // The stop words, one set shared by every analyzer.
-    static const CL_NS(analysis)::CLTCSetList& StopSet();
 
 private:
     class SavedChain;

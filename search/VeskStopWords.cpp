@@ -119,4 +119,10 @@ std::span<const TCHAR* const> StopWords()
     return kStopWords;
 }
 
+const StopWordSet& StopSet()
+{
+    static const StopWordSet set(std::begin(kStopWords), std::end(kStopWords));
+    return set;
+}
+
 } // namespace lucene::analysis::vesk

@@ -3,6 +3,8 @@
 #include <CLucene.h>
 
 #include <span>
+#include <string_view>
+#include <unordered_set>
 
 namespace lucene::analysis::vesk {
 
@@ -12,5 +14,9 @@ namespace lucene::analysis::vesk {
 // letter the tokenizer folds can never match a token, and are kept anyway so
 // that the set stays the one the index was built with.
 std::span<const TCHAR* const> StopWords();
+
+using StopWordSet = std::unordered_set<std::wstring_view>;
+// The stop words as one set, built on first use and shared by every chain.
+const StopWordSet& StopSet();
 
 } // namespace lucene::analysis::vesk

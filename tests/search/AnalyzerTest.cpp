@@ -1,6 +1,7 @@
 #include "search/ArabicLightStemmer.h"
 #include "search/TextAnalysis.h"
 #include "search/VeskAnalyzer.h"
+#include "search/VeskStopWords.h"
 
 #include <gtest/gtest.h>
 
@@ -124,7 +125,7 @@ TEST(Analysis, LongWordIsCutAt255)
 TEST(Analysis, StopSetHoldsEveryEntryAsStored)
 {
     lucene::analysis::vesk::VeskAnalyzer analyzer;
-    EXPECT_EQ(analyzer.StopSet().size(), 827u); // 828 entries, one listed twice
+    EXPECT_EQ(lucene::analysis::vesk::StopSet().size(), 827u); // 828 entries, one listed twice
     EXPECT_TRUE(analyzer.Stemming());
     EXPECT_FALSE(analyzer.StemReplacesWord());
 }
