@@ -96,8 +96,7 @@ QString HighlightHits(const QString& html, const CL_NS(search)::Query* query)
     CollectTerms(query, terms);
     if (terms.isEmpty())
         return html;
-    lucene::analysis::vesk::VeskAnalyzer analyzer;
-    return MarkTerms(html, terms, analyzer);
+    return MarkTerms(html, terms, lucene::analysis::vesk::VeskAnalyzer::Shared(lucene::analysis::vesk::AnalysisMode::Index));
 }
 
 QString FirstMarkedStretch(QStringView markup, const CL_NS(search)::Query* query, qsizetype window, qsizetype limit)
@@ -108,7 +107,7 @@ QString FirstMarkedStretch(QStringView markup, const CL_NS(search)::Query* query
     CollectTerms(query, terms);
     if (terms.isEmpty())
         return QString();
-    lucene::analysis::vesk::VeskAnalyzer analyzer;
+    auto& analyzer = lucene::analysis::vesk::VeskAnalyzer::Shared(lucene::analysis::vesk::AnalysisMode::Index);
     const QString open = QString::fromUtf16(kHitOpenTag);
     for (qsizetype from = 0; from < std::min(markup.size(), limit);) {
         QStringView stretch = markup.sliced(from, std::min(window, markup.size() - from));

@@ -15,7 +15,6 @@
 
 #include <CLucene/search/QueryFilter.h>
 
-#include <QFile>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -240,16 +239,18 @@ int Search(SearchState& state, const QString& queryText)
                       MessageKind::Warning);
         return SearchError;
     }
-    if (IsIndexOutdated(DataPaths::IndexPath()))
+    const QString indexPath = DataPaths::IndexPath();
+    if (!state.index.IsCurrent(indexPath) && IsIndexOutdated(indexPath))
         return SearchIndexOutdated;
     // The library's own clause limit throws from inside its rewrite, which
     // then leaks the half-built query, so it is set far above the limit that
     // is checked here; its fuzzy rewrite allocates a queue of that size.
     CL_NS(search)::BooleanQuery::setMaxClauseCount(kLibraryClauseLimit);
-    lucene::analysis::vesk::VeskAnalyzer analyzer(lucene::analysis::vesk::AnalysisMode::Query);
     std::unique_ptr<CL_NS(search)::Query> parsed;
     try {
-        parsed = ParseOverFields(queryText, state.fields, analyzer, state.exact);
+        parsed = ParseOverFields(queryText, state.fields,
+                                 lucene::analysis::vesk::VeskAnalyzer::Shared(lucene::analysis::vesk::AnalysisMode::Query),
+                                 state.exact);
     } catch (CLuceneError& error) {
         ReportMessage(LoadString(kStringSearchError) + u'\n'
                           + (error.number() == CL_ERR_Parse ? SyntaxErrorText(error, queryText) : LuceneErrorText(error)),
@@ -272,77 +273,76 @@ int Search(SearchState& state, const QString& queryText)
     state.lastQuery = std::move(parsed);
     state.lastRewrittenQuery.reset();
 
-    const QByteArray path = QFile::encodeName(DataPaths::IndexPath());
     try {
-        CL_NS(search)::IndexSearcher searcher(path.constData());
-        try {
-            if (IsEmptyQueryText(*state.lastQuery)) {
-                status = clear(0);
-            } else {
-                if (target) {
-                    target->OnProgressStart();
-                    progressShown = true;
-                }
-                CL_NS(search)::Query* rewritten = state.lastQuery->rewrite(searcher.getReader());
-                if (rewritten == state.lastQuery.get())
-                    rewritten = rewritten->clone();
-                state.lastRewrittenQuery.reset(rewritten);
-                if (state.exact)
-                    state.lastRewrittenQuery.reset(WithoutStemTerms(rewritten));
-                if (ClauseCount(state.lastRewrittenQuery.get()) > static_cast<size_t>(kMaxQueryClauses)) {
-                    state.lastRewrittenQuery.reset();
-                    failure = Failure::TooManyWords;
-                    _CLTHROWA(CL_ERR_TooManyClauses, "too many clauses");
-                }
+        CL_NS(search)::IndexSearcher& searcher = state.index.Searcher(indexPath);
+        if (IsEmptyQueryText(*state.lastQuery)) {
+            status = clear(0);
+        } else {
+            if (target) {
+                target->OnProgressStart();
+                progressShown = true;
+            }
+            CL_NS(search)::Query* rewritten = state.lastQuery->rewrite(searcher.getReader());
+            if (rewritten == state.lastQuery.get())
+                rewritten = rewritten->clone();
+            state.lastRewrittenQuery.reset(rewritten);
+            if (state.exact)
+                state.lastRewrittenQuery.reset(WithoutStemTerms(rewritten));
+            if (ClauseCount(state.lastRewrittenQuery.get()) > static_cast<size_t>(kMaxQueryClauses)) {
+                state.lastRewrittenQuery.reset();
+                failure = Failure::TooManyWords;
+                _CLTHROWA(CL_ERR_TooManyClauses, "too many clauses");
+            }
 
+            // "All" needs no domains.
+            std::set<long> bookIds;
+            if (state.selectedDomain != 0) {
                 CCDomain<long> domains;
                 domains.Load(1);
-                const std::set<long> bookIds = domains.CopyIds(state.domainName.left(SearchState::kMaxDomainNameLength));
-                if (bookIds.empty() && state.selectedDomain != 0) {
-                    state.hitCount = 0;
-                    status = SearchEmptyDomain;
-                } else {
-                    // The best hits at once, with the count of all: the
-                    // library's lazy hit list would run the query again
-                    // each time it has to fetch more of them.
-                    const auto filter = DomainFilter(bookIds);
-                    const std::unique_ptr<CL_NS(search)::TopDocs> top(
-                        searcher._search(state.lastRewrittenQuery.get(), filter.get(), kMaxDeliveredHits));
-                    state.hitCount = static_cast<int>(top->totalHits);
-                    const int deliverable = std::min({state.hitCount, kMaxDeliveredHits, static_cast<int>(top->scoreDocsLength)});
-                    const int answer = clear(state.hitCount);
-                    if (status == SearchDone)
-                        status = answer;
-                    int shownPercent = -1;
-                    for (int i = 0; status == SearchDone && i < deliverable; ++i) {
-                        CL_NS(document)::Document document;
-                        if (!searcher.doc(top->scoreDocs[i].doc, document))
-                            continue;
-                        state.currentHit = {index::StoredNumber(document, index::kFieldBookGuid),
-                                            index::StoredNumber(document, index::kFieldItemNo)};
-                        status = target->OnResultAdd(state.currentHit);
-                        ++delivered;
-                        const int percent = i * 100 / deliverable;
-                        if (percent != shownPercent) {
-                            target->OnProgress(percent);
-                            shownPercent = percent;
-                        }
+                bookIds = domains.CopyIds(state.domainName.left(SearchState::kMaxDomainNameLength));
+            }
+            if (bookIds.empty() && state.selectedDomain != 0) {
+                state.hitCount = 0;
+                status = SearchEmptyDomain;
+            } else {
+                // The best hits at once, with the count of all: the
+                // library's lazy hit list would run the query again
+                // each time it has to fetch more of them.
+                const auto filter = DomainFilter(bookIds);
+                const std::unique_ptr<CL_NS(search)::TopDocs> top(
+                    searcher._search(state.lastRewrittenQuery.get(), filter.get(), kMaxDeliveredHits));
+                state.hitCount = static_cast<int>(top->totalHits);
+                const int deliverable = std::min({state.hitCount, kMaxDeliveredHits, static_cast<int>(top->scoreDocsLength)});
+                const int answer = clear(state.hitCount);
+                if (status == SearchDone)
+                    status = answer;
+                int shownPercent = -1;
+                for (int i = 0; status == SearchDone && i < deliverable; ++i) {
+                    CL_NS(document)::Document document;
+                    if (!searcher.doc(top->scoreDocs[i].doc, document))
+                        continue;
+                    state.currentHit = {index::StoredNumber(document, index::kFieldBookGuid),
+                                        index::StoredNumber(document, index::kFieldItemNo)};
+                    status = target->OnResultAdd(state.currentHit);
+                    ++delivered;
+                    const int percent = i * 100 / deliverable;
+                    if (percent != shownPercent) {
+                        target->OnProgress(percent);
+                        shownPercent = percent;
                     }
                 }
             }
-        } catch (CLuceneError&) {
-            searcher.close();
-            throw;
         }
-        searcher.close();
     } catch (CLuceneError& error) {
         status = SearchError;
         if (failure == Failure::None)
             failure = error.number() == CL_ERR_TooManyClauses ? Failure::TooManyWords : Failure::General;
-        if (failure == Failure::TooManyWords)
+        if (failure == Failure::TooManyWords) {
             state.lastRewrittenQuery.reset();
-        else
+        } else {
             state.indexError = LuceneErrorText(error);
+            state.index.Close();
+        }
     }
 
     if (status != SearchDone && status != SearchStopped)

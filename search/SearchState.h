@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/IndexSearcherCache.h"
+
 #include <CLucene.h>
 
 #include <QString>
@@ -88,6 +90,9 @@ struct SearchState {
 
     std::unique_ptr<CL_NS(search)::Query> lastQuery;
     std::unique_ptr<CL_NS(search)::Query> lastRewrittenQuery;
+
+    // The library's index, open between searches.
+    IndexSearcherCache index;
 };
 
 } // namespace vesk

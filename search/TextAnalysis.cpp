@@ -9,8 +9,7 @@ namespace vesk {
 
 QList<AnalyzedToken> AnalyzeText(const QString& text)
 {
-    lucene::analysis::vesk::VeskAnalyzer analyzer;
-    return AnalyzeText(text, analyzer);
+    return AnalyzeText(text, lucene::analysis::vesk::VeskAnalyzer::Shared(lucene::analysis::vesk::AnalysisMode::Index));
 }
 
 QList<AnalyzedToken> AnalyzeText(const QString& text, lucene::analysis::vesk::VeskAnalyzer& analyzer)

@@ -34,6 +34,13 @@ VeskAnalyzer::VeskAnalyzer(AnalysisMode mode)
 
 VeskAnalyzer::~VeskAnalyzer() = default;
 
+VeskAnalyzer& VeskAnalyzer::Shared(AnalysisMode mode)
+{
+    static VeskAnalyzer index(AnalysisMode::Index);
+    static VeskAnalyzer query(AnalysisMode::Query);
+    return mode == AnalysisMode::Index ? index : query;
+}
+
 CL_NS(analysis)::TokenStream* VeskAnalyzer::BuildChain(VeskTokenizer* tokenizer)
 {
     CL_NS(analysis)::TokenStream* stream = new VeskFilter(tokenizer, m_mode == AnalysisMode::Index);

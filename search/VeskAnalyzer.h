@@ -28,6 +28,12 @@ public:
     // this and does not delete the stream).
     CL_NS(analysis)::TokenStream* reusableTokenStream(const TCHAR* fieldName, CL_NS(util)::Reader* reader) override;
 
+    // One analyzer of each mode for the whole program: making one registers
+    // its per-thread chain with the search library, a cost every short
+    // search and every marked hit paid. Safe from any thread, as each call
+    // of tokenStream makes a chain of its own.
+    static VeskAnalyzer& Shared(AnalysisMode mode);
+
     bool Stemming() const { return m_mode == AnalysisMode::Index; }
     bool StemReplacesWord() const { return m_stemReplacesWord; }
 

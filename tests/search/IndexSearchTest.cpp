@@ -4,7 +4,11 @@
 
 #include <CLucene.h>
 
+#include <QDir>
 #include <QFile>
+
+#include <chrono>
+#include <filesystem>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -261,6 +265,33 @@ TEST_F(IndexSearchTest, ReindexingABookReplacesItsDocuments)
     EXPECT_TRUE(sink.hits.empty());
     Search(QStringLiteral("كتاب"));
     EXPECT_EQ(Books(sink.hits), (std::vector<int>{7, 12, 20}));
+}
+
+// The index stays open from one search to the next; each search still sees
+// the index as the last change left it, also once the folder's time is old
+// enough to stand for the index, and a removed index is an error, not the
+// old results.
+TEST_F(IndexSearchTest, KeptIndexFollowsEveryChange)
+{
+    BuildIndex(Library());
+    EXPECT_EQ(Search(QStringLiteral("الصيام")), SearchDone);
+    EXPECT_TRUE(sink.hits.empty());
+    const std::filesystem::path index = QFile::encodeName(DataPaths::IndexFolder()).toStdString();
+    std::filesystem::last_write_time(index, std::filesystem::last_write_time(index) - std::chrono::hours(1));
+    Search(QStringLiteral("كتاب"));
+    EXPECT_EQ(Books(sink.hits), (std::vector<int>{7, 12, 20}));
+
+    vesk::IndexWriterHolder writer;
+    ASSERT_TRUE(writer.Open(DataPaths::IndexFolder()));
+    auto document = vesk::index::MakeItemDocument(30, 0, QStringLiteral("كتاب الصيام"), {});
+    ASSERT_TRUE(writer.Add(*document));
+    ASSERT_TRUE(writer.Finish());
+    Search(QStringLiteral("الصيام"));
+    EXPECT_EQ(Books(sink.hits), std::vector<int>{30});
+
+    ASSERT_TRUE(QDir(DataPaths::IndexFolder()).removeRecursively());
+    EXPECT_EQ(Search(QStringLiteral("كتاب")), SearchError);
+    EXPECT_TRUE(sink.hits.empty());
 }
 
 TEST_F(IndexSearchTest, StaleWriteLockIsRemoved)
