@@ -223,6 +223,21 @@ window.Vesk = (function () {
         return !!selection && selection.type === 'Range';
     }
 
+    // The selection as it leaves the program: its markup, its text as shown
+    // and whether it reads right to left; null without a selection.
+    function selectionContent() {
+        var selection = document.getSelection();
+        if (!hasSelection() || selection.rangeCount === 0)
+            return null;
+        var holder = document.createElement('div');
+        for (var i = 0; i < selection.rangeCount; ++i)
+            holder.appendChild(selection.getRangeAt(i).cloneContents());
+        var node = selection.getRangeAt(0).commonAncestorContainer;
+        var element = node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement;
+        var direction = window.getComputedStyle(element || main).direction;
+        return { html: holder.innerHTML, text: selection.toString(), rtl: direction === 'rtl' };
+    }
+
     // The text of an item as find sees it: its text nodes in order, with a
     // line break between blocks. Page markers, headings and footnote blocks
     // separate words like blocks; the label of a footnote or endnote
@@ -334,6 +349,7 @@ window.Vesk = (function () {
         setDirection: function (rightToLeft) { main.dir = rightToLeft ? 'rtl' : 'ltr'; return true; },
         itemText: itemText,
         select: select,
-        hasSelection: hasSelection
+        hasSelection: hasSelection,
+        selection: selectionContent
     };
 })();
