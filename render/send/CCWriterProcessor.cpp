@@ -17,6 +17,15 @@ enum StringId {
     kWriterNotStarted = 9483,
 };
 
+// The user's own runtime folder: private, and emptied when the user logs out.
+QString DefaultFolder()
+{
+    QString base = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    if (base.isEmpty())
+        base = QDir::tempPath();
+    return QDir(base).filePath(QStringLiteral("vesk-send"));
+}
+
 } // namespace
 
 CCWriterProcessor::CCWriterProcessor(Finder finder, Launcher launcher, QString folder)
@@ -24,7 +33,7 @@ CCWriterProcessor::CCWriterProcessor(Finder finder, Launcher launcher, QString f
     , m_launcher(launcher ? std::move(launcher) : Launcher([](const QString& program, const QStringList& arguments) {
         return QProcess::startDetached(program, arguments);
     }))
-    , m_folder(folder.isEmpty() ? QDir::temp().filePath(QStringLiteral("vesk-send")) : std::move(folder))
+    , m_folder(folder.isEmpty() ? DefaultFolder() : std::move(folder))
 {
 }
 

@@ -19,7 +19,7 @@ public:
     using Launcher = std::function<bool(const QString& program, const QStringList& arguments)>;
 
     // Without arguments: the search path, a detached process, and a folder
-    // under the system's temporary folder.
+    // in the user's runtime folder.
     explicit CCWriterProcessor(Finder finder = {}, Launcher launcher = {}, QString folder = {});
 
     bool IsInstalled() const override;

@@ -232,6 +232,13 @@ window.Vesk = (function () {
         var holder = document.createElement('div');
         for (var i = 0; i < selection.rangeCount; ++i)
             holder.appendChild(selection.getRangeAt(i).cloneContents());
+        // The blocks that only hold an item, or a section without a style of
+        // its own, would become sections of a word processor's document.
+        holder.querySelectorAll('div').forEach(function (div) {
+            var bare = !div.className && !div.getAttribute('style');
+            if (bare && (!div.id || /^para\d+$/.test(div.id)))
+                div.replaceWith.apply(div, Array.prototype.slice.call(div.childNodes));
+        });
         var node = selection.getRangeAt(0).commonAncestorContainer;
         var element = node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement;
         var direction = window.getComputedStyle(element || main).direction;

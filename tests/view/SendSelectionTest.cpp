@@ -113,6 +113,8 @@ TEST_F(SendSelectionTest, ClipboardHoldsTheVersesAsRightToLeftHtmlAndText)
     EXPECT_GE(second, 0) << html.toStdString();
     EXPECT_GT(third, second) << "the verses in their order";
     EXPECT_FALSE(html.contains(QStringLiteral("بِسْمِ"))) << "the first item was not selected";
+    EXPECT_FALSE(html.contains(QStringLiteral("id=\"para"))) << "no wrappers of the window's items";
+    EXPECT_TRUE(html.contains(QStringLiteral("<div style=\"direction: rtl\">"))) << "the section's own style stays";
 
     const QString text = data->text();
     EXPECT_FALSE(text.contains(u'<')) << text.toStdString();
