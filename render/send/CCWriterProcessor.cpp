@@ -87,6 +87,5 @@ bool CCWriterProcessor::OpenNewDocument(const SentSelection& selection, QString&
         error = FormatPrintf(LoadString(kWriterNotStarted), {program});
         return false;
     }
-    m_lastFile = path;
     return true;
 }

@@ -25,9 +25,6 @@ public:
     bool IsInstalled() const override;
     bool OpenNewDocument(const SentSelection& selection, QString& error) override;
 
-    // The file the last successful send wrote.
-    const QString& LastFile() const { return m_lastFile; }
-
     // "soffice" on the search path.
     static QString FindOnPath();
     // The arguments that open `path` in Writer as a new text document.
@@ -39,5 +36,4 @@ private:
     Finder m_finder;
     Launcher m_launcher;
     QString m_folder;
-    QString m_lastFile;
 };

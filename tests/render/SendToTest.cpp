@@ -231,7 +231,7 @@ TEST_F(WriterProcessorTest, WritesTheSelectionAndOpensItInWriter)
     QString error;
     ASSERT_TRUE(writer.OpenNewDocument(ArabicSelection(), error)) << error.toStdString();
     ASSERT_EQ(launches.size(), 1);
-    const QString path = writer.LastFile();
+    const QString path = launches[0].last();
     EXPECT_EQ(launches[0], (QStringList{program, QStringLiteral("--writer"), QStringLiteral("--infilter=HTML (StarWriter)"), path}));
     EXPECT_TRUE(path.endsWith(QStringLiteral(".html"))) << path.toStdString();
     QFile file(path);
@@ -240,7 +240,8 @@ TEST_F(WriterProcessorTest, WritesTheSelectionAndOpensItInWriter)
 
     // Each send is a document of its own.
     ASSERT_TRUE(writer.OpenNewDocument(ArabicSelection(), error)) << error.toStdString();
-    EXPECT_NE(writer.LastFile(), path);
+    ASSERT_EQ(launches.size(), 2);
+    EXPECT_NE(launches[1].last(), path);
     EXPECT_EQ(FilesWritten().size(), 2);
 }
 
