@@ -446,8 +446,11 @@ void CMainFrame::FillCopyToMenu()
     auto* button = qobject_cast<QToolButton*>(m_ribbon->Control(CVeskLib3View::IdCopyTo));
     if (!button || !button->menu())
         return;
-    const CVeskLib3View* view = ActiveView();
-    FillSendToMenu(*button->menu(), *m_sendTo, view && view->HasSelection(), [this](int id) { Command(id); });
+    // The active window's own rule for the button says whether it has a selection to send.
+    ICDocumentWindow* document = ActiveDocument();
+    CommandState state;
+    const bool hasSelection = document && document->UpdateCommand(CVeskLib3View::IdCopyTo, state) && state.enabled;
+    FillSendToMenu(*button->menu(), *m_sendTo, hasSelection, [this](int id) { Command(id); });
 }
 
 void CMainFrame::OpenSendToMenu()
