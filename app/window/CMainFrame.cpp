@@ -423,7 +423,7 @@ void CMainFrame::OnBookWindowActivated(CVeskLib3View*, bool)
 void CMainFrame::SetWordProcessor(std::shared_ptr<ICWordProcessor> wordProcessor)
 {
     m_sendTo = std::make_unique<CCVeskEditMenu>(std::move(wordProcessor), [this](const QString& error) {
-        return VeskMessageBox(this, error + QStringLiteral("\n\n") + LoadString(138), QString(), QMessageBox::Question,
+        return VeskMessageBox(this, error + QStringLiteral("\n\n") + LoadString(138), LoadString(57344), QMessageBox::Question,
                               QMessageBox::Yes | QMessageBox::No, m_app.Settings().rightToLeft)
             == QMessageBox::Yes;
     });
