@@ -20,6 +20,10 @@
 #include "app/window/CProgressWindow.h"
 #include "app/window/CVeskLib3App.h"
 #include "app/window/LookPalette.h"
+#include "app/window/MessageBox.h"
+#include "app/window/SendToMenu.h"
+#include "render/send/CCVeskEditMenu.h"
+#include "render/send/CCWriterProcessor.h"
 #include "render/view/VeskLib3View.h"
 #include "store/CCLibraryTreeSource.h"
 
@@ -35,6 +39,7 @@
 #include <QShortcut>
 #include <QStyleFactory>
 #include <QTimer>
+#include <QToolButton>
 
 namespace {
 
@@ -52,6 +57,7 @@ CMainFrame::CMainFrame(CVeskLib3App& app)
     })
 {
     setObjectName(QStringLiteral("mainFrame"));
+    SetWordProcessor(std::make_shared<CCWriterProcessor>());
 }
 
 CMainFrame::~CMainFrame()
@@ -99,7 +105,11 @@ bool CMainFrame::Create()
 
     m_ribbon = new CCRibbonBar(*m_commands, this);
     setMenuWidget(m_ribbon);
-    connect(m_ribbon, &CCRibbonBar::MenuAboutToShow, this, [this](int) { UpdateCommands(); });
+    connect(m_ribbon, &CCRibbonBar::MenuAboutToShow, this, [this](int id) {
+        if (id == CVeskLib3View::IdCopyTo)
+            FillCopyToMenu();
+        UpdateCommands();
+    });
     m_ribbon->SetQuickAccess(ReadQuickAccess(*settings, [this](int id) { return m_ribbon->CanQuickAccess(id); }));
     connect(m_ribbon, &CCRibbonBar::QuickAccessChanged, this,
             [this] { WriteQuickAccess(*OpenUserSettings(), m_ribbon->QuickAccess()); });
@@ -410,13 +420,43 @@ void CMainFrame::OnBookWindowActivated(CVeskLib3View*, bool)
     UpdateCommands();
 }
 
-void CMainFrame::ShowBookContextMenu(CVeskLib3View*, const QPoint& globalPos)
+void CMainFrame::SetWordProcessor(std::shared_ptr<ICWordProcessor> wordProcessor)
+{
+    m_sendTo = std::make_unique<CCVeskEditMenu>(std::move(wordProcessor), [this](const QString& error) {
+        return VeskMessageBox(this, error + QStringLiteral("\n\n") + LoadString(138), LoadString(57344), QMessageBox::Question,
+                              QMessageBox::Yes | QMessageBox::No, m_app.Settings().rightToLeft)
+            == QMessageBox::Yes;
+    });
+}
+
+void CMainFrame::ShowBookContextMenu(CVeskLib3View* view, const QPoint& globalPos)
 {
     UpdateCommands();
     QMenu menu(this);
-    menu.addAction(m_commands->Action(57634));
-    menu.addAction(m_commands->Action(1110));
+    QPointer<CVeskLib3View> target(view);
+    FillSendToMenu(menu, *m_sendTo, view->HasSelection(), [target](int id) {
+        if (target)
+            target->ExecuteCommand(id);
+    });
     menu.exec(globalPos);
+}
+
+void CMainFrame::FillCopyToMenu()
+{
+    auto* button = qobject_cast<QToolButton*>(m_ribbon->Control(CVeskLib3View::IdCopyTo));
+    if (!button || !button->menu())
+        return;
+    // The active window's own rule for the button says whether it has a selection to send.
+    ICDocumentWindow* document = ActiveDocument();
+    CommandState state;
+    const bool hasSelection = document && document->UpdateCommand(CVeskLib3View::IdCopyTo, state) && state.enabled;
+    FillSendToMenu(*button->menu(), *m_sendTo, hasSelection, [this](int id) { Command(id); });
+}
+
+void CMainFrame::OpenSendToMenu()
+{
+    if (auto* button = qobject_cast<QToolButton*>(m_ribbon->Control(CVeskLib3View::IdCopyTo)))
+        button->showMenu();
 }
 
 void CMainFrame::UpdateBookControlStates()

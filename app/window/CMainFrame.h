@@ -19,6 +19,8 @@ class CCBookPane;
 class CProgressWindow;
 class ICBookDP;
 class CCLibraryPane;
+class CCVeskEditMenu;
+class ICWordProcessor;
 class CCRibbonBar;
 class CCRibbonStatusBar;
 class CContextHelpMode;
@@ -70,6 +72,11 @@ public:
     QDockWidget* Pane(int paneId) const;
     CCLibraryPane* LibraryPane() const { return m_libraryPane; }
     CCBookPane* BookPane() const { return m_bookPane; }
+
+    // The "Copy to ..." model, and the word processor it sends to (Writer
+    // when none is set).
+    CCVeskEditMenu& SendToModel() { return *m_sendTo; }
+    void SetWordProcessor(std::shared_ptr<ICWordProcessor> wordProcessor);
 
     // Runs one update pass over every command now.
     void UpdateCommands();
@@ -151,6 +158,8 @@ public:
     void ShowBookContextMenu(CVeskLib3View* view, const QPoint& globalPos) override;
     void ShowStatusNote(const QString& text) override;
     void OnBookViewJumping(CVeskLib3View* view) override;
+    CCVeskEditMenu* SendToMenu() override { return m_sendTo.get(); }
+    void OpenSendToMenu() override;
 
 Q_SIGNALS:
     void LanguageSwitched(int langId);
@@ -197,6 +206,8 @@ private:
     // Shows their entries and text in the ribbon.
     void UpdateBookControls();
     CVeskLib3View* ActiveView() const;
+    // Fills the menu of the ribbon's "Copy to ..." button for the active view.
+    void FillCopyToMenu();
 
     CVeskLib3App& m_app;
     CCommandTable* m_commands;
@@ -208,6 +219,7 @@ private:
     CCLibraryPane* m_libraryPane = nullptr;
     CCBookPane* m_bookPane = nullptr;
     std::unique_ptr<CProgressWindow> m_findProgress;
+    std::unique_ptr<CCVeskEditMenu> m_sendTo;
 
     int m_look = 0;
     QColor m_lookColor;

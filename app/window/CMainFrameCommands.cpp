@@ -186,6 +186,9 @@ bool CMainFrame::ExecuteCommand(int id)
         return true;
     case 1134: case 32841:
         return true;
+    case 1113: // without a book view the face only opens the menu, whose targets need a selection
+        OpenSendToMenu();
+        return true;
     case 1090:
         m_wholeWord = !m_wholeWord;
         return true;

@@ -4,6 +4,7 @@
 #include "app/core/StringTable.h"
 #include "app/window/CReportGridCtrl.h"
 #include "app/window/CSearchView.h"
+#include "render/send/CCVeskEditMenu.h"
 #include "render/view/BookViewHost.h"
 #include "render/view/VeskLib3Doc.h"
 #include "render/view/VeskLib3View.h"
@@ -161,8 +162,14 @@ bool CSearchChildFrame::UpdateCommand(int id, CommandState& state)
         state.enabled = false;
         return true;
     default:
-        return false;
+        return IsPreviewCommand(id) && m_preview->UpdateCommand(id, state);
     }
+}
+
+bool CSearchChildFrame::IsPreviewCommand(int id)
+{
+    // The preview sends its selection out as a book window does.
+    return id == CVeskLib3View::IdCopyTo || CCVeskEditMenu::IsSendCommand(id);
 }
 
 bool CSearchChildFrame::ExecuteCommand(int id)
@@ -176,7 +183,7 @@ bool CSearchChildFrame::ExecuteCommand(int id)
         m_results->CopySelection();
         return true;
     }
-    return false;
+    return IsPreviewCommand(id) && m_preview->ExecuteCommand(id);
 }
 
 void CSearchChildFrame::RefreshTexts()

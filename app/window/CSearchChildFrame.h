@@ -71,6 +71,7 @@ protected:
 
 private:
     void LayOut();
+    static bool IsPreviewCommand(int id);
     void ShowPreviewBook();
     // Gives the view the hits of the search in its book.
     void MarkSearchHits(CVeskLib3View& view, int32_t bookId) const;

@@ -3,6 +3,7 @@
 #include <QPoint>
 #include <QString>
 
+class CCVeskEditMenu;
 class CVeskLib3View;
 
 // What a book view needs of the main frame. The main frame installs itself
@@ -31,6 +32,10 @@ public:
     // passed an end of the book and went on from the other end. Without a
     // status bar the note is not shown.
     virtual void ShowStatusNote(const QString&) {}
+    // The send-to model of the "Copy to ..." commands; none without a main frame.
+    virtual CCVeskEditMenu* SendToMenu() { return nullptr; }
+    // Opens the menu of the ribbon's "Copy to ..." button.
+    virtual void OpenSendToMenu() {}
     // The view is about to jump (to a search hit): its place is kept for Back.
     virtual void OnBookViewJumping(CVeskLib3View*) {}
 };

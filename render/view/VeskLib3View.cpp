@@ -9,10 +9,13 @@
 #include "render/convert/XmlText.h"
 #include "render/engine/WebView.h"
 #include "render/find/FindText.h"
+#include "render/send/CCVeskEditMenu.h"
+#include "render/send/SentSelection.h"
 #include "render/styles/StyleSheets.h"
 #include "render/view/BookViewHost.h"
 #include "render/view/ChildFrame.h"
 #include "render/view/FootnotePopup.h"
+#include "render/view/SelectionClipboard.h"
 #include "render/view/VeskLib3Doc.h"
 #include "store/CCBookDP_DB.h"
 #include "store/CCBookDP_XML.h"
@@ -20,6 +23,7 @@
 #include "textutil/LanguageNames.h"
 
 #include <QApplication>
+#include <QJsonObject>
 #include <QMdiSubWindow>
 #include <QPointer>
 
@@ -427,8 +431,20 @@ bool CVeskLib3View::UpdateCommand(int id, CommandState& state)
     case IdPageColor:
         state.enabled = true;
         return true;
+    case IdCopyTo:
+        state.enabled = HasSelection();
+        if (CCVeskEditMenu* menu = g_host ? g_host->SendToMenu() : nullptr)
+            menu->IsCurrentTargetUsable();
+        return true;
     default:
-        return false;
+        if (!CCVeskEditMenu::IsSendCommand(id))
+            return false;
+        if (const CCVeskEditMenu* menu = g_host ? g_host->SendToMenu() : nullptr) {
+            const CCVeskEditMenu::EntryState entry = menu->GetEntryState(id);
+            state.enabled = entry.enabled && HasSelection();
+            state.checked = entry.checked;
+        }
+        return true;
     }
     state.enabled = book.enabled;
     state.checked = book.checked;
@@ -450,9 +466,47 @@ bool CVeskLib3View::ExecuteCommand(int id)
     case IdAlphabet:
         ToggleAlphabet();
         return true;
+    case IdCopyTo:
+        // The face of the split button sends to the current target, or
+        // opens the menu to choose one.
+        if (CCVeskEditMenu* menu = g_host ? g_host->SendToMenu() : nullptr; menu && HasSelection()) {
+            if (menu->IsCurrentTargetUsable())
+                SendSelection(-1);
+            else
+                g_host->OpenSendToMenu();
+        }
+        return true;
     default:
-        return false;
+        if (!CCVeskEditMenu::IsSendCommand(id))
+            return false;
+        SendSelection(id);
+        return true;
     }
+}
+
+SentSelection CVeskLib3View::SelectedText()
+{
+    SentSelection selection;
+    if (!HasSelection())
+        return selection;
+    const QJsonObject content = RunScriptAndWait(QStringLiteral("Vesk.selection()")).toObject();
+    selection.html = content.value(QStringLiteral("html")).toString();
+    selection.text = content.value(QStringLiteral("text")).toString();
+    selection.rightToLeft = content.value(QStringLiteral("rtl")).toBool();
+    if (m_provider)
+        selection.title = m_provider->GetBookTitles(0).ViewTitle;
+    selection.styleSheet = ComposeViewStyle();
+    return selection;
+}
+
+bool CVeskLib3View::SendSelection(int id)
+{
+    CCVeskEditMenu* menu = g_host ? g_host->SendToMenu() : nullptr;
+    const SentSelection selection = SelectedText();
+    if (!menu || selection.IsEmpty())
+        return false;
+    PutSelectionOnClipboard(selection);
+    return menu->Send(id, selection);
 }
 
 QString CVeskLib3View::PageCountCaption() const

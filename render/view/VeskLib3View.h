@@ -13,6 +13,7 @@
 #include <vector>
 
 class CCBookFootnoteSource;
+struct SentSelection;
 class CVeskLib3Doc;
 
 // Enabled state and check mark of a command, as the ribbon shows them.
@@ -43,6 +44,7 @@ public:
         IdWholeWord = 1090,
         IdMatchCase = 1092,
         IdPageColor = 1127,
+        IdCopyTo = 1113,
     };
 
     explicit CVeskLib3View(QWidget* parent = nullptr);
@@ -123,6 +125,13 @@ public:
     // when nothing (more) was found. With an empty text, steps from search
     // hit to search hit instead.
     void Find(const QString& text, bool forward, bool wholeWord, bool matchCase);
+
+    // The window's selection as it leaves the program: empty without one.
+    SentSelection SelectedText();
+    // Puts the selection on the clipboard, then has the send-to model send
+    // it to the target of command `id` (-1: the current target). False
+    // when nothing was sent.
+    bool SendSelection(int id);
 
     // The page colour: invalid for none.
     void SetPageColor(const QColor& color);

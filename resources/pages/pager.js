@@ -223,6 +223,28 @@ window.Vesk = (function () {
         return !!selection && selection.type === 'Range';
     }
 
+    // The selection as it leaves the program: its markup, its text as shown
+    // and whether it reads right to left; null without a selection.
+    function selectionContent() {
+        var selection = document.getSelection();
+        if (!hasSelection() || selection.rangeCount === 0)
+            return null;
+        var holder = document.createElement('div');
+        for (var i = 0; i < selection.rangeCount; ++i)
+            holder.appendChild(selection.getRangeAt(i).cloneContents());
+        // The blocks that only hold an item, or a section without a style of
+        // its own, would become sections of a word processor's document.
+        holder.querySelectorAll('div').forEach(function (div) {
+            var bare = !div.className && !div.getAttribute('style');
+            if (bare && (!div.id || /^para\d+$/.test(div.id)))
+                div.replaceWith.apply(div, Array.prototype.slice.call(div.childNodes));
+        });
+        var node = selection.getRangeAt(0).commonAncestorContainer;
+        var element = node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement;
+        var direction = window.getComputedStyle(element || main).direction;
+        return { html: holder.innerHTML, text: selection.toString(), rtl: direction === 'rtl' };
+    }
+
     // The text of an item as find sees it: its text nodes in order, with a
     // line break between blocks. Page markers, headings and footnote blocks
     // separate words like blocks; the label of a footnote or endnote
@@ -334,6 +356,7 @@ window.Vesk = (function () {
         setDirection: function (rightToLeft) { main.dir = rightToLeft ? 'rtl' : 'ltr'; return true; },
         itemText: itemText,
         select: select,
-        hasSelection: hasSelection
+        hasSelection: hasSelection,
+        selection: selectionContent
     };
 })();

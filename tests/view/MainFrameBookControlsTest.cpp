@@ -7,12 +7,19 @@
 #include "app/window/CMainFrame.h"
 #include "app/window/CVeskLib3App.h"
 #include "app/window/CommandTable.h"
+#include "app/core/StringTable.h"
+#include "render/send/ICWordProcessor.h"
 #include "render/view/ChildFrame.h"
 #include "render/view/VeskLib3Doc.h"
 #include "render/engine/WebView.h"
 #include "render/view/VeskLib3View.h"
 
 #include <QAction>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QMimeData>
+#include <QToolButton>
 #include <QFile>
 #include <QLineEdit>
 #include <QMdiSubWindow>
@@ -195,3 +202,52 @@ TEST_F(MainFrameBookControlsTest, BookWindowMovesBetweenTabGroupsWithoutReloadin
 }
 
 } // namespace
+
+namespace {
+
+class AbsentWordProcessor : public ICWordProcessor {
+public:
+    bool IsInstalled() const override { return false; }
+    bool OpenNewDocument(const SentSelection&, QString&) override { return false; }
+};
+
+} // namespace
+
+// "Copy to ..." needs a selection; its menu lists the clipboard and a greyed
+// Writer entry that says why, and the clipboard entry copies the selection.
+TEST_F(MainFrameBookControlsTest, CopyToFollowsTheSelectionAndFillsItsMenu)
+{
+    CMainFrame* frame = m_app->MainFrame();
+    frame->SetWordProcessor(std::make_shared<AbsentWordProcessor>());
+    frame->show();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto* view = dynamic_cast<CVeskLib3View*>(m_app->FindOrOpenDocument(0, QStringLiteral("copy"), false));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(WaitFor([&] { return view->IsReady(); }));
+    ASSERT_TRUE(view->OpenXmlFile(WriteBook(dir.filePath(QStringLiteral("copy.xml")), {{QStringLiteral("part 1"), 2}})));
+    WaitIdle(*view);
+    frame->UpdateCommands();
+    EXPECT_FALSE(Action(1113)->isEnabled()) << "nothing selected";
+
+    ASSERT_TRUE(Js(*view, QStringLiteral("Vesk.select(0, 0, 4)")).toBool());
+    ASSERT_TRUE(WaitFor([&] { return view->HasSelection(); }, 5000));
+    frame->UpdateCommands();
+    EXPECT_TRUE(Action(1113)->isEnabled());
+
+    auto* button = qobject_cast<QToolButton*>(frame->Ribbon()->Control(1113));
+    ASSERT_TRUE(button && button->menu());
+    Q_EMIT button->menu()->aboutToShow();
+    const QList<QAction*> entries = button->menu()->actions();
+    ASSERT_EQ(entries.size(), 2);
+    EXPECT_EQ(entries[0]->text(), QStringLiteral("Clipboard"));
+    EXPECT_TRUE(entries[0]->isEnabled());
+    EXPECT_EQ(entries[1]->text(), QStringLiteral("New document in Word"));
+    EXPECT_FALSE(entries[1]->isEnabled());
+    EXPECT_EQ(entries[1]->toolTip(), LoadString(9481));
+
+    QGuiApplication::clipboard()->clear();
+    entries[0]->trigger();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QString(QChar(0x200F)) + QStringLiteral("\u0643\u0644\u0627\u0645"));
+    EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->html().contains(QStringLiteral("dir=\"rtl\"")));
+}

@@ -8,6 +8,7 @@
 #include "app/window/CReportGroupByBox.h"
 #include "app/window/CSearchChildFrame.h"
 #include "app/window/CSearchView.h"
+#include "render/send/CCVeskEditMenu.h"
 #include "render/view/BookViewHost.h"
 #include "render/view/VeskLib3View.h"
 #include "search/IndexSearch.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QSettings>
 #include <QSplitter>
@@ -40,6 +42,9 @@ public:
     void OnBookViewFocused(CVeskLib3View*) override {}
     void OnBookWindowActivated(CVeskLib3View*, bool) override {}
     void ShowBookContextMenu(CVeskLib3View*, const QPoint&) override {}
+    CCVeskEditMenu* SendToMenu() override { return &sendTo; }
+
+    CCVeskEditMenu sendTo{nullptr};
 };
 
 // A book window that records where it was moved.
@@ -241,6 +246,29 @@ TEST_F(SearchWindowTest, SelectingARowPreviewsItsHitMarked)
     QFocusEvent focusIn(QEvent::FocusIn);
     QApplication::sendEvent(&Grid(), &focusIn);
     EXPECT_FALSE(host.shown.empty());
+}
+
+// The preview's selection goes out through "Copy to ..." as a book window's does.
+TEST_F(SearchWindowTest, PreviewSelectionCanBeCopiedOut)
+{
+    ASSERT_TRUE(window->BuildRows({{4, 0}, {1, 2}}));
+    SelectRow(1);
+    CVeskLib3View& preview = *window->PreviewView();
+    WaitIdle(preview);
+    CommandState state;
+    ASSERT_TRUE(window->UpdateCommand(1113, state));
+    EXPECT_FALSE(state.enabled) << "nothing selected";
+
+    ASSERT_TRUE(Js(preview, "Vesk.select(2, 0, 3)").toBool());
+    ASSERT_TRUE(WaitFor([&] { return preview.HasSelection(); }, 5000));
+    const QString expected = Js(preview, "document.getSelection().toString()").toString();
+    ASSERT_FALSE(expected.isEmpty());
+    ASSERT_TRUE(window->UpdateCommand(1113, state));
+    EXPECT_TRUE(state.enabled);
+    QGuiApplication::clipboard()->clear();
+    EXPECT_TRUE(window->ExecuteCommand(10001));
+    EXPECT_EQ(QGuiApplication::clipboard()->text().remove(QChar(0x200F)), expected);
+    EXPECT_FALSE(window->ExecuteCommand(10000 - 1)) << "other ids stay unhandled";
 }
 
 TEST_F(SearchWindowTest, OpeningHitsMovesTheirBookWindow)

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+
+// The selected text of a book window as it leaves the program: the markup
+// of the selection, its text as the reader sees it, its direction and what
+// the receiving program needs to show it like the book window does.
+struct SentSelection {
+    QString html;        // the selected part of the window's document
+    QString text;        // the selection's text, a line per paragraph
+    bool rightToLeft = false;
+    QString title;       // the book's title
+    QString styleSheet;  // the sheet of the book window
+
+    bool IsEmpty() const { return text.trimmed().isEmpty() && html.trimmed().isEmpty(); }
+};
+
+// A whole HTML document (UTF-8 declared) holding the selection in a block
+// of its direction, titled with the book's title and carrying the window's
+// sheet; what the clipboard's HTML and the word processor's file hold.
+QString SelectionHtmlDocument(const SentSelection& selection);
+
+// The selection's plain text. Right-to-left text starts every line with a
+// right-to-left mark, so that a plain-text editor lays out a line that
+// begins with a number or a bracket (a verse number) right to left too.
+QString SelectionPlainText(const SentSelection& selection);
