@@ -9,6 +9,7 @@
 #include "store/Catalogue.h"
 #include "store/CatalogueFile.h"
 
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -28,9 +29,9 @@ constexpr int kSnippetContext = 60;
 
 // The words of a text with the query's words between "[" and "]", cut to
 // some words around the first of them; empty when no word is marked.
-QString MarkedSnippet(const QString& markup, const CL_NS(search)::Query* query)
+QString MarkedSnippet(const QString& markup, vesk::HitMarker& marker)
 {
-    QString text = vesk::FirstMarkedStretch(markup, query);
+    QString text = marker.FirstMarkedStretch(markup);
     const QString open = QString::fromUtf16(vesk::kHitOpenTag);
     const QString close = QString::fromUtf16(vesk::kHitCloseTag);
     const qsizetype first = text.indexOf(open);
@@ -44,15 +45,15 @@ QString MarkedSnippet(const QString& markup, const CL_NS(search)::Query* query)
 
 // The snippet of a hit: from the item's text, or from the footnote that
 // holds the query's words when the item's text does not.
-QString Snippet(int bookId, int itemNo, const CL_NS(search)::Query* query, bool footnotes)
+QString Snippet(int bookId, int itemNo, vesk::HitMarker& marker, bool footnotes)
 {
     const QString item = Catalogue::GetItemText(bookId, itemNo);
-    QString snippet = MarkedSnippet(item, query);
+    QString snippet = MarkedSnippet(item, marker);
     if (!snippet.isEmpty())
         return snippet;
     if (footnotes) {
         for (const QString& footnote : vesk::ItemFootnoteXml(bookId, item)) {
-            snippet = MarkedSnippet(footnote, query);
+            snippet = MarkedSnippet(footnote, marker);
             if (!snippet.isEmpty())
                 return QStringLiteral("(footnote) ") + snippet;
         }
@@ -128,16 +129,21 @@ int RunSearchCommand(const QStringList& args)
     QJsonArray hits;
     QString text = sink->message + u'\n';
     const int shown = std::min<int>(maxHits, static_cast<int>(sink->hits.size()));
+    // Hits come from few books: each book's title is read once.
+    QHash<int, QString> bookTitles;
+    vesk::HitMarker marker(vesk::LastRewrittenQuery(state));
     for (int i = 0; i < shown; ++i) {
         const vesk::SearchHit& hit = sink->hits[static_cast<size_t>(i)];
+        auto title = bookTitles.constFind(hit.bookId);
+        if (title == bookTitles.cend())
+            title = bookTitles.insert(hit.bookId, Catalogue::GetBookViewTitle(hit.bookId, 0));
         const QJsonObject row{
             {QStringLiteral("bookId"), hit.bookId},
             {QStringLiteral("itemNo"), hit.itemNo},
-            {QStringLiteral("book"), Catalogue::GetBookViewTitle(hit.bookId, 0)},
+            {QStringLiteral("book"), *title},
             {QStringLiteral("page"), Catalogue::GetPageLabelOfItem(hit.bookId, hit.itemNo)},
             {QStringLiteral("title"), Catalogue::GetTocTitleAtItem(hit.bookId, hit.itemNo)},
-            {QStringLiteral("snippet"), Snippet(hit.bookId, hit.itemNo, vesk::LastRewrittenQuery(state),
-                                                fieldList.contains(QStringLiteral("Footnote")))},
+            {QStringLiteral("snippet"), Snippet(hit.bookId, hit.itemNo, marker, fieldList.contains(QStringLiteral("Footnote")))},
         };
         hits.append(row);
         text += QStringLiteral("%1\t%2\t%3\tp. %4\t%5\n\t%6\n")

@@ -58,27 +58,73 @@ void AppendMarked(QString& result, QStringView html, qsizetype from, qsizetype t
     }
 }
 
-// The query's words in the html marked (see HighlightHits); the html itself
-// when none is there.
-QString MarkTerms(const QString& html, const QSet<QString>& terms, lucene::analysis::vesk::VeskAnalyzer& analyzer)
+bool IsBlank(QChar c)
 {
+    return c == u' ' || c == u'\n' || c == u'\t' || c == u'\r';
+}
+
+// Beyond this many distinct words the memory of analysed words starts again.
+constexpr qsizetype kMaxRememberedWords = 200000;
+
+} // namespace
+
+HitMarker::HitMarker(const CL_NS(search)::Query* query)
+{
+    if (query)
+        CollectTerms(query, m_terms);
+}
+
+const QList<std::pair<int, int>>& HitMarker::MatchesIn(QStringView word)
+{
+    auto found = m_words.constFind(word.toString());
+    if (found != m_words.cend())
+        return *found;
+    if (m_words.size() >= kMaxRememberedWords)
+        m_words.clear();
+    QList<std::pair<int, int>> matches;
+    const QString text = word.toString();
+    for (const AnalyzedToken& token :
+         AnalyzeText(text, lucene::analysis::vesk::VeskAnalyzer::Shared(lucene::analysis::vesk::AnalysisMode::Index))) {
+        if (token.end > token.start && m_terms.contains(token.text))
+            matches.append({token.start, token.end});
+    }
+    return *m_words.insert(text, matches);
+}
+
+QString HitMarker::Mark(const QString& html)
+{
+    if (m_terms.isEmpty())
+        return html;
     // The words are those of the text as the index sees it; each marked
-    // word covers the markup from its first to its last character.
+    // word covers the markup from its first to its last character. No word
+    // of the index holds a blank, so the text is analysed blank-separated
+    // piece by piece, each distinct piece once.
     const MarkupText plain = ProjectMarkup(html);
+    const QString& text = plain.text;
     QString result;
     qsizetype copied = 0;
-    int markedEnd = 0;
-    for (const AnalyzedToken& token : AnalyzeText(plain.text, analyzer)) {
-        if (token.start < markedEnd || token.end <= token.start || !terms.contains(token.text))
+    for (qsizetype wordStart = 0; wordStart < text.size();) {
+        if (IsBlank(text[wordStart])) {
+            ++wordStart;
             continue;
-        const qsizetype from = plain.start[static_cast<size_t>(token.start)];
-        const qsizetype to = plain.end[static_cast<size_t>(token.end - 1)];
-        if (from < copied)
-            continue;
-        result += QStringView(html).sliced(copied, from - copied);
-        AppendMarked(result, html, from, to);
-        copied = to;
-        markedEnd = token.end;
+        }
+        qsizetype wordEnd = wordStart;
+        while (wordEnd < text.size() && !IsBlank(text[wordEnd]))
+            ++wordEnd;
+        int markedEnd = 0;
+        for (const auto& [start, end] : MatchesIn(QStringView(text).sliced(wordStart, wordEnd - wordStart))) {
+            if (start < markedEnd)
+                continue;
+            const qsizetype from = plain.start[static_cast<size_t>(wordStart + start)];
+            const qsizetype to = plain.end[static_cast<size_t>(wordStart + end - 1)];
+            if (from < copied)
+                continue;
+            result += QStringView(html).sliced(copied, from - copied);
+            AppendMarked(result, html, from, to);
+            copied = to;
+            markedEnd = end;
+        }
+        wordStart = wordEnd;
     }
     if (copied == 0 && result.isEmpty())
         return html;
@@ -86,28 +132,10 @@ QString MarkTerms(const QString& html, const QSet<QString>& terms, lucene::analy
     return result;
 }
 
-} // namespace
-
-QString HighlightHits(const QString& html, const CL_NS(search)::Query* query)
+QString HitMarker::FirstMarkedStretch(QStringView markup, qsizetype window, qsizetype limit)
 {
-    if (!query)
-        return html;
-    QSet<QString> terms;
-    CollectTerms(query, terms);
-    if (terms.isEmpty())
-        return html;
-    return MarkTerms(html, terms, lucene::analysis::vesk::VeskAnalyzer::Shared(lucene::analysis::vesk::AnalysisMode::Index));
-}
-
-QString FirstMarkedStretch(QStringView markup, const CL_NS(search)::Query* query, qsizetype window, qsizetype limit)
-{
-    if (!query)
+    if (m_terms.isEmpty())
         return QString();
-    QSet<QString> terms;
-    CollectTerms(query, terms);
-    if (terms.isEmpty())
-        return QString();
-    auto& analyzer = lucene::analysis::vesk::VeskAnalyzer::Shared(lucene::analysis::vesk::AnalysisMode::Index);
     const QString open = QString::fromUtf16(kHitOpenTag);
     for (qsizetype from = 0; from < std::min(markup.size(), limit);) {
         QStringView stretch = markup.sliced(from, std::min(window, markup.size() - from));
@@ -124,12 +152,22 @@ QString FirstMarkedStretch(QStringView markup, const CL_NS(search)::Query* query
             }
             stretch = stretch.first(std::max<qsizetype>(cut, 1));
         }
-        const QString marked = MarkTerms(MarkupPlainText(stretch).simplified(), terms, analyzer);
+        const QString marked = Mark(MarkupPlainText(stretch).simplified());
         if (marked.contains(open))
             return marked;
         from += stretch.size();
     }
     return QString();
+}
+
+QString HighlightHits(const QString& html, const CL_NS(search)::Query* query)
+{
+    return HitMarker(query).Mark(html);
+}
+
+QString FirstMarkedStretch(QStringView markup, const CL_NS(search)::Query* query, qsizetype window, qsizetype limit)
+{
+    return HitMarker(query).FirstMarkedStretch(markup, window, limit);
 }
 
 } // namespace vesk

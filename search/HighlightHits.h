@@ -2,8 +2,13 @@
 
 #include <CLucene.h>
 
+#include <QHash>
+#include <QList>
+#include <QSet>
 #include <QString>
 #include <QStringView>
+
+#include <utility>
 
 namespace vesk {
 
@@ -26,5 +31,24 @@ QString HighlightHits(const QString& html, const CL_NS(search)::Query* query);
 // above; empty when none within the first `limit` characters does.
 QString FirstMarkedStretch(QStringView markup, const CL_NS(search)::Query* query, qsizetype window = 16384,
                            qsizetype limit = 1 << 18);
+
+// Marks the words of one query in the texts of its hits, as the two
+// functions above do: the query's words are gathered once, and each
+// distinct word of the texts is analysed once, which on a long hit list is
+// most of the work.
+class HitMarker {
+public:
+    explicit HitMarker(const CL_NS(search)::Query* query);
+
+    QString Mark(const QString& html);
+    QString FirstMarkedStretch(QStringView markup, qsizetype window = 16384, qsizetype limit = 1 << 18);
+
+private:
+    // Where the query's words are in one blank-free piece of text.
+    const QList<std::pair<int, int>>& MatchesIn(QStringView word);
+
+    QSet<QString> m_terms;
+    QHash<QString, QList<std::pair<int, int>>> m_words;
+};
 
 } // namespace vesk

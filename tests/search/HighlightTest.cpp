@@ -48,6 +48,11 @@ TEST(HighlightHits, MarksEveryOccurrenceAndKeepsMarkup)
     for (const Case& c : cases) {
         const auto query = Parse(c.query);
         EXPECT_EQ(vesk::HighlightHits(c.html, query.get()), c.expected) << c.name;
+        // A marker kept for many hits answers the same from the words it
+        // has analysed before.
+        vesk::HitMarker marker(query.get());
+        for (const int pass : {1, 2})
+            EXPECT_EQ(marker.Mark(c.html), c.expected) << c.name << ", pass " << pass;
     }
 }
 
