@@ -7,6 +7,7 @@
 //   VESK_SAMPLE_BOOKS  the sample builder's output folder (books.txt, books/); required
 //   VESK_BENCH_COPIES  copies of the sample to import (default 1; 32 gives about a million items)
 //   VESK_BENCH_DIR     working folder (default: a temporary folder)
+//   VESK_BENCH_FTS     0: no FTS5 table (its build reads every item back; for very large libraries)
 #include "app/core/DataPaths.h"
 #include "app/core/Reporter.h"
 #include "search/BookImporter.h"
@@ -186,7 +187,8 @@ Library& TheLibrary()
     CCDomain<long> domains;
     domains.SetIds(QStringLiteral("Arabic"), {1});
     domains.Save(1);
-    BuildFts(library);
+    if (qEnvironmentVariable("VESK_BENCH_FTS") != QStringLiteral("0"))
+        BuildFts(library);
     return library;
 }
 
@@ -252,6 +254,10 @@ void BM_Lucene(benchmark::State& state)
 void BM_Fts5(benchmark::State& state)
 {
     Library& library = TheLibrary();
+    if (!library.fts) {
+        state.SkipWithError("no FTS5 table (VESK_BENCH_FTS=0)");
+        return;
+    }
     const QueryKind& kind = kQueries[state.range(0)];
     state.SetLabel(kind.name);
     const char* sql = kind.domain ? "SELECT bookId, itemNo FROM items WHERE items MATCH ? AND bookId IN (1) ORDER BY rank LIMIT 1000;"
@@ -270,18 +276,24 @@ void BM_Fts5(benchmark::State& state)
     state.counters["rows"] = rows;
 }
 
+// A brute-force scan for the same word: any spelling of "الله" with the
+// letters' marks in any order and number between them, counted by line
+// (one item a line in the book files).
 void BM_Ripgrep(benchmark::State& state)
 {
-    Library& library = TheLibrary();
+    TheLibrary();
     const QString xml = DataPaths::XmlFolder();
+    qint64 lines = 0;
     for (auto _ : state) {
         QProcess rg;
-        rg.start(QStringLiteral("rg"), {QStringLiteral("-c"), QStringLiteral("-F"), QStringLiteral("ٱللَّهِ"), xml});
+        rg.start(QStringLiteral("rg"), {QStringLiteral("-c"), QStringLiteral("[ٱا]ل\\p{M}*ل\\p{M}*ه"), xml});
         rg.waitForFinished(-1);
-        benchmark::DoNotOptimize(rg.readAllStandardOutput());
+        lines = 0;
+        for (const QByteArray& line : rg.readAllStandardOutput().split('\n'))
+            lines += line.mid(line.lastIndexOf(':') + 1).toLongLong();
     }
-    (void)library;
-    state.SetLabel("term (Uthmani spelling, raw files)");
+    state.counters["lines"] = static_cast<double>(lines);
+    state.SetLabel("term, any marks (raw files)");
 }
 
 double Percentile95(const std::vector<double>& values)
