@@ -449,6 +449,7 @@ void CMainFrame::UpdateBookControls()
         if (!page->hasFocus() && page->text() != m_pageField.Text())
             page->setText(m_pageField.Text());
     }
+    ShowPageColor();
 }
 
 void CMainFrame::OnDocumentActivated()

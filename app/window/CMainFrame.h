@@ -197,6 +197,13 @@ private:
     // Shows their entries and text in the ribbon.
     void UpdateBookControls();
     CVeskLib3View* ActiveView() const;
+    // Opens the style editor on the style slots, or on the active book's own
+    // style; afterwards every open book view shows the styles again.
+    void OpenStyleEditor(bool bookStyle);
+    // The active book window takes the "Page Color" button's colour.
+    void ApplyPageColor();
+    // The button shows the colour of the active book window.
+    void ShowPageColor();
 
     CVeskLib3App& m_app;
     CCommandTable* m_commands;

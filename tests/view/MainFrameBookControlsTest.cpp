@@ -1,6 +1,7 @@
 #include "ViewTestSupport.h"
 #include "tests/app/ShellTestSupport.h"
 
+#include "app/window/CCColorButton.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CCRibbonStatusBar.h"
 #include "app/window/CDocumentArea.h"
@@ -191,6 +192,50 @@ TEST_F(MainFrameBookControlsTest, BookWindowMovesBetweenTabGroupsWithoutReloadin
         EXPECT_EQ(frame.Documents().size(), 2);
         EXPECT_EQ(moved->RunScriptAndWait(QStringLiteral("window.movedMark")).toInt(), 7);
         EXPECT_EQ(loads, 0);
+    }
+}
+
+// Each book window keeps the page colour chosen while it was active, and the
+// button shows it again when the window is activated again.
+TEST_F(MainFrameBookControlsTest, PageColourBelongsToEachBookWindow)
+{
+    CMainFrame& frame = *m_app->MainFrame();
+    frame.resize(1100, 760);
+    frame.show();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    frame.UpdateCommands();
+    EXPECT_TRUE(Action(1328)->isEnabled()) << "the style slots can always be edited";
+    EXPECT_FALSE(Action(32884)->isEnabled()) << "no book window";
+
+    auto* button = qobject_cast<CCColorButton*>(frame.Ribbon()->Control(1127));
+    ASSERT_TRUE(button);
+    const struct {
+        const char* title;
+        QColor colour;
+        const char* background;
+    } windows[] = {{"red", QColor(0xFF, 0, 0), "rgb(255, 0, 0)"}, {"none", QColor(), "transparent"}};
+    std::vector<CVeskLib3View*> views;
+    for (const auto& w : windows) {
+        auto* view = dynamic_cast<CVeskLib3View*>(m_app->FindOrOpenDocument(0, QString::fromLatin1(w.title), false));
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(view->OpenXmlFile(WriteBook(dir.filePath(QString::fromLatin1(w.title) + QStringLiteral(".xml")),
+                                                {{QStringLiteral("part"), 2}})));
+        WaitIdle(*view);
+        frame.UpdateCommands();
+        EXPECT_FALSE(Action(32884)->isEnabled()) << "a book file has no catalogue entry to keep its style";
+        button->SetColor(w.colour);
+        button->click();
+        views.push_back(view);
+    }
+    for (size_t i : {size_t(0), size_t(1), size_t(0)}) {
+        SCOPED_TRACE(windows[i].title);
+        ASSERT_TRUE(m_app->FindOrOpenDocument(0, QString::fromLatin1(windows[i].title), false));
+        frame.UpdateCommands();
+        EXPECT_EQ(views[i]->PageColor(), windows[i].colour);
+        EXPECT_EQ(button->Color(), windows[i].colour);
+        EXPECT_EQ(views[i]->RunScriptAndWait(QStringLiteral("document.body.style.backgroundColor")).toString(),
+                  QString::fromLatin1(windows[i].background));
     }
 }
 
