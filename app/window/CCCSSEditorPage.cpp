@@ -25,7 +25,8 @@ const QColor kPicturePreviewBackground(0xD5, 0xE4, 0xF2);
 // Labels read as the property names with underscores: "list_style_type:".
 QString Label(const QString& name)
 {
-    return QString(name).replace(u'-', u'_') + u':';
+    // The mark keeps the colon at the end in a right-to-left dialog.
+    return QString(name).replace(u'-', u'_') + u':' + QChar(0x200E);
 }
 
 QString SideKey(const QString& property, const QString& part)

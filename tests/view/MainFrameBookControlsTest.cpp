@@ -219,6 +219,7 @@ TEST_F(MainFrameBookControlsTest, PageColourBelongsToEachBookWindow)
     for (const auto& w : windows) {
         auto* view = dynamic_cast<CVeskLib3View*>(m_app->FindOrOpenDocument(0, QString::fromLatin1(w.title), false));
         ASSERT_TRUE(view);
+        ASSERT_TRUE(WaitFor([view] { return view->IsReady(); }));
         ASSERT_TRUE(view->OpenXmlFile(WriteBook(dir.filePath(QString::fromLatin1(w.title) + QStringLiteral(".xml")),
                                                 {{QStringLiteral("part"), 2}})));
         WaitIdle(*view);
