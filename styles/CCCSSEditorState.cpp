@@ -34,7 +34,6 @@ void CCCSSEditorState::LoadSheet(const QString& css)
     CSSModel model;
     m_dropped = LoadCssRecovering(text, model);
     m_model = std::move(model);
-    m_modified = false;
     m_entries.clear();
     if (m_model.empty())
         return;
@@ -76,8 +75,8 @@ CSSRuleMap* CCCSSEditorState::RuleOfEntry(const QString& entry)
 
 bool CCCSSEditorState::UpdateModified()
 {
-    m_modified = !m_model.empty() && WriteCSS(m_model) != m_originalText;
-    if (m_modified)
+    const bool modified = !m_model.empty() && WriteCSS(m_model) != m_originalText;
+    if (modified)
         m_resetPending = false;
-    return m_modified;
+    return modified;
 }

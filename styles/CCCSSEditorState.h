@@ -51,11 +51,9 @@ public:
     bool UpdateModified();
 
     bool IsEmpty() const { return m_model.empty(); }
-    bool IsModified() const { return m_modified; }
     bool IsResetPending() const { return m_resetPending; }
     int SheetIndex() const { return m_sheetIndex; }
     const QStringList& SheetNames() const { return m_sheetNames; }
-    const CSSModel& Model() const { return m_model; }
     // Rules of the last loaded text that could not be read.
     const QStringList& DroppedRules() const { return m_dropped; }
 
@@ -69,6 +67,5 @@ private:
     QByteArray m_originalText;
     QStringList m_entries;
     QStringList m_dropped;
-    bool m_modified = false;
     bool m_resetPending = false;
 };

@@ -102,7 +102,7 @@ bool CCCSSEditor::Setup(CssOpenSaveCallback* openSave, CssRenameCallback* rename
 {
     if (!m_state.Setup(openSave, rename, sheetNames, sheetIndex))
         return false;
-    m_sheets->addItems(sheetNames);
+    m_sheets->addItems(m_state.SheetNames());
     m_sheets->setCurrentIndex(sheetIndex);
     ShowSheet(m_state.OpenSheet(sheetIndex));
     m_idle->start();

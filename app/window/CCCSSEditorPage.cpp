@@ -93,10 +93,8 @@ void CCCSSEditorPage::Bind(const QString& key, QWidget* widget, std::function<vo
 
 void CCCSSEditorPage::Store(const QString& key, const QString& text)
 {
-    if (m_showing || m_form.value(key) == text)
-        return;
-    m_form[key] = text;
-    Q_EMIT Edited();
+    if (!m_showing)
+        m_form[key] = text;
 }
 
 QWidget* CCCSSEditorPage::AddKeyword(const QString& key, const QStringList& choices, bool fonts)

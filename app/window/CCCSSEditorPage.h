@@ -25,9 +25,6 @@ public:
     void SetText(const QString& key, const QString& text);
     QWidget* Control(const QString& key) const;
 
-Q_SIGNALS:
-    void Edited();
-
 private:
     struct Binding {
         QString key;
