@@ -521,9 +521,12 @@ QString CVeskLib3View::ComposeViewStyle() const
 
 void ApplyViewStyle(CVeskLib3View& view)
 {
+    const QString css = view.ComposeViewStyle();
+    if (css == view.StyleSheetText())
+        return;
     // New sizes move the items: the item at the top is brought back there.
     const int top = view.GetTopItem();
-    view.SetStyleSheetText(view.ComposeViewStyle());
+    view.SetStyleSheetText(css);
     if (top >= 0 && view.IsReady() && view.Source())
         view.GoToItem(top);
 }
