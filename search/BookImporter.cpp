@@ -1,6 +1,7 @@
 #include "search/BookImporter.h"
 
 #include "app/core/DataPaths.h"
+#include "render/convert/XmlText.h"
 #include "search/CCLuceneIndexProvider.h"
 #include "search/ImportJournal.h"
 #include "search/IndexWriterHolder.h"
@@ -284,7 +285,8 @@ bool BookImporter::ReplaceRows(int bookId, const BookRows& rows)
 
     bool ok = Run("INSERT INTO Bks_Books (BookId, GroupId, VolumeNo, PagesNumber, OriginalLangId, TypeId, SizeId, TimePeriodId, "
                   "PublishYear, Resource, Picture, Style) VALUES (?, ?, ?, ?, ?, ?, ?, 0, ?, '', ?, ?);",
-                  {bookId, groupId, t.volume, t.pagesNumber, t.langId, t.docType, t.bookSize, t.publishYear, t.coverPicture, t.style})
+                  {bookId, groupId, t.volume, t.pagesNumber, t.langId, t.docType, t.bookSize, t.publishYear, t.coverPicture,
+                   EscapeXmlChars(XmlCharSet::Text, t.style)})
         && Run("INSERT INTO Bks_BooksInformation (BookId, LangId, Title, ViewTitle, Publisher, PublishAddress) VALUES (?, ?, ?, ?, ?, ?);",
                {bookId, t.langId, t.title, t.viewTitle, t.publisher, t.publishPlace});
     for (qsizetype i = 0; ok && i < t.items.size(); ++i) {

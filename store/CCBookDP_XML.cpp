@@ -1,6 +1,7 @@
 #include "store/CCBookDP_XML.h"
 
 #include "lists/CCVectorList.h"
+#include "render/convert/XmlText.h"
 #include "store/BookXmlFile.h"
 #include "store/CCTreeNodeXML.h"
 
@@ -81,7 +82,7 @@ BookProperties CCBookDP_XML::GetBookProperties()
     properties.TimePeriodId = 0;
     properties.PublishYear = m_tables.publishYear;
     properties.Picture = m_tables.coverPicture;
-    properties.Style = m_tables.style;
+    properties.Style = GetBookStyle();
     return properties;
 }
 
@@ -90,9 +91,10 @@ BookTitles CCBookDP_XML::GetBookTitles(int32_t)
     return {m_tables.langId, m_tables.title, m_tables.viewTitle, m_tables.publisher, m_tables.publishPlace};
 }
 
+// As the catalogue keeps it: XML-escaped.
 QString CCBookDP_XML::GetBookStyle()
 {
-    return m_tables.style;
+    return EscapeXmlChars(XmlCharSet::Text, m_tables.style);
 }
 
 std::vector<Creator> CCBookDP_XML::GetCreators()

@@ -67,8 +67,7 @@ int32_t Catalogue::RegisterBookGuid(const QString& guid, int32_t type, bool* ins
 bool Catalogue::UpdateBookStyle(int32_t bookId, const QString& style)
 {
     Statement update(Database::Instance(), QStringLiteral("UPDATE Bks_Books SET Style = ? WHERE BookId = ?"), {style, bookId});
-    update.Execute();
-    return true;
+    return update.Execute() == SQLITE_DONE;
 }
 
 CreatorRecord Catalogue::GetMainCreator(int32_t roleId, int32_t bookId)

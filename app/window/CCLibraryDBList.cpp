@@ -13,7 +13,7 @@ CCLibraryDBList::CCLibraryDBList(int langId, bool rightToLeft, QWidget* parent)
     : QDialog(parent)
     , m_list(new QListWidget(this))
 {
-    setWindowTitle(LoadString(200));
+    setWindowTitle(LoadString(1345));
     setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
     m_list->setObjectName(QStringLiteral("list1344"));
     const int primary = InterfaceLanguage::PrimaryOf(langId);

@@ -489,6 +489,7 @@ void CMainFrame::UpdateBookControls()
         if (!page->hasFocus() && page->text() != m_pageField.Text())
             page->setText(m_pageField.Text());
     }
+    ShowPageColor();
 }
 
 void CMainFrame::OnDocumentActivated()

@@ -208,6 +208,13 @@ private:
     CVeskLib3View* ActiveView() const;
     // Fills the menu of the ribbon's "Copy to ..." button for the active view.
     void FillCopyToMenu();
+    // Opens the style editor on the style slots, or on the active book's own
+    // style; afterwards every open book view shows the styles again.
+    void OpenStyleEditor(bool bookStyle);
+    // The active book window takes the "Page Color" button's colour.
+    void ApplyPageColor();
+    // The button shows the colour of the active book window.
+    void ShowPageColor();
 
     CVeskLib3App& m_app;
     CCommandTable* m_commands;

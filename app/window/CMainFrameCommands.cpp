@@ -135,9 +135,15 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state)
         state.enabled = ActiveView() != nullptr;
         state.checked = id == 1090 ? m_wholeWord : m_matchCase;
         return true;
-    case 1340: case 1341: case 1342: case 1343: case 32885:
+    case 1340: case 1341: case 1342: case 1343: case 32885: case 1328:
         state.enabled = true;
         return true;
+    case 32884: {
+        // A book's own style is kept in the catalogue.
+        const CVeskLib3View* view = ActiveView();
+        state.enabled = view && view->GetBookId() > 0;
+        return true;
+    }
     default:
         break;
     }
@@ -240,6 +246,12 @@ bool CMainFrame::ExecuteCommand(int id)
         return true;
     case 57669:
         m_helpMode->Start();
+        return true;
+    case 1328: case 32884:
+        OpenStyleEditor(id == 32884);
+        return true;
+    case 1127:
+        ApplyPageColor();
         return true;
     default:
         break;

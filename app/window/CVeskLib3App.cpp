@@ -15,6 +15,7 @@
 #include "app/window/CSplashScreenEx.h"
 #include "app/window/IndexRebuildDialog.h"
 #include "app/window/MessageBox.h"
+#include "render/styles/StyleSheets.h"
 #include "store/CatalogueFile.h"
 
 #include <QApplication>
@@ -24,6 +25,8 @@
 #include <QMdiSubWindow>
 #include <QScreen>
 #include <QTimer>
+
+#include <algorithm>
 
 namespace {
 // "Couldn't open the book file %s."
@@ -101,6 +104,8 @@ bool CVeskLib3App::InitInstance()
         auto settings = OpenUserSettings();
         m_settings.Load(*settings);
     }
+    // The sheet chosen in the style editor last time is the one in force.
+    SetCurrentStyleSlot(std::clamp(m_settings.selectedCss, 0, kStyleSlotCount - 1));
 
     const int error = m_options.openCatalogue ? m_options.openCatalogue() : 0;
     if (error != 0) {
@@ -176,6 +181,7 @@ bool CVeskLib3App::UseLibraryFolder(const QString& option)
 int CVeskLib3App::ExitInstance()
 {
     auto settings = OpenUserSettings();
+    m_settings.selectedCss = CurrentStyleSlot();
     m_settings.Save(*settings);
     settings->sync();
     return settings->status() == QSettings::NoError ? 0 : 1;

@@ -52,7 +52,20 @@ void SetCurrentStyleSlot(int slot)
 
 QString UserStyleSheetPath(int slot)
 {
-    return DataPaths::DataFolder() + LoadString(kIdsStyleFileFirst + slot);
+    return DataPaths::DataFolder() + LoadString(slot == kNightStyleSlot ? kIdsNightStyleFile : kIdsStyleFileFirst + slot);
+}
+
+QString StyleSheetName(int slot)
+{
+    return LoadString(slot == kNightStyleSlot ? kIdsNightStyleName : kIdsStyleNameFirst + slot);
+}
+
+QStringList StyleSheetNames()
+{
+    QStringList names;
+    for (int slot = 0; slot < kStyleSlotCount; ++slot)
+        names.append(StyleSheetName(slot));
+    return names;
 }
 
 QString BuiltInStyleSheet(int slot)

@@ -118,7 +118,7 @@ void CVeskLib3View::InstallProvider(std::shared_ptr<ICBookDP> provider)
 void CVeskLib3View::ShowOpenedBook(int32_t lastPage, int32_t pageCount)
 {
     m_properties = m_provider->GetBookProperties();
-    ApplyViewStyle(*this);
+    SetStyleSheetText(ComposeViewStyle());
     SetTextDirection(IsRightToLeftLanguage(m_properties.LangId));
     // A remembered item past the end of a book imported again since is not there.
     const int32_t start = m_startItem < m_provider->GetCount(KindMain) ? m_startItem : 0;
@@ -570,12 +570,19 @@ void CVeskLib3View::SetPageColor(const QColor& color)
 
 QString CVeskLib3View::ComposeViewStyle() const
 {
-    return m_provider ? ComposeStyleSheet(CurrentStyleSlot(), m_provider->GetBookStyle()) : QString();
+    return ::ComposeViewStyle(m_provider.get());
 }
 
 void ApplyViewStyle(CVeskLib3View& view)
 {
-    view.SetStyleSheetText(view.ComposeViewStyle());
+    const QString css = view.ComposeViewStyle();
+    if (css == view.StyleSheetText())
+        return;
+    // New sizes move the items: the item at the top is brought back there.
+    const int top = view.GetTopItem();
+    view.SetStyleSheetText(css);
+    if (top >= 0 && view.IsReady() && view.Source())
+        view.GoToItem(top);
 }
 
 void ReapplyAllViewStyles()

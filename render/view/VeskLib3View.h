@@ -188,7 +188,7 @@ private:
     CVeskLib3Doc* m_document = nullptr;
 };
 
-// Sets the composed sheet on the view's document.
+// Sets the composed sheet on the view's document, keeping its top item.
 void ApplyViewStyle(CVeskLib3View& view);
 // ApplyViewStyle on the first view of every open book document.
 void ReapplyAllViewStyles();

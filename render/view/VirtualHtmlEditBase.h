@@ -79,6 +79,7 @@ public:
 
     // Replaces the text of the document's style sheet.
     void SetStyleSheetText(const QString& css);
+    const QString& StyleSheetText() const { return m_styleSheet; }
 
     // Runs script code in the page after every earlier call has finished;
     // `done` receives its JSON-convertible result (null on failure).

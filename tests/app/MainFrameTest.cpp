@@ -16,6 +16,7 @@
 #include "app/window/CContextHelpMode.h"
 #include "app/window/CHelpViewer.h"
 #include "app/window/CMainFrame.h"
+#include "render/styles/StyleSheets.h"
 #include "app/window/COptionsDialog.h"
 #include "app/window/CVeskLib3App.h"
 #include "app/window/CommandTable.h"
@@ -183,6 +184,27 @@ TEST_F(MainFrameTest, StoredLanguageIsAppliedAtStartUp)
     EXPECT_EQ(m_app->CurrentLanguage(), 1065);
     EXPECT_EQ(m_app->Settings().calendarType, 3);
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("کتابخانه وسک القسمر"));
+}
+
+// The sheet chosen in the style editor is in force at the next start; a
+// stored index outside the slots falls back to the nearest one.
+TEST_F(MainFrameTest, TheStyleSheetChosenLastIsInForceAtStartUp)
+{
+    const struct {
+        int stored;
+        int current;
+    } cases[] = {{kNightStyleSlot, kNightStyleSlot}, {2, 2}, {99, kStyleSlotCount - 1}, {-4, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        OpenUserSettings()->setValue(QStringLiteral("Settings/SelectedCSS"), c.stored);
+        ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
+        EXPECT_EQ(CurrentStyleSlot(), c.current);
+        SetCurrentStyleSlot(1);
+        EXPECT_EQ(m_app->ExitInstance(), 0);
+        EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Settings/SelectedCSS")).toInt(), 1);
+        m_app.reset();
+    }
+    SetCurrentStyleSlot(0);
 }
 
 TEST_F(MainFrameTest, RejectedModulesLeaveTheLanguageInForce)

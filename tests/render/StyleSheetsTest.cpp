@@ -2,6 +2,7 @@
 #include "render/styles/CCCBOpenSaveCss.h"
 #include "render/styles/StyleSheets.h"
 #include "render/styles/StyleVocabulary.h"
+#include "styles/CssRecovery.h"
 #include "tests/xmlstore/QtPrinters.h"
 
 #include <gtest/gtest.h>
@@ -78,8 +79,8 @@ TEST_F(StyleSheetsTest, FootnoteTextIsReadableUnlessItsColourIsFixed)
 {
     ASSERT_NEAR(ContrastRatio(QStringLiteral("#000000"), QStringLiteral("#FFFFFF")), 21.0, 1e-9);
     ASSERT_NEAR(ContrastRatio(QStringLiteral("#808000"), QStringLiteral("#FFFFFF")), 4.20, 0.01);
-    const char* fixedColours[kStyleSlotCount] = {"#C0C0C0", "#808000", "#A6CAF0", "#A6CAF0", "#A6CAF0", "#A6CAF0"};
-    for (int slot = 0; slot < kStyleSlotCount; ++slot) {
+    const char* fixedColours[kClassicStyleSlotCount] = {"#C0C0C0", "#808000", "#A6CAF0", "#A6CAF0", "#A6CAF0", "#A6CAF0"};
+    for (int slot = 0; slot < kClassicStyleSlotCount; ++slot) {
         bool usedBuiltIn = false;
         const QString sheet = Sheet(slot, usedBuiltIn);
         QString page = PropertyValue(sheet, QStringLiteral("body"), QStringLiteral("background-color"));
@@ -93,6 +94,53 @@ TEST_F(StyleSheetsTest, FootnoteTextIsReadableUnlessItsColourIsFixed)
     }
 }
 
+// The night sheet: a dark page whose every coloured kind of text (and the
+// page bar, which carries its own background) reads at 4.5:1 or more.
+TEST_F(StyleSheetsTest, NightSheetTextIsReadableOnItsDarkPage)
+{
+    bool usedBuiltIn = false;
+    const QString sheet = Sheet(kNightStyleSlot, usedBuiltIn);
+    EXPECT_TRUE(usedBuiltIn);
+    EXPECT_EQ(UserStyleSheetPath(kNightStyleSlot).section(u'/', -1), QStringLiteral("Style7.css"));
+    const auto value = [&sheet](const char* selector, const char* property) {
+        return PropertyValue(sheet, QString::fromLatin1(selector), QString::fromLatin1(property)).section(u' ', 0, 0);
+    };
+    const QString page = value("body", "background-color");
+    EXPECT_EQ(value("html", "background-color"), page) << "the page stays dark past the end of the text";
+    EXPECT_LT(ContrastRatio(page, QStringLiteral("#000000")), 1.5) << page.toStdString() << " is not a dark page";
+    const struct {
+        const char* selector;
+        const char* property;
+        const char* background; // on the page when null
+    } texts[] = {
+        {"body", "color", nullptr}, {"p", "color", nullptr}, {".ayah", "color", nullptr},
+        {".hadith", "color", nullptr}, {".vesk-footnote", "color", nullptr}, {".vesk-footnotes", "color", nullptr},
+        {".vesk-lfootnote", "color", nullptr}, {".vesk-endnote", "color", nullptr}, {".vesk-lendnote", "color", nullptr},
+        {".vesk-mnote", "color", nullptr}, {".vesk-page", "color", nullptr}, {".vesk-h1", "color", nullptr},
+        {".vesk-h2", "color", nullptr}, {".vesk-h3", "color", nullptr}, {".vesk-h4", "color", nullptr},
+        {".vesk-h5", "color", nullptr}, {".vesk-h6", "color", nullptr}, {".vesk-h7", "color", nullptr},
+        {".vesk-h8", "color", nullptr}, {".vesk-h9", "color", nullptr},
+        {".vesk-searchresult", "color", ".vesk-searchresult"}, {"table table", "color", "table table"},
+    };
+    for (const auto& t : texts) {
+        const QString colour = value(t.selector, t.property);
+        const QString background = t.background ? value(t.background, "background-color") : page;
+        ASSERT_TRUE(colour.startsWith(u'#') && background.startsWith(u'#')) << t.selector;
+        const double ratio = ContrastRatio(colour, background);
+        EXPECT_GE(ratio, 4.5) << t.selector << ": " << colour.toStdString() << " on " << background.toStdString();
+    }
+}
+
+// Every built-in sheet reads whole: the style editor drops none of its rules.
+TEST_F(StyleSheetsTest, BuiltInSheetsReadWithoutDroppedRules)
+{
+    for (int slot = 0; slot < kStyleSlotCount; ++slot) {
+        CSSModel model;
+        EXPECT_EQ(LoadCssRecovering(BuiltInStyleSheet(slot).toUtf8(), model), QStringList()) << slot;
+        EXPECT_GE(model.size(), 21u) << slot;
+    }
+}
+
 TEST_F(StyleSheetsTest, BuiltInSheetsHaveTheirLayoutAndValues)
 {
     const QStringList selectors = {QStringLiteral("p"), QStringLiteral("body"), QStringLiteral(".ayah"),
@@ -103,7 +151,7 @@ TEST_F(StyleSheetsTest, BuiltInSheetsHaveTheirLayoutAndValues)
         QStringLiteral(".vesk-lendnote"), QStringLiteral(".vesk-lfootnote"), QStringLiteral(".vesk-mnote"),
         QStringLiteral(".vesk-page"), QStringLiteral(".vesk-searchresult")};
     const QRegularExpression rule(QStringLiteral("([^\r\n]+)\r\n\\{\r\n(  [a-z-]+: [^\r\n;]+;\r\n)+\\}\r\n"));
-    for (int slot = 0; slot < kStyleSlotCount; ++slot) {
+    for (int slot = 0; slot < kClassicStyleSlotCount; ++slot) {
         SCOPED_TRACE(slot);
         bool usedBuiltIn = false;
         const QString sheet = Sheet(slot, usedBuiltIn);
@@ -124,7 +172,7 @@ TEST_F(StyleSheetsTest, BuiltInSheetsHaveTheirLayoutAndValues)
     const struct {
         const char* selector;
         const char* property;
-        const char* values[kStyleSlotCount];
+        const char* values[kClassicStyleSlotCount];
     } values[] = {
         {"body", "font-size", {"22px", "22px", "18px", "22px", "22px", "22px"}},
         {".ayah", "color", {"#FF00FF", "#FF00FF", "#FF00FF", "#FF00FF", "#FF00FF", "#FF0000"}},
@@ -140,7 +188,7 @@ TEST_F(StyleSheetsTest, BuiltInSheetsHaveTheirLayoutAndValues)
         {".vesk-footnotes", "font-size", {"12", "12", "12", "12", "12", "12"}},
     };
     for (const auto& v : values) {
-        for (int slot = 0; slot < kStyleSlotCount; ++slot) {
+        for (int slot = 0; slot < kClassicStyleSlotCount; ++slot) {
             SCOPED_TRACE(QStringLiteral("%1 %2 slot %3").arg(v.selector, v.property).arg(slot).toStdString());
             EXPECT_EQ(PropertyValue(BuiltInStyleSheet(slot), v.selector, v.property), QString::fromUtf8(v.values[slot]));
         }
@@ -186,7 +234,7 @@ TEST_F(StyleSheetsTest, SavesDeletesAndRejectsBadSlots)
     EXPECT_FALSE(QFile::exists(UserStyleSheetPath(1)));
     EXPECT_EQ(Sheet(1, usedBuiltIn), BuiltInStyleSheet(1));
 
-    for (int slot : {-1, 6}) {
+    for (int slot : {-1, kStyleSlotCount}) {
         usedBuiltIn = true;
         EXPECT_EQ(Sheet(slot, usedBuiltIn), QString());
         EXPECT_FALSE(usedBuiltIn);

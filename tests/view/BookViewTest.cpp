@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -511,6 +512,8 @@ TEST(Screenshot, BookWindowWithPageBars)
 } // namespace
 
 #include "store/CatalogueFile.h"
+#include "store/Catalogue.h"
+#include "render/styles/CCCBOpenSaveBookCss.h"
 #include "search/BookImporter.h"
 #include "app/core/DataPaths.h"
 
@@ -611,6 +614,81 @@ TEST_F(CatalogueBookView, UnknownBookFailsWithAMessage)
         EXPECT_EQ(reporter->messages[0],
             QStringLiteral("The book %1 cannot be found in the library catalogue.").arg(unknown));
     }
+}
+
+// The book's own style, kept XML-escaped in the catalogue, follows the slot's
+// sheet in its window, as it does for the same book opened as a file; the
+// style editor's book callback reads and writes it.
+TEST_F(CatalogueBookView, TheBooksOwnStyleFromTheCatalogueIsApplied)
+{
+    ASSERT_TRUE(Catalogue::UpdateBookStyle(bookId, QStringLiteral(".ayah { color: #0000FF; } p &gt; b { color: red; }")));
+    ASSERT_TRUE(view.OpenBook(bookId, -1, false));
+    WaitIdle(view);
+    bool builtIn = false;
+    EXPECT_EQ(view.ComposeViewStyle(), GetStyleSheet(0, builtIn) + QStringLiteral(".ayah { color: #0000FF; } p > b { color: red; }"));
+    EXPECT_EQ(Js(view, "(function () { var s = document.createElement('span'); s.className = 'ayah';"
+                       " document.getElementById('mainElement').appendChild(s); return getComputedStyle(s).color; })()")
+                  .toString(),
+              QStringLiteral("rgb(0, 0, 255)"));
+
+    int activeBook = bookId;
+    CCCBOpenSaveBookCss callback([&activeBook] { return activeBook; });
+    QString css;
+    int index = 0;
+    bool flag = false;
+    EXPECT_TRUE(callback.Call(css, false, index, flag));
+    EXPECT_TRUE(flag) << "a book style has no built-in copy to reset to";
+    EXPECT_EQ(css, QStringLiteral(".ayah { color: #0000FF; } p > b { color: red; }"));
+
+    css = QStringLiteral("p > b { content: \"&\"; }");
+    flag = false;
+    EXPECT_TRUE(callback.Call(css, true, index, flag));
+    EXPECT_EQ(Catalogue::GetBookInfo(bookId, 0).Style, QStringLiteral("p &gt; b { content: \"&amp;\"; }"));
+    ApplyViewStyle(view);
+    WaitIdle(view);
+    EXPECT_TRUE(Js(view, "document.head.lastElementChild.textContent").toString().endsWith(css));
+
+    activeBook = 0;
+    QString untouched = QStringLiteral("x");
+    flag = false;
+    EXPECT_FALSE(callback.Call(untouched, false, index, flag)) << "no catalogue book in the active window";
+    EXPECT_FALSE(flag);
+    EXPECT_EQ(untouched, QStringLiteral("x"));
+}
+
+// A book style holding "&" and ">" reaches the window whole, whether the
+// book is read from its file or from the catalogue it was imported into.
+TEST_F(CatalogueBookView, ABookStyleWithMarkupCharactersIsKeptWhole)
+{
+    const QString style = QStringLiteral(".ayah::after { content: \"&\"; } p > b { color: red; }");
+    QString xml;
+    {
+        QFile excerpt(kExcerpt);
+        ASSERT_TRUE(excerpt.open(QIODevice::ReadOnly));
+        xml = QString::fromUtf8(excerpt.readAll());
+    }
+    xml.remove(QRegularExpression(QStringLiteral("<style>[^<]*</style>")));
+    const qsizetype sections = xml.indexOf(QStringLiteral("<sections>"));
+    ASSERT_GT(sections, 0);
+    xml.insert(sections, QStringLiteral("<style>.ayah::after { content: \"&amp;\"; } p &gt; b { color: red; }</style>\n"));
+    xml.replace(QRegularExpression(QStringLiteral("guid=\"[^\"]*\"")), QStringLiteral("guid=\"{STYLED}\""));
+    const QString path = work.filePath(QStringLiteral("styled.xml"));
+    {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(xml.toUtf8());
+    }
+    int styled = 0;
+    {
+        vesk::BookImporter importer;
+        styled = importer.ImportBook(path, 5);
+        ASSERT_GT(styled, 0) << importer.LastError().toStdString();
+        ASSERT_TRUE(importer.Finish());
+    }
+    ASSERT_TRUE(view.OpenBook(styled, -1, false));
+    ASSERT_TRUE(other.OpenXmlFile(path));
+    for (CVeskLib3View* v : {&view, &other})
+        EXPECT_TRUE(v->ComposeViewStyle().endsWith(style)) << v->ComposeViewStyle().right(80).toStdString();
 }
 
 // The section chooser fills once a deferred book is read, and refills when

@@ -1,6 +1,11 @@
 #include "ViewTestSupport.h"
 #include "tests/app/ShellTestSupport.h"
 
+#include "app/core/DataPaths.h"
+#include "app/core/StringTable.h"
+#include "app/window/CCCSSEditor.h"
+#include "app/window/CCCSSEditorPage.h"
+#include "app/window/CCColorButton.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CCRibbonStatusBar.h"
 #include "app/window/CDocumentArea.h"
@@ -12,20 +17,27 @@
 #include "render/view/ChildFrame.h"
 #include "render/view/VeskLib3Doc.h"
 #include "render/engine/WebView.h"
+#include "render/styles/StyleSheets.h"
 #include "render/view/VeskLib3View.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
-#include <QMenu>
-#include <QMimeData>
-#include <QToolButton>
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QDir>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMdiSubWindow>
+#include <QMenu>
+#include <QMimeData>
 #include <QPointer>
+#include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -199,6 +211,99 @@ TEST_F(MainFrameBookControlsTest, BookWindowMovesBetweenTabGroupsWithoutReloadin
         EXPECT_EQ(moved->RunScriptAndWait(QStringLiteral("window.movedMark")).toInt(), 7);
         EXPECT_EQ(loads, 0);
     }
+}
+
+// Each book window keeps the page colour chosen while it was active, and the
+// button shows it again when the window is activated again.
+TEST_F(MainFrameBookControlsTest, PageColourBelongsToEachBookWindow)
+{
+    CMainFrame& frame = *m_app->MainFrame();
+    frame.resize(1100, 760);
+    frame.show();
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    frame.UpdateCommands();
+    EXPECT_TRUE(Action(1328)->isEnabled()) << "the style slots can always be edited";
+    EXPECT_FALSE(Action(32884)->isEnabled()) << "no book window";
+
+    auto* button = qobject_cast<CCColorButton*>(frame.Ribbon()->Control(1127));
+    ASSERT_TRUE(button);
+    const struct {
+        const char* title;
+        QColor colour;
+        const char* background;
+    } windows[] = {{"red", QColor(0xFF, 0, 0), "rgb(255, 0, 0)"}, {"none", QColor(), "transparent"}};
+    std::vector<CVeskLib3View*> views;
+    for (const auto& w : windows) {
+        auto* view = dynamic_cast<CVeskLib3View*>(m_app->FindOrOpenDocument(0, QString::fromLatin1(w.title), false));
+        ASSERT_TRUE(view);
+        ASSERT_TRUE(WaitFor([view] { return view->IsReady(); }));
+        ASSERT_TRUE(view->OpenXmlFile(WriteBook(dir.filePath(QString::fromLatin1(w.title) + QStringLiteral(".xml")),
+                                                {{QStringLiteral("part"), 2}})));
+        WaitIdle(*view);
+        frame.UpdateCommands();
+        EXPECT_FALSE(Action(32884)->isEnabled()) << "a book file has no catalogue entry to keep its style";
+        button->SetColor(w.colour);
+        button->click();
+        views.push_back(view);
+    }
+    for (size_t i : {size_t(0), size_t(1), size_t(0)}) {
+        SCOPED_TRACE(windows[i].title);
+        ASSERT_TRUE(m_app->FindOrOpenDocument(0, QString::fromLatin1(windows[i].title), false));
+        frame.UpdateCommands();
+        EXPECT_EQ(views[i]->PageColor(), windows[i].colour);
+        EXPECT_EQ(button->Color(), windows[i].colour);
+        EXPECT_EQ(views[i]->RunScriptAndWait(QStringLiteral("document.body.style.backgroundColor")).toString(),
+                  QString::fromLatin1(windows[i].background));
+    }
+}
+
+// "Modify Styles" opens the editor on the current slot; what OK saves is the
+// user copy of that slot, and every open book window shows it at once.
+TEST_F(MainFrameBookControlsTest, ModifyStylesSavesTheSlotAndRestylesOpenBooks)
+{
+    QTemporaryDir library;
+    ASSERT_TRUE(library.isValid());
+    ASSERT_TRUE(QDir(library.path()).mkdir(QStringLiteral("Data")));
+    const QString previousFolder = DataPaths::WorkingFolder();
+    DataPaths::SetWorkingFolder(library.path());
+    SetCurrentStyleSlot(2);
+    CMainFrame& frame = *m_app->MainFrame();
+    frame.resize(1100, 760);
+    frame.show();
+    auto* view = dynamic_cast<CVeskLib3View*>(m_app->FindOrOpenDocument(0, QStringLiteral("styled"), false));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(WaitFor([view] { return view->IsReady(); }));
+    ASSERT_TRUE(view->OpenXmlFile(WriteBook(library.filePath(QStringLiteral("b.xml")), {{QStringLiteral("part"), 3}})));
+    WaitIdle(*view);
+    const QString ayahColour = QStringLiteral("(function () { var s = document.createElement('span'); s.className = 'ayah';"
+                                              " document.getElementById('mainElement').appendChild(s);"
+                                              " return getComputedStyle(s).color; })()");
+    EXPECT_EQ(view->RunScriptAndWait(ayahColour).toString(), QStringLiteral("rgb(255, 0, 255)"));
+
+    bool edited = false;
+    QTimer::singleShot(0, [&edited] {
+        auto* editor = qobject_cast<CCCSSEditor*>(QApplication::activeModalWidget());
+        if (!editor)
+            return;
+        EXPECT_EQ(editor->SheetCombo()->currentIndex(), 2);
+        edited = editor->SelectRule(LoadString(212));
+        editor->PageWidget(0)->SetText(QStringLiteral("color"), QStringLiteral("#123456"));
+        editor->Refresh();
+        editor->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    frame.UpdateCommands();
+    ASSERT_TRUE(Action(1328)->isEnabled());
+    Action(1328)->trigger();
+    EXPECT_TRUE(edited);
+    EXPECT_EQ(CurrentStyleSlot(), 2);
+    QFile saved(UserStyleSheetPath(2));
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().contains(".ayah\n{\n  color: #123456;\n}"));
+    WaitIdle(*view);
+    EXPECT_EQ(view->RunScriptAndWait(ayahColour).toString(), QStringLiteral("rgb(18, 52, 86)"));
+    SetCurrentStyleSlot(0);
+    DataPaths::SetWorkingFolder(previousFolder);
 }
 
 } // namespace
