@@ -305,7 +305,12 @@ double Percentile95(const std::vector<double>& values)
 
 void Repeat(benchmark::internal::Benchmark* bench)
 {
-    bench->Repetitions(25)->ComputeStatistics("p95", Percentile95)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+    bench->Repetitions(25)
+        ->ComputeStatistics("p95", Percentile95)
+        ->ComputeStatistics("min", [](const std::vector<double>& v) { return *std::min_element(v.begin(), v.end()); })
+        ->ComputeStatistics("max", [](const std::vector<double>& v) { return *std::max_element(v.begin(), v.end()); })
+        ->ReportAggregatesOnly(true)
+        ->Unit(benchmark::kMillisecond);
 }
 
 void LuceneQueries(benchmark::internal::Benchmark* bench)
@@ -327,7 +332,7 @@ void FtsQueries(benchmark::internal::Benchmark* bench)
 
 BENCHMARK(BM_Lucene)->Apply(LuceneQueries);
 BENCHMARK(BM_Fts5)->Apply(FtsQueries);
-BENCHMARK(BM_Ripgrep)->Repetitions(10)->ComputeStatistics("p95", Percentile95)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_Ripgrep)->Apply(Repeat);
 
 } // namespace
 

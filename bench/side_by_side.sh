@@ -1,0 +1,95 @@
+#!/usr/bin/env bash
+# The speed table of the library, each row measured against its contender
+# in one run, the two taking turns (interleaved repetitions), on the sample
+# library and on 40 copies of it (about a million items). Prints min /
+# median / max of every figure. Not part of CI: a full run takes about half
+# an hour and 15 GB in FOLDER.
+# Usage: bench/side_by_side.sh [RUNS] [FOLDER] [COPIES]   (default 5, /tmp/vesk-side, 40)
+# Needs ./run.sh --prepare (the Release tree with the sample books) and
+# python3 and sqlite3 for the FTS5 contenders.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+RUNS="${1:-5}"
+FOLDER="${2:-/tmp/vesk-side}"
+COPIES="${3:-40}"
+BIN="$PWD/build/bin"
+SAMPLE="$PWD/build/share/vesk-library/sample"
+if ! [[ "$RUNS" =~ ^[1-9][0-9]*$ ]]; then
+  echo "RUNS must be a positive number, not '$RUNS'." >&2
+  exit 2
+fi
+if [ ! -x "$BIN/bench_search_library" ] || [ ! -f "$SAMPLE/books.txt" ]; then
+  echo "Needs the Release build with the sample books: run ./run.sh --prepare first." >&2
+  exit 2
+fi
+for tool in python3 sqlite3; do
+  command -v "$tool" >/dev/null || { echo "Needs $tool." >&2; exit 2; }
+done
+mkdir -p "$FOLDER"
+ms() { date +%s%N; }
+# min / median / max of the numbers on standard input
+spread() { sort -g | awk '{ v[NR] = $1 } END { m = NR % 2 ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2
+  printf "min %.4g  median %.4g  max %.4g\n", v[1], m, v[NR] }'; }
+
+# The two libraries: the benchmark imports them, builds their FTS5 tables
+# and times the queries of both, taking turns.
+echo "== queries in-process, the sample library and $COPIES copies (ms)"
+for copies in 1 "$COPIES"; do
+  echo "-- $copies copies"
+  VESK_SAMPLE_BOOKS="$SAMPLE" VESK_BENCH_COPIES=$copies VESK_BENCH_DIR="$FOLDER/lib$copies" \
+    "$BIN/bench_search_library" --benchmark_filter='BM_Import|BM_Lucene/[01358]/|BM_Fts5/[01358]/|BM_Ripgrep' \
+    --benchmark_enable_random_interleaving=true --benchmark_format=json > "$FOLDER/lib$copies.json"
+  python3 bench/summarize.py "$FOLDER/lib$copies.json"
+done
+
+echo "== import: vesk import against Python parsing the same XML into FTS5 (MB/s, items/s)"
+for copies in 1 "$COPIES"; do
+  files=("$FOLDER/lib$copies"/copies/*.xml)
+  : > "$FOLDER/vesk-import$copies.txt"
+  : > "$FOLDER/fts-import$copies.txt"
+  for run in $(seq "$RUNS"); do
+    rm -rf "$FOLDER/imp"
+    start=$(ms)
+    "$BIN/vesk" --data "$FOLDER/imp" import "${files[@]}" >/dev/null
+    echo $(( ($(ms) - start) / 1000000 )) >> "$FOLDER/vesk-import$copies.txt"
+    python3 bench/fts5_import.py "$FOLDER/imp-fts.db" "${files[@]}" |
+      sed -n 's/.*seconds=\([0-9.]*\).*/\1/p' | awk '{ print int($1 * 1000) }' >> "$FOLDER/fts-import$copies.txt"
+  done
+  bytes=$(cat "${files[@]}" | wc -c)
+  items=$(python3 -c "import json; print(int([r for r in json.load(open('$FOLDER/lib$copies.json'))['benchmarks'] if r['run_name'].startswith('BM_Import')][0]['items']))")
+  for who in vesk fts; do
+    echo "$copies copies, $who: ms $(spread < "$FOLDER/$who-import$copies.txt");" \
+      "MB/s $(awk -v b="$bytes" '{ print b / 1000 / $1 }' "$FOLDER/$who-import$copies.txt" | spread);" \
+      "items/s $(awk -v n="$items" '{ print n * 1000 / $1 }' "$FOLDER/$who-import$copies.txt" | spread)"
+  done
+done
+rm -rf "$FOLDER/imp" "$FOLDER/imp-fts.db"
+
+echo "== vesk search QUERY --json --limit 1000 against sqlite3 with FTS5 and LIMIT 1000 (ms, process start included)"
+: > "$FOLDER/cli-vesk.txt"
+: > "$FOLDER/cli-fts.txt"
+for run in $(seq $(( RUNS * 4 ))); do
+  start=$(ms)
+  "$BIN/vesk" --data "$FOLDER/lib1" search 'الله' --json --limit 1000 >/dev/null
+  echo $(( ($(ms) - start) / 1000 )) >> "$FOLDER/cli-vesk.txt"
+  start=$(ms)
+  sqlite3 "$FOLDER/lib1/fts.db" "SELECT bookId, itemNo, snippet(items, 0, '[', ']', '…', 12) FROM items
+    WHERE items MATCH 'الله' ORDER BY rank LIMIT 1000;" >/dev/null
+  echo $(( ($(ms) - start) / 1000 )) >> "$FOLDER/cli-fts.txt"
+done
+echo "vesk search:  $(awk '{ print $1 / 1000 }' "$FOLDER/cli-vesk.txt" | spread)"
+echo "sqlite3 FTS5: $(awk '{ print $1 / 1000 }' "$FOLDER/cli-fts.txt" | spread)"
+
+echo "== opening a book file: the XML provider against a bare expat pass (MB/s)"
+"$BIN/bench_xml_book" --benchmark_repetitions="$RUNS" --benchmark_enable_random_interleaving=true \
+  --benchmark_format=json > "$FOLDER/xml.json"
+python3 bench/summarize.py "$FOLDER/xml.json" bytes_per_second
+
+echo "== the paged view's first paint of a 100,000-item book, against one whole document (ms)"
+QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLAGS=--disable-gpu \
+  "$BIN/bench_view_paging" --benchmark_filter='OpenToFirstPaint' --benchmark_format=json > "$FOLDER/view.json"
+python3 bench/summarize.py "$FOLDER/view.json"
+
+echo "== start to the first book page, desktop program, sample library (ms)"
+bench/first_paint.sh "$RUNS"
