@@ -148,6 +148,8 @@ public:
     // the command); the items of the page range the user chooses (false:
     // the command ends); one print command to its target.
     QString PreparePrintHeader() const;
+    // The window's title, which the document header and the print job carry.
+    QString PrintTitle() const;
     virtual bool GetPrintRange(int32_t& first, int32_t& last);
     void PrintBook(PrintTarget target);
     // The pages of items first ... last (-1: the end) as a PDF on `layout`,

@@ -8,6 +8,8 @@
 #include "render/print/PageRange.h"
 #include "render/print/PrintCopyControl.h"
 #include "render/print/PrintItems.h"
+#include "render/view/BookViewHost.h"
+#include "render/view/ChildFrame.h"
 #include "render/view/PrintPreviewPageRange.h"
 #include "render/view/VeskLib3Doc.h"
 
@@ -17,9 +19,19 @@ enum : int { kPrintCaption = 19, kCancel = 7008 };
 
 } // namespace
 
+QString CVeskLib3View::PrintTitle() const
+{
+    if (m_document && !m_document->Title().isEmpty())
+        return m_document->Title();
+    if (const auto* frame = qobject_cast<const CChildFrame*>(parentWidget()); frame && !frame->windowTitle().isEmpty())
+        return frame->windowTitle();
+    const int language = (BookViewHost() ? BookViewHost()->InterfaceLanguage() : 1033) & 0x3FF;
+    return m_provider ? m_provider->GetBookTitles(language).ViewTitle : QString();
+}
+
 QString CVeskLib3View::PreparePrintHeader() const
 {
-    return CommandPrintHeader(m_document ? m_document->Title() : windowTitle());
+    return CommandPrintHeader(PrintTitle());
 }
 
 bool CVeskLib3View::GetPrintRange(int32_t& first, int32_t& last)
@@ -44,9 +56,8 @@ void CVeskLib3View::PrintBook(PrintTarget target)
     int32_t last = -1;
     if (!GetPrintRange(first, last))
         return;
-    const QString name = m_document ? m_document->Title() : windowTitle();
     RunPrintCommand(this, target,
-                    [&](const QPageLayout& layout) { return MakePrintPdf(header, first, last, layout); }, name);
+                    [&](const QPageLayout& layout) { return MakePrintPdf(header, first, last, layout); }, PrintTitle());
 }
 
 QByteArray CVeskLib3View::MakePrintPdf(const QString& header, int32_t first, int32_t last, const QPageLayout& layout)

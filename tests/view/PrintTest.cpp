@@ -84,6 +84,8 @@ TEST_F(PrintTest, ThreePagesOfTheArabicBookPrintInOrderWithPageHeaders)
     // The document header, and the page bars of the printed pages in order.
     for (const QString& label : {QStringLiteral("Title:"), QStringLiteral("Time:"), QStringLiteral("Date:")})
         EXPECT_TRUE(text.contains(label)) << label.toStdString();
+    EXPECT_EQ(view.PrintTitle(), QStringLiteral("القرآن الكريم"));
+    EXPECT_TRUE(view.PreparePrintHeader().contains(QStringLiteral("<bdi>القرآن الكريم</bdi>")));
     ExpectInOrder(text, {QStringLiteral("Page 600"), QStringLiteral("Page 601"), QStringLiteral("Page 602")});
     EXPECT_FALSE(text.contains(QStringLiteral("599"))) << "page 1 of the book is not in the range";
     // Every printed page carries its own number in its header.
