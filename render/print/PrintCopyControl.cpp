@@ -159,5 +159,8 @@ QByteArray CCPrintCopyControl::PrintToPdf(const QPageLayout& layout, QString& er
 
 QByteArray CCPrintCopyControl::MakePdf(const PrintRequest& request, const QPageLayout& layout, QString& error)
 {
-    return Fill(request, error) ? PrintToPdf(layout, error) : QByteArray();
+    const QByteArray pdf = Fill(request, error) ? PrintToPdf(layout, error) : QByteArray();
+    // A whole book printed stays out of memory until the next job.
+    Run(QStringLiteral("document.getElementById('mainElement').innerHTML='',true"));
+    return pdf;
 }

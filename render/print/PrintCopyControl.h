@@ -43,7 +43,7 @@ public:
     // headers and footers added; empty with `error` set on failure.
     QByteArray PrintToPdf(const QPageLayout& layout, QString& error);
 
-    // Fill and PrintToPdf in one.
+    // Fill and PrintToPdf in one; the page is emptied afterwards.
     QByteArray MakePdf(const PrintRequest& request, const QPageLayout& layout, QString& error);
 
 private:
