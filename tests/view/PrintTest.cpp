@@ -1,6 +1,7 @@
 #include "ViewTestSupport.h"
 
 #include "app/core/StringTable.h"
+#include "render/convert/ScriptText.h"
 #include "render/print/PageDecoration.h"
 #include "render/print/PageRange.h"
 #include "render/print/PrintCopyControl.h"
@@ -51,6 +52,24 @@ void ExpectInOrder(const QString& text, const QStringList& words)
     }
 }
 
+// The Arabic letters of a text, in order, without the spaces and line
+// breaks the PDF reader puts between them.
+QString ArabicLetters(const QString& text)
+{
+    QString letters;
+    for (const QChar c : text.normalized(QString::NormalizationForm_KD)) {
+        if (c.unicode() >= 0x0621 && c.unicode() <= 0x064A)
+            letters += c;
+    }
+    return letters;
+}
+
+QString WithoutDiacritics(QString text)
+{
+    RemoveDiacritics(text);
+    return text;
+}
+
 class PrintTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -76,6 +95,10 @@ TEST_F(PrintTest, ThreePagesOfTheArabicBookPrintInOrderWithPageHeaders)
     EXPECT_EQ(first, book->GetPagePosition(KindMain, 1).index);
     EXPECT_EQ(last, book->GetPagePosition(KindMain, 4).index);
 
+    // Printed as the window shows it: here without diacritics, which also
+    // spares the PDF reader the stacked marks it takes apart.
+    view.ToggleDiacritics();
+    ASSERT_FALSE(view.Options().keepDiacritics);
     const QByteArray pdf = view.MakePrintPdf(view.PreparePrintHeader(), first, last, DefaultPageLayout());
     ASSERT_FALSE(pdf.isEmpty()) << reporter->messages.join(u'\n').toStdString();
     EXPECT_TRUE(reporter->messages.isEmpty());
@@ -88,6 +111,24 @@ TEST_F(PrintTest, ThreePagesOfTheArabicBookPrintInOrderWithPageHeaders)
     EXPECT_TRUE(view.PreparePrintHeader().contains(QStringLiteral("<bdi>القرآن الكريم</bdi>")));
     ExpectInOrder(text, {QStringLiteral("Page 600"), QStringLiteral("Page 601"), QStringLiteral("Page 602")});
     EXPECT_FALSE(text.contains(QStringLiteral("599"))) << "page 1 of the book is not in the range";
+    // The verses of the range, in order; the one before it is not printed.
+    QStringList verses;
+    for (int32_t item = first; item <= last; ++item) {
+        QString xml;
+        ASSERT_TRUE(book->GetRawText(KindMain, item, xml));
+        // Only the verse's own text: headings repeat names, footnote marks are digits.
+        xml.remove(QRegularExpression(QStringLiteral("<heading[^>]*>[^<]*</heading>|<lfootnote[^>]*>[^<]*</lfootnote>")));
+        const QString letters = ArabicLetters(WithoutDiacritics(xml.remove(QRegularExpression(QStringLiteral("<[^>]*>")))));
+        if (letters.size() > 3)
+            verses.append(letters);
+    }
+    ASSERT_GT(verses.size(), 20);
+    const QString printed = ArabicLetters(text);
+    ExpectInOrder(printed, verses);
+    QString before;
+    ASSERT_TRUE(book->GetRawText(KindMain, first - 1, before));
+    EXPECT_FALSE(printed.contains(
+        ArabicLetters(WithoutDiacritics(before.remove(QRegularExpression(QStringLiteral("<lfootnote[^>]*>[^<]*</lfootnote>|<[^>]*>")))))));
     // Every printed page carries its own number in its header.
     const int pages = PdfPageCount(pdf);
     ASSERT_GE(pages, 2);
