@@ -23,8 +23,6 @@ constexpr double kHeaderBand = 48;
 constexpr double kFooterBand = 20;
 // Page images and the rule of the header as the engine's pixels count them.
 constexpr double kPixelsPerPoint = 96.0 / 72.0;
-// Resolution of the pages painted on a printer.
-constexpr int kPrintDpi = 300;
 
 QString PageImageResource()
 {
@@ -127,7 +125,7 @@ QByteArray DecoratePdf(const QByteArray& content, const QPageLayout& page, QStri
     }
 }
 
-bool PaintPdfPages(QPrinter& printer, const QByteArray& pdf)
+bool PaintPdfPages(QPrinter& printer, const QByteArray& pdf, int dpi)
 {
     QByteArray bytes = pdf;
     QBuffer buffer(&bytes);
@@ -152,7 +150,7 @@ bool PaintPdfPages(QPrinter& printer, const QByteArray& pdf)
             printer.newPage();
         const QRectF target = printer.paperRect(QPrinter::DevicePixel);
         const QSizeF points = document.pagePointSize(n - 1);
-        const QSize pixels = (points * kPrintDpi / 72.0).toSize();
+        const QSize pixels = (points * dpi / 72.0).toSize();
         painter.drawImage(target, document.render(n - 1, pixels));
     }
     return painter.end();

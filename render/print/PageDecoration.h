@@ -20,6 +20,7 @@ QPageLayout ContentLayout(const QPageLayout& page);
 // text. Empty with `error` set when the PDF cannot be read or written.
 QByteArray DecoratePdf(const QByteArray& content, const QPageLayout& page, QString& error);
 
-// Paints the pages of `pdf` on `printer` (its page range when it has one).
-// False when the PDF cannot be read or the printer cannot be opened.
-bool PaintPdfPages(QPrinter& printer, const QByteArray& pdf);
+// Paints the pages of `pdf` on `printer` (its page range when it has one),
+// each drawn at `dpi` dots per inch. False when the PDF cannot be read or
+// the printer cannot be opened.
+bool PaintPdfPages(QPrinter& printer, const QByteArray& pdf, int dpi);

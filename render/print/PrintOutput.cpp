@@ -22,12 +22,17 @@
 
 namespace {
 
+// Pages go to a printer at 300 dots per inch; the preview keeps every page
+// in memory and needs no more than the screen shows at a close zoom.
+constexpr int kPrinterDpi = 300;
+constexpr int kPreviewDpi = 150;
+
 enum : int { kCannotPrint = 7075, kCannotWrite = 7076, kPdfFilter = 7077, kNoPrinter = 7078, kExportCaption = 9470 };
 
 void SendToPrinter(QPrinter& printer, const PdfMaker& make)
 {
     const QByteArray pdf = make(printer.pageLayout());
-    if (!pdf.isEmpty() && !PaintPdfPages(printer, pdf))
+    if (!pdf.isEmpty() && !PaintPdfPages(printer, pdf, kPrinterDpi))
         ReportMessage(LoadString(kCannotPrint), MessageKind::Error);
 }
 
@@ -91,7 +96,7 @@ void RunPrintCommand(QWidget* parent, PrintTarget target, const PdfMaker& make, 
                 pdf = make(laidOut);
             }
             if (!pdf.isEmpty())
-                PaintPdfPages(*output, pdf);
+                PaintPdfPages(*output, pdf, kPreviewDpi);
         });
         dialog.exec();
         return;

@@ -13,6 +13,8 @@
 #include "tests/support/PdfText.h"
 
 #include <QLineEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QTimer>
@@ -195,6 +197,45 @@ TEST(PrintCopy, CancelledFillPrintsWhatWasLoaded)
     const QString again = PdfText(copy.MakePdf(request, DefaultPageLayout(), error));
     ExpectInOrder(again, {QStringLiteral("Item 20"), QStringLiteral("Item 21")});
     EXPECT_FALSE(again.contains(QStringLiteral("Item 5 ")));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PrintPages, PrinterGetsThePagesOfItsRange)
+{
+    CCPrintCopyControl copy;
+    PrintRequest request;
+    request.itemHtml = [](int item) { return QStringLiteral("<p style='font-size:40pt'>Item %1</p>").arg(item); };
+    request.count = 40;
+    QString error;
+    const QByteArray pdf = copy.MakePdf(request, DefaultPageLayout(), error);
+    const int pages = PdfPageCount(pdf);
+    ASSERT_GE(pages, 3) << error.toStdString();
+    struct Case {
+        bool all;
+        int from;
+        int to;
+        int printed;
+    };
+    const Case cases[] = {{true, 0, 0, pages}, {false, 2, 2, 1}, {false, 2, 3, 2}, {false, pages, pages + 5, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        QTemporaryDir folder;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("printed.pdf")));
+        printer.setPrintRange(c.all ? QPrinter::AllPages : QPrinter::PageRange);
+        if (!c.all)
+            printer.setFromTo(c.from, c.to);
+        ASSERT_TRUE(PaintPdfPages(printer, pdf, 72));
+        QFile printed(printer.outputFileName());
+        ASSERT_TRUE(printed.open(QIODevice::ReadOnly));
+        EXPECT_EQ(PdfPageCount(printed.readAll()), c.printed);
+    }
+    QPrinter printer;
+    EXPECT_FALSE(PaintPdfPages(printer, QByteArray("not a PDF"), 72));
 }
 
 } // namespace
