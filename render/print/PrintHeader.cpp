@@ -95,19 +95,20 @@ QString PageNumberAfter()
 
 QString PageNumberText(int page)
 {
-    return PageNumberBefore() + QString::number(page) + PageNumberAfter();
+    return GetPrintString(QStringLiteral("PageNumberBefore")) + QString::number(page)
+        + GetPrintString(QStringLiteral("PageNumberAfter"));
 }
 
 QString PageHeaderHtml(int page, const QString& imageAddress)
 {
-    const QString html = LoadString(page % 2 ? kHeaderOdd : kHeaderEven);
+    const QString html = GetPrintString(page % 2 ? QStringLiteral("pageHeaderOdd") : QStringLiteral("pageHeaderEven"));
     return FillElement(SetSource(html, QStringLiteral("pageImg"), imageAddress), QStringLiteral("pageNum"),
                        EscapeHtml(PageNumberText(page)));
 }
 
 QString PageFooterHtml(int page)
 {
-    return LoadString(page % 2 ? kFooterOdd : kFooterEven);
+    return GetPrintString(page % 2 ? QStringLiteral("pageFooterOdd") : QStringLiteral("pageFooterEven"));
 }
 
 QString GetPrintString(const QString& name)

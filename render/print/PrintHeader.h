@@ -31,5 +31,6 @@ QString PageFooterHtml(int page);
 
 // The print texts and images by name (compared without regard to case):
 // page number parts, headers, footers, preview captions and image
-// addresses; any other name answers itself.
+// addresses; any other name answers itself. The page decoration asks for
+// its texts through it.
 QString GetPrintString(const QString& name);
