@@ -87,9 +87,6 @@ std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv)
         if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
             && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
             qputenv("QT_QPA_PLATFORM", "offscreen");
-        // The engine's start-up report is no concern of a command's output.
-        if (qEnvironmentVariableIsEmpty("QT_LOGGING_RULES"))
-            qputenv("QT_LOGGING_RULES", "qt.webenginecontext=false");
         CCWebEngine::RegisterSchemes();
         QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
         return std::make_unique<QGuiApplication>(argc, argv);
