@@ -29,10 +29,25 @@ constexpr int kPreviewDpi = 150;
 
 enum : int { kCannotPrint = 7075, kCannotWrite = 7076, kPdfFilter = 7077, kNoPrinter = 7078, kExportCaption = 9470 };
 
+// Writes the pages to a PDF file; says so when it cannot.
+void WritePdf(const QString& path, const QByteArray& pdf)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
+        ReportMessage(FormatPrintf(LoadString(kCannotWrite), {QDir::toNativeSeparators(path)}), MessageKind::Error);
+}
+
 void SendToPrinter(QPrinter& printer, const PdfMaker& make)
 {
     const QByteArray pdf = make(printer.pageLayout());
-    if (!pdf.isEmpty() && !PaintPdfPages(printer, pdf, kPrinterDpi))
+    if (pdf.isEmpty())
+        return;
+    // "Print to File (PDF)" of every page gets the pages as they are, text
+    // kept as text; a printer, or some of the pages, get them drawn.
+    if (printer.outputFormat() == QPrinter::PdfFormat && !printer.outputFileName().isEmpty()
+        && printer.printRange() == QPrinter::AllPages)
+        WritePdf(printer.outputFileName(), pdf);
+    else if (!PaintPdfPages(printer, pdf, kPrinterDpi))
         ReportMessage(LoadString(kCannotPrint), MessageKind::Error);
 }
 
@@ -109,11 +124,8 @@ void RunPrintCommand(QWidget* parent, PrintTarget target, const PdfMaker& make, 
         if (!path.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
             path += QStringLiteral(".pdf");
         const QByteArray pdf = make(printer.pageLayout());
-        if (pdf.isEmpty())
-            return;
-        QSaveFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(pdf) != pdf.size() || !file.commit())
-            ReportMessage(FormatPrintf(LoadString(kCannotWrite), {QDir::toNativeSeparators(path)}), MessageKind::Error);
+        if (!pdf.isEmpty())
+            WritePdf(path, pdf);
         return;
     }
     }
