@@ -3,6 +3,7 @@
 #include "render/print/PrintHeader.h"
 
 #include <QBuffer>
+#include <QImage>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
@@ -73,6 +74,27 @@ QByteArray DecorationPages(int count, const QPageLayout& page)
     return pdf;
 }
 
+// The content rectangle, dashed, with the margin markers (10 screen pixels
+// each) at its corners: left and right at the top left and bottom right,
+// top and bottom at the top right and bottom left.
+void DrawMargins(QPainter& painter, const QRect& content, int resolution)
+{
+    painter.save();
+    QPen dashed(Qt::black, std::max(1, resolution / 96), Qt::DashLine);
+    painter.setPen(dashed);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(content);
+    const int size = resolution * 10 / 96;
+    const QImage leftRight(QStringLiteral(":/vesk/pages/MarginLR.png"));
+    const QImage topBottom(QStringLiteral(":/vesk/pages/MarginTB.png"));
+    const auto at = [size](const QPoint& corner) { return QRect(corner - QPoint(size / 2, size / 2), QSize(size, size)); };
+    painter.drawImage(at(content.topLeft()), leftRight);
+    painter.drawImage(at(content.bottomRight()), leftRight);
+    painter.drawImage(at(content.topRight()), topBottom);
+    painter.drawImage(at(content.bottomLeft()), topBottom);
+    painter.restore();
+}
+
 } // namespace
 
 QPageLayout DefaultPageLayout()
@@ -125,7 +147,7 @@ QByteArray DecoratePdf(const QByteArray& content, const QPageLayout& page, QStri
     }
 }
 
-bool PaintPdfPages(QPrinter& printer, const QByteArray& pdf, int dpi)
+bool PaintPdfPages(QPrinter& printer, const QByteArray& pdf, int dpi, const QPageLayout* margins)
 {
     QByteArray bytes = pdf;
     QBuffer buffer(&bytes);
@@ -152,6 +174,8 @@ bool PaintPdfPages(QPrinter& printer, const QByteArray& pdf, int dpi)
         const QSizeF points = document.pagePointSize(n - 1);
         const QSize pixels = (points * dpi / 72.0).toSize();
         painter.drawImage(target, document.render(n - 1, pixels));
+        if (margins)
+            DrawMargins(painter, ContentLayout(*margins).paintRectPixels(printer.resolution()), printer.resolution());
     }
     return painter.end();
 }

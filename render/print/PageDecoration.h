@@ -21,6 +21,8 @@ QPageLayout ContentLayout(const QPageLayout& page);
 QByteArray DecoratePdf(const QByteArray& content, const QPageLayout& page, QString& error);
 
 // Paints the pages of `pdf` on `printer` (its page range when it has one),
-// each drawn at `dpi` dots per inch. False when the PDF cannot be read or
+// each drawn at `dpi` dots per inch. With `margins` (the page the PDF was
+// laid out on) the content rectangle is drawn over each page, dashed, with
+// the margin markers at its corners. False when the PDF cannot be read or
 // the printer cannot be opened.
-bool PaintPdfPages(QPrinter& printer, const QByteArray& pdf, int dpi);
+bool PaintPdfPages(QPrinter& printer, const QByteArray& pdf, int dpi, const QPageLayout* margins = nullptr);

@@ -132,5 +132,9 @@ QString GetPrintString(const QString& name)
         return PageNumberAfter();
     if (name.compare(QLatin1String("PageImg"), Qt::CaseInsensitive) == 0)
         return PageImageAddress();
+    for (const char* marker : {"MarginLR", "MarginTB"}) {
+        if (name.compare(QLatin1String(marker) + QLatin1String(".gif"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("res://vesk/%1.png").arg(QLatin1String(marker));
+    }
     return name;
 }

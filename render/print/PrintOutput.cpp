@@ -16,6 +16,8 @@
 #include <QPageSetupDialog>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
+#include <QToolBar>
 #include <QPrinter>
 #include <QPrinterInfo>
 #include <QStandardPaths>
@@ -27,7 +29,7 @@ namespace {
 constexpr int kPrinterDpi = 300;
 constexpr int kPreviewDpi = 150;
 
-enum : int { kCannotPrint = 7075, kCannotWrite = 7076, kPdfFilter = 7077, kNoPrinter = 7078, kExportCaption = 9470 };
+enum : int { kHideMargins = 20, kShowMargins = 21, kCannotPrint = 7075, kCannotWrite = 7076, kPdfFilter = 7077, kNoPrinter = 7078, kExportCaption = 9470 };
 
 // Writes the pages to a PDF file; says so when it cannot.
 void WritePdf(const QString& path, const QByteArray& pdf)
@@ -49,6 +51,23 @@ void SendToPrinter(QPrinter& printer, const PdfMaker& make)
         WritePdf(printer.outputFileName(), pdf);
     else if (!PaintPdfPages(printer, pdf, kPrinterDpi))
         ReportMessage(LoadString(kCannotPrint), MessageKind::Error);
+}
+
+// The preview's margins button: shows or hides the content rectangle and
+// its margin markers on the pages, its caption saying what a click does.
+void AddMarginsButton(QPrintPreviewDialog& dialog, bool& shown)
+{
+    auto* toolBar = dialog.findChild<QToolBar*>();
+    auto* preview = dialog.findChild<QPrintPreviewWidget*>();
+    if (!toolBar || !preview)
+        return;
+    QAction* margins = toolBar->addAction(LoadString(shown ? kHideMargins : kShowMargins));
+    margins->setObjectName(QStringLiteral("printMargins"));
+    QObject::connect(margins, &QAction::triggered, preview, [margins, preview, &shown] {
+        shown = !shown;
+        margins->setText(LoadString(shown ? kHideMargins : kShowMargins));
+        preview->updatePreview();
+    });
 }
 
 // A file name from the document's name, without characters file systems refuse.
@@ -104,6 +123,7 @@ void RunPrintCommand(QWidget* parent, PrintTarget target, const PdfMaker& make, 
         // The pages are laid out again only when the preview's page changes.
         QPageLayout laidOut;
         QByteArray pdf;
+        bool marginsShown = true;
         QPrintPreviewDialog dialog(&printer, parent);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* output) {
             if (pdf.isEmpty() || !laidOut.isEquivalentTo(output->pageLayout())) {
@@ -111,8 +131,9 @@ void RunPrintCommand(QWidget* parent, PrintTarget target, const PdfMaker& make, 
                 pdf = make(laidOut);
             }
             if (!pdf.isEmpty())
-                PaintPdfPages(*output, pdf, kPreviewDpi);
+                PaintPdfPages(*output, pdf, kPreviewDpi, marginsShown ? &laidOut : nullptr);
         });
+        AddMarginsButton(dialog, marginsShown);
         dialog.exec();
         return;
     }

@@ -180,7 +180,8 @@ TEST(PrintHeader, PrintStringsByName)
     const Case cases[] = {
         {"pageHeaderOdd", LoadString(23)}, {"PAGEHEADEREVEN", LoadString(24)}, {"pageFooterOdd", LoadString(25)},
         {"Zoom In", QStringLiteral("Zoom In")}, {"hide margins", QStringLiteral("Hide Margins")},
-        {"PageImg", PageImageAddress()}, {"Something else", QStringLiteral("Something else")},
+        {"PageImg", PageImageAddress()}, {"marginlr.gif", QStringLiteral("res://vesk/MarginLR.png")},
+        {"MarginTB.gif", QStringLiteral("res://vesk/MarginTB.png")}, {"Something else", QStringLiteral("Something else")},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GetPrintString(QString::fromUtf8(c.name)), c.answer) << c.name;

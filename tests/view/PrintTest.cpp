@@ -5,6 +5,7 @@
 #include "render/print/PageDecoration.h"
 #include "render/print/PageRange.h"
 #include "render/print/PrintCopyControl.h"
+#include "render/print/PrintOutput.h"
 #include "render/view/PrintPreviewPageRange.h"
 #include "render/view/VeskLib3Doc.h"
 #include "render/view/VeskLib3View.h"
@@ -12,6 +13,9 @@
 #include "tests/support/CapturingReporter.h"
 #include "tests/support/PdfText.h"
 
+#include <QAction>
+#include <QApplication>
+#include <QImage>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QTemporaryDir>
@@ -236,6 +240,56 @@ TEST(PrintPages, PrinterGetsThePagesOfItsRange)
     }
     QPrinter printer;
     EXPECT_FALSE(PaintPdfPages(printer, QByteArray("not a PDF"), 72));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PrintPreview, MarginsButtonTogglesTheMarkersAndItsCaption)
+{
+    for (const char* image : {":/vesk/pages/174.png", ":/vesk/pages/MarginLR.png", ":/vesk/pages/MarginTB.png"})
+        EXPECT_FALSE(QImage(QString::fromLatin1(image)).isNull()) << image;
+    CCPrintCopyControl copy;
+    PrintRequest request;
+    request.itemHtml = [](int) { return QStringLiteral("<p>Item</p>"); };
+    request.count = 1;
+    int layouts = 0;
+    bool making = false;
+    QStringList captions;
+    // Once the preview shows its pages (and is not laying them out), the
+    // button flips its caption and the markers.
+    QTimer poll;
+    poll.setInterval(20);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        QWidget* dialog = QApplication::activeModalWidget();
+        if (making || !dialog || layouts != 1)
+            return;
+        poll.stop();
+        if (auto* margins = dialog->findChild<QAction*>(QStringLiteral("printMargins"))) {
+            for (int click = 0; click < 2; ++click) {
+                captions << margins->text();
+                margins->trigger();
+            }
+            captions << margins->text();
+        }
+        dialog->close();
+    });
+    poll.start();
+    QTimer::singleShot(30000, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    RunPrintCommand(nullptr, PrintTarget::Preview, [&](const QPageLayout& layout) {
+        ++layouts;
+        making = true;
+        QString error;
+        const QByteArray pdf = copy.MakePdf(request, layout, error);
+        making = false;
+        return pdf;
+    }, QStringLiteral("preview"));
+    EXPECT_EQ(captions, (QStringList{"Hide Margins", "Show Margins", "Hide Margins"}));
+    EXPECT_EQ(layouts, 1) << "showing the margins does not lay the pages out again";
 }
 
 } // namespace
