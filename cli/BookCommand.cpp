@@ -1,5 +1,6 @@
 // vesk book: what a book file holds, its table of contents, and one item's
 // HTML as a book window receives it.
+#include "cli/BookSource.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "render/convert/BookItemHtml.h"
@@ -29,21 +30,6 @@ QString RoleName(int32_t role)
     return QString::fromLatin1(role >= 1 && role <= 4 ? names[role] : names[0]);
 }
 
-// Opens a book file or prints why it cannot (exit code in status).
-std::shared_ptr<CCBookDP_XML> OpenBookFile(const QString& path, int& status)
-{
-    if (!QFileInfo(path).isFile()) {
-        status = cli::UsageError(QStringLiteral("no such book file: %1").arg(path));
-        return nullptr;
-    }
-    auto book = std::make_shared<CCBookDP_XML>();
-    if (!book->Open(path)) {
-        status = cli::UsageError(QStringLiteral("%1 is not a readable book file: %2").arg(path, book->ErrorText()));
-        return nullptr;
-    }
-    return book;
-}
-
 // Parses the verb's options and its single FILE.xml argument.
 std::shared_ptr<CCBookDP_XML> ParseFileVerb(QCommandLineParser& parser, const QStringList& args, int& status)
 {
@@ -54,7 +40,7 @@ std::shared_ptr<CCBookDP_XML> ParseFileVerb(QCommandLineParser& parser, const QS
         status = cli::UsageError(QStringLiteral("book %1 needs one FILE.xml (see vesk book --help)").arg(args.first()));
         return nullptr;
     }
-    return OpenBookFile(parser.positionalArguments().first(), status);
+    return cli::OpenBookFile(parser.positionalArguments().first(), status);
 }
 
 int RunInfo(const QStringList& args)
@@ -179,25 +165,6 @@ private:
     CCBookXml2Html m_converter;
 };
 
-std::shared_ptr<ICBookDP> OpenCatalogueBook(const QString& id, int& status)
-{
-    int bookId = 0;
-    if (!cli::ParseInt(id, bookId) || bookId <= 0) {
-        status = cli::UsageError(QStringLiteral("%1 is neither a book number nor a book file").arg(id));
-        return nullptr;
-    }
-    status = cli::OpenLibraryCatalogue();
-    if (status >= 0)
-        return nullptr;
-    auto book = std::make_shared<CCBookDP_DB>();
-    book->Open(bookId, 0);
-    if (book->GetCount(KindMain) <= 0) {
-        status = cli::UsageError(QStringLiteral("the catalogue has no items of book %1").arg(bookId));
-        return nullptr;
-    }
-    return book;
-}
-
 int RunHtml(const QStringList& args)
 {
     QCommandLineParser parser;
@@ -221,9 +188,7 @@ int RunHtml(const QStringList& args)
 
     int openStatus = ExitOk;
     const QString& source = positional[0];
-    const std::shared_ptr<ICBookDP> book = QFileInfo(source).isFile() || source.endsWith(QStringLiteral(".xml"))
-        ? std::shared_ptr<ICBookDP>(OpenBookFile(source, openStatus))
-        : OpenCatalogueBook(source, openStatus);
+    const std::shared_ptr<ICBookDP> book = cli::OpenBookSource(source, openStatus);
     if (!book)
         return openStatus;
     if (item >= book->GetCount(KindMain))

@@ -21,3 +21,5 @@ int RunBookCommand(const QStringList& args);
 int RunLibraryCommand(const QStringList& args);
 // The user's bookmarks.
 int RunBookmarksCommand(const QStringList& args);
+// A page range of a book as a PDF file (built with the desktop program).
+int RunPrintCommand(const QStringList& args);

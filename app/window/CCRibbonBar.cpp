@@ -184,7 +184,7 @@ void CCRibbonBar::Rebuild()
     appButton->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     appButton->setPopupMode(QToolButton::InstantPopup);
     m_appMenu = new QMenu(appButton);
-    for (int id : {57607, 57609})
+    for (int id : {57607, 57608, 57609, 9476, 57606})
         m_appMenu->addAction(m_commands.Action(id));
     m_appMenu->addSeparator();
     m_appMenu->addAction(m_commands.Action(9420));

@@ -165,8 +165,9 @@ bool CMainFrame::Create()
     }
     for (int id : {57667, 57671}) // commands without a control, offered for the quick-access toolbar
         m_commands->Action(id);
-    // Bookmark, Back and Forward keys.
-    for (const auto& [id, keys] : {std::pair{9451, QKeySequence(Qt::CTRL | Qt::Key_D)},
+    // Print, Bookmark, Back and Forward keys.
+    for (const auto& [id, keys] : {std::pair{57607, QKeySequence(QKeySequence::Print)},
+                                   std::pair{9451, QKeySequence(Qt::CTRL | Qt::Key_D)},
                                    std::pair{9453, QKeySequence(Qt::ALT | Qt::Key_Left)},
                                    std::pair{9454, QKeySequence(Qt::ALT | Qt::Key_Right)}}) {
         auto* shortcut = new QShortcut(keys, this);
@@ -376,6 +377,11 @@ CVeskLib3View* CMainFrame::ActiveView() const
 int CMainFrame::InterfaceLanguage() const
 {
     return m_app.CurrentLanguage();
+}
+
+int CMainFrame::CalendarType() const
+{
+    return m_app.Settings().calendarType;
 }
 
 void CMainFrame::AddFindHistory(const QString& text)

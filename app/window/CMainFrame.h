@@ -150,6 +150,7 @@ public:
 
     bool IsRestoringOpenBooks() const override { return m_restoring; }
     int InterfaceLanguage() const override;
+    int CalendarType() const override;
     void AddFindHistory(const QString& text) override;
     bool FindProgress(int percent, bool active, int matchCount) override;
     void ShowBookContents(CVeskLib3View* view, bool force, bool convert) override;

@@ -1,5 +1,7 @@
 #include "app/window/CReportGridCtrl.h"
 
+#include <functional>
+
 #include "app/core/ReportGridLayout.h"
 #include "app/core/StringTable.h"
 #include "app/core/UserSettings.h"
@@ -271,6 +273,42 @@ void CReportGridCtrl::FillHeaderMenu(QMenu& menu, int column)
         else
             RemoveGroupColumn(column);
     });
+}
+
+GridPrintTable CReportGridCtrl::PrintTable()
+{
+    GridPrintTable table;
+    table.previewShown = m_previewShown;
+    for (int visual = 0; visual < header()->count(); ++visual) {
+        const int column = header()->logicalIndex(visual);
+        if (!header()->isSectionHidden(column))
+            table.headers.append(HeaderText(column));
+    }
+    // The lines in the order shown: groups before their rows, filtered rows left out.
+    const std::function<void(const QModelIndex&, int)> walk = [&](const QModelIndex& parent, int depth) {
+        for (int r = 0; r < m_model->rowCount(parent); ++r) {
+            if (isRowHidden(r, parent))
+                continue;
+            const QModelIndex index = m_model->index(r, 0, parent);
+            GridPrintLine line;
+            line.depth = depth;
+            if (m_model->IsGroup(index)) {
+                line.group = true;
+                line.groupText = index.data().toString();
+                table.lines.push_back(std::move(line));
+                walk(index, depth + 1);
+                continue;
+            }
+            const int row = m_model->RowOf(index);
+            m_model->EnsureDetails(row);
+            line.cells = VisibleCells(row);
+            if (m_previewShown)
+                line.preview = PreviewText(row);
+            table.lines.push_back(std::move(line));
+        }
+    };
+    walk({}, 0);
+    return table;
 }
 
 QString CReportGridCtrl::SelectedRowsText()

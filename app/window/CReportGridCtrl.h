@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/window/CReportGridModel.h"
+#include "render/print/GridPrintHtml.h"
 
 #include <QTreeView>
 
@@ -75,6 +76,9 @@ public:
 
     // The shown cells of the selected rows, tab-separated, a line a row.
     QString SelectedRowsText();
+    // The grid as it is printed: visible columns, groups, shown rows and
+    // their preview texts.
+    GridPrintTable PrintTable();
 
     // Selected rows in ascending order, and the book ids they carry (rows
     // without a book are skipped).

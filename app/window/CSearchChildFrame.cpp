@@ -4,12 +4,14 @@
 #include "app/core/StringTable.h"
 #include "app/window/CReportGridCtrl.h"
 #include "app/window/CSearchView.h"
+#include "render/print/PrintCopyControl.h"
 #include "render/send/CCVeskEditMenu.h"
 #include "render/view/BookViewHost.h"
 #include "render/view/VeskLib3Doc.h"
 #include "render/view/VeskLib3View.h"
 #include "search/HighlightHits.h"
 #include "search/IndexSearch.h"
+#include "textutil/LanguageNames.h"
 
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -158,8 +160,7 @@ bool CSearchChildFrame::UpdateCommand(int id, CommandState& state)
     case IdPrint:
     case IdPrintDirect:
     case IdPrintPreview:
-        // The grid is not printed yet.
-        state.enabled = false;
+        state.enabled = m_results->Grid()->RowCount() > 0;
         return true;
     default:
         return IsPreviewCommand(id) && m_preview->UpdateCommand(id, state);
@@ -183,7 +184,29 @@ bool CSearchChildFrame::ExecuteCommand(int id)
         m_results->CopySelection();
         return true;
     }
+    if (id == IdPrint || id == IdPrintDirect || id == IdPrintPreview) {
+        const PrintTarget target = id == IdPrint ? PrintTarget::Printer
+            : id == IdPrintDirect                ? PrintTarget::DefaultPrinter
+                                                 : PrintTarget::Preview;
+        RunPrintCommand(this, target, [this](const QPageLayout& layout) { return MakeGridPdf(layout); }, windowTitle());
+        return true;
+    }
     return IsPreviewCommand(id) && m_preview->ExecuteCommand(id);
+}
+
+QByteArray CSearchChildFrame::MakeGridPdf(const QPageLayout& layout)
+{
+    const ICBookViewHost* host = BookViewHost();
+    const bool rightToLeft = IsRightToLeftLanguage(host ? host->InterfaceLanguage() : 1033);
+    const QString grid = GridPrintHtml(m_results->Grid()->PrintTable(), rightToLeft);
+    PrintRequest request;
+    request.itemHtml = [&grid](int) { return grid; };
+    request.count = 1;
+    request.headerHtml = CommandPrintHeader(windowTitle());
+    request.rightToLeft = rightToLeft;
+    if (!m_printCopy)
+        m_printCopy = new CCPrintCopyControl(this);
+    return MakeReportedPdf(*m_printCopy, request, layout);
 }
 
 void CSearchChildFrame::RefreshTexts()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/window/ICSearchResults.h"
+#include "render/print/PrintOutput.h"
 
 #include <QList>
 #include <QPointer>
@@ -10,6 +11,7 @@
 #include <functional>
 
 struct AppSettings;
+class CCPrintCopyControl;
 class CSearchView;
 class CVeskLib3View;
 class QSplitter;
@@ -65,9 +67,14 @@ public:
     // Opens the hit's book in its own window at the hit, where the words of
     // the search stay marked until the next search.
     void OpenHit(SearchResultHit hit);
+    // The grid as it shows (visible columns, groups and previews) laid out
+    // as PDF pages under the same document and page headers as a book;
+    // empty when that failed (it has said why).
+    QByteArray MakeGridPdf(const QPageLayout& layout);
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+
 
 private:
     void LayOut();
@@ -80,6 +87,7 @@ private:
     Context m_context;
     QSplitter* m_splitter;
     CSearchView* m_results;
+    CCPrintCopyControl* m_printCopy = nullptr;
     CVeskLib3View* m_preview;
     int m_previewShare = 50;
     // The hits of the search shown, and the book windows opened from them,

@@ -5,6 +5,7 @@
 #include "app/core/LibraryFolder.h"
 #include "app/core/OpenBooks.h"
 #include "app/core/PrintfText.h"
+#include "render/print/PrintOutput.h"
 #include "app/core/ProgramOptions.h"
 #include "app/core/StringTable.h"
 #include "app/core/UserSettings.h"
@@ -324,7 +325,7 @@ void CVeskLib3App::ChooseAndOpenBooks()
 bool CVeskLib3App::UpdateCommand(int id, CommandState& state)
 {
     switch (id) {
-    case 57664: case 1339:
+    case 57664: case 1339: case 57606:
         state.enabled = true;
         return true;
     case 57601:
@@ -346,6 +347,9 @@ bool CVeskLib3App::ExecuteCommand(int id)
     case 1339:
         if (m_frame)
             ChooseAndOpenBooks();
+        return true;
+    case 57606:
+        ShowPrintSetup(m_frame.get());
         return true;
     case 57601: {
         const QString path = QFileDialog::getOpenFileName(m_frame.get(), QString(), QString(),

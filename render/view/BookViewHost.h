@@ -16,6 +16,8 @@ public:
     virtual bool IsRestoringOpenBooks() const = 0;
     // The interface language (a full LANGID).
     virtual int InterfaceLanguage() const = 0;
+    // The calendar of the main frame's clock (0 Gregorian, 2 Hijri, 3 Shamsi).
+    virtual int CalendarType() const { return 0; }
     // Records a search text in the find field's history.
     virtual void AddFindHistory(const QString& text) = 0;
     // The progress window of a find that scans items; false cancels.

@@ -1,6 +1,7 @@
 #include "render/view/VeskLib3View.h"
 
 #include "app/core/PrintfText.h"
+#include "render/view/PrintPreviewPageRange.h"
 #include "app/core/Reporter.h"
 #include "app/core/StringTable.h"
 #include "render/convert/BookItemHtml.h"
@@ -95,6 +96,7 @@ private:
 CVeskLib3View::CVeskLib3View(QWidget* parent)
     : CCVirtualHtmlEditView(parent)
     , m_itemRenderer(std::make_shared<CCCBXml2Html>(this))
+    , m_pageRange(std::make_unique<CCPrintPreviewPageRange>(this))
 {
     connect(qApp, &QApplication::focusChanged, this, &CVeskLib3View::OnFocusChanged);
 }
@@ -191,6 +193,7 @@ bool CVeskLib3View::ShowItem(int32_t item)
 
 void CVeskLib3View::CloseBook()
 {
+    m_pageRange = std::make_unique<CCPrintPreviewPageRange>(this);
     m_hitItems.clear();
     m_hitFootnotes = false;
     m_provider.reset();
@@ -436,6 +439,12 @@ bool CVeskLib3View::UpdateCommand(int id, CommandState& state)
         if (CCVeskEditMenu* menu = g_host ? g_host->SendToMenu() : nullptr)
             menu->IsCurrentTargetUsable();
         return true;
+    case IdPrint:
+    case IdPrintDirect:
+    case IdPrintPreview:
+    case IdExportPdf:
+        state.enabled = m_provider || m_pending;
+        return true;
     default:
         if (!CCVeskEditMenu::IsSendCommand(id))
             return false;
@@ -475,6 +484,18 @@ bool CVeskLib3View::ExecuteCommand(int id)
             else
                 g_host->OpenSendToMenu();
         }
+        return true;
+    case IdPrint:
+        PrintBook(PrintTarget::Printer);
+        return true;
+    case IdPrintDirect:
+        PrintBook(PrintTarget::DefaultPrinter);
+        return true;
+    case IdPrintPreview:
+        PrintBook(PrintTarget::Preview);
+        return true;
+    case IdExportPdf:
+        PrintBook(PrintTarget::PdfFile);
         return true;
     default:
         if (!CCVeskEditMenu::IsSendCommand(id))

@@ -3,6 +3,7 @@
 #include "app/window/CommandTarget.h"
 #include "render/convert/CCBookXml2Html.h"
 #include "render/convert/Xml2HtmlOptions.h"
+#include "render/print/PrintOutput.h"
 #include "render/view/VirtualHtmlEditView.h"
 #include "store/ICBookDP.h"
 
@@ -14,6 +15,8 @@
 
 class CCBookFootnoteSource;
 struct SentSelection;
+class CCPrintCopyControl;
+class CCPrintPreviewPageRange;
 class CVeskLib3Doc;
 
 // Enabled state and check mark of a command, as the ribbon shows them.
@@ -45,6 +48,10 @@ public:
         IdMatchCase = 1092,
         IdPageColor = 1127,
         IdCopyTo = 1113,
+        IdPrint = 57607,
+        IdPrintDirect = 57608,
+        IdPrintPreview = 57609,
+        IdExportPdf = 9476,
     };
 
     explicit CVeskLib3View(QWidget* parent = nullptr);
@@ -146,6 +153,19 @@ public:
     // The text of footnote pop-ups for a footnote link identifier.
     QString FootnotePopupText(int32_t linkId) const;
 
+    // Printing: the document header (title, page image, time and date of
+    // the command); the items of the page range the user chooses (false:
+    // the command ends); one print command to its target.
+    QString PreparePrintHeader() const;
+    // The window's title, which the document header and the print job carry.
+    QString PrintTitle() const;
+    virtual bool GetPrintRange(int32_t& first, int32_t& last);
+    void PrintBook(PrintTarget target);
+    // The pages of items first ... last (-1: the end) as a PDF on `layout`,
+    // filled into the copy control with a progress window.
+    QByteArray MakePrintPdf(const QString& header, int32_t first, int32_t last, const QPageLayout& layout);
+    CCPrintPreviewPageRange* PageRangeDialog() const { return m_pageRange.get(); }
+
     void OnScrollUpdate() override;
     void OnFootnote(int kind, int id, int x, int y) override;
 
@@ -186,6 +206,8 @@ private:
     int32_t m_pageCount = 0;
     QColor m_pageColor;
     CVeskLib3Doc* m_document = nullptr;
+    std::unique_ptr<CCPrintPreviewPageRange> m_pageRange;
+    CCPrintCopyControl* m_printCopy = nullptr;
 };
 
 // Sets the composed sheet on the view's document, keeping its top item.

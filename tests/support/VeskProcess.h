@@ -26,10 +26,13 @@ inline QProcessEnvironment VeskEnvironment()
     return environment;
 }
 
-inline VeskRun RunVesk(const QStringList& args)
+// `extra` adds variables to the environment (those of the embedded engine).
+inline VeskRun RunVesk(const QStringList& args, const QProcessEnvironment& extra = {})
 {
     QProcess process;
-    process.setProcessEnvironment(VeskEnvironment());
+    QProcessEnvironment environment = VeskEnvironment();
+    environment.insert(extra);
+    process.setProcessEnvironment(environment);
     process.start(QDir(QStringLiteral(VESK_BIN_DIR)).filePath(QStringLiteral("vesk")), args);
     process.waitForFinished(60000);
     return {process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1,

@@ -8,6 +8,7 @@
 #include "app/window/CReportGroupByBox.h"
 #include "app/window/CSearchChildFrame.h"
 #include "app/window/CSearchView.h"
+#include "render/print/PageDecoration.h"
 #include "render/send/CCVeskEditMenu.h"
 #include "render/view/BookViewHost.h"
 #include "render/view/VeskLib3View.h"
@@ -15,6 +16,7 @@
 #include "search/VeskAnalyzer.h"
 #include "search/VeskQueryParser.h"
 #include "tests/store/LibraryFixture.h"
+#include "tests/support/PdfText.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -178,13 +180,39 @@ TEST_F(SearchWindowTest, OptionCommandsToggleTheirPartsWithCheckMarks)
     Grid().FieldChooser()->close();
     EXPECT_FALSE(settings.fieldChooser);
 
-    // Printing the grid is not offered.
+    // An empty grid offers no printing.
     for (const int command : {CSearchChildFrame::IdPrint, CSearchChildFrame::IdPrintDirect, CSearchChildFrame::IdPrintPreview}) {
         CommandState state;
         state.enabled = true;
         EXPECT_TRUE(window->UpdateCommand(command, state));
         EXPECT_FALSE(state.enabled) << command;
     }
+}
+
+TEST_F(SearchWindowTest, PrintedGridHoldsVisibleColumnsGroupsAndPreviews)
+{
+    ASSERT_TRUE(window->BuildRows({{1, 2}, {2, 0}, {4, 1}}));
+    for (const int command : {CSearchChildFrame::IdPrint, CSearchChildFrame::IdPrintDirect, CSearchChildFrame::IdPrintPreview}) {
+        CommandState state;
+        ASSERT_TRUE(window->UpdateCommand(command, state));
+        EXPECT_TRUE(state.enabled) << command;
+    }
+    Grid().SetGroupColumns({0});
+    const QByteArray pdf = window->MakeGridPdf(DefaultPageLayout());
+    ASSERT_FALSE(pdf.isEmpty());
+    const QString text = PdfText(pdf);
+    ASSERT_FALSE(text.isEmpty()) << "pdftotext (poppler-utils) is needed";
+    // The window's title heads the document; the visible headers follow,
+    // then each group before its rows, with the rows' preview texts.
+    for (const char* word : {"Search Results", "Book Name", "Page Number", "G10-ar", "Kitab-ar", "B2-ar", "B4-ar", "jim"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(word))) << word;
+    EXPECT_LT(text.indexOf(QStringLiteral("Book Name")), text.indexOf(QStringLiteral("Kitab-ar")));
+    EXPECT_FALSE(text.contains(QStringLiteral("Author"))) << "a hidden column is not printed";
+
+    // Without the preview, the preview texts are left out.
+    ASSERT_TRUE(settings.reportPreview);
+    ASSERT_TRUE(window->ExecuteCommand(CSearchChildFrame::IdPreview));
+    EXPECT_FALSE(PdfText(window->MakeGridPdf(DefaultPageLayout())).contains(QStringLiteral("jim")));
 }
 
 TEST_F(SearchWindowTest, HiddenPreviewLocksTheSplitterAndShownSharesTheHeight)
