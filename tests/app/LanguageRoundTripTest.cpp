@@ -81,8 +81,16 @@ TEST_F(LanguageRoundTripTest, EveryLanguageAndBackLeavesTheWindowAsItWas)
     for (int book = 1; book <= 3; ++book)
         m_app->FindOrOpenDocument(0, QStringLiteral("Book %1").arg(book), false);
     m_app->FindOrOpenDocument(0, QStringLiteral("Book 2"), true);
-    QTest::qWait(200);
-    const std::map<std::string, std::string> before = Snapshot(frame);
+    // The layout settles over several turns of the event loop, more of them
+    // on a loaded machine: the snapshot is taken once it stops changing.
+    std::map<std::string, std::string> before = Snapshot(frame);
+    for (int turn = 0; turn < 50; ++turn) {
+        QTest::qWait(50);
+        std::map<std::string, std::string> now = Snapshot(frame);
+        if (now == before)
+            break;
+        before = std::move(now);
+    }
 
     std::vector<int> languages;
     for (const auto& [langId, entry] : m_app->Languages().Entries())
@@ -93,7 +101,8 @@ TEST_F(LanguageRoundTripTest, EveryLanguageAndBackLeavesTheWindowAsItWas)
         frame.ChooseLanguage(language);
         ASSERT_EQ(m_app->CurrentLanguage(), language);
         frame.ChooseLanguage(1033);
-        QTest::qWait(100);
+        // On a timeout the comparisons below name what differs.
+        static_cast<void>(QTest::qWaitFor([&] { return Snapshot(frame) == before; }, 5000));
         const std::map<std::string, std::string> after = Snapshot(frame);
         for (const auto& [place, state] : before) {
             const auto found = after.find(place);
