@@ -2,6 +2,8 @@
 
 #include <expat.h>
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <climits>
 
@@ -17,6 +19,25 @@ constexpr qsizetype kMaxFeed = 1 << 30;
 bool IsXmlSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Names mostly repeat from one event to the next: assigning the same shared
+// string again would still cost two atomic counter updates.
+void AssignName(QString& target, const QString& name)
+{
+    if (!target.isSharedWith(name))
+        target = name;
+}
+
+// Decodes the NUL-terminated UTF-8 text into the string, in the string's own
+// memory when it is not shared and large enough.
+void AssignUtf8(QString& target, const char* utf8)
+{
+    const QByteArrayView bytes(utf8);
+    target.resize(bytes.size());
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QChar* end = decoder.appendToBuffer(target.data(), bytes);
+    target.truncate(end - target.constData());
 }
 
 } // namespace
@@ -140,12 +161,18 @@ void CXmlParserImpl::StartHandler(void* self, const char* name, const char** att
     if (reader->IsWrapper())
         return;
     XmlElement& element = reader->m_element;
-    element.name = reader->m_names.Name(name);
+    AssignName(element.name, reader->m_names.Name(name));
     element.depth = reader->ReportedDepth();
     element.byteOffset = reader->ByteOffset();
-    element.attributes.clear();
-    for (const char** pair = attributes; pair[0]; pair += 2)
-        element.attributes.append({reader->m_names.Name(pair[0]), QString::fromUtf8(pair[1])});
+    qsizetype count = 0;
+    for (const char** pair = attributes; pair[0]; pair += 2, ++count) {
+        if (count == reader->m_attributes.size())
+            reader->m_attributes.emplaceBack();
+        XmlAttribute& attribute = reader->m_attributes[count];
+        AssignName(attribute.name, reader->m_names.Name(pair[0]));
+        AssignUtf8(attribute.value, pair[1]);
+    }
+    element.attributes = std::span<const XmlAttribute>(reader->m_attributes.constData(), static_cast<size_t>(count));
     reader->m_handler->OnStartElement(element, *reader);
     reader->FollowCharacterWish();
     if (reader->m_handler->StopRequested()) {
@@ -162,10 +189,10 @@ void CXmlParserImpl::EndHandler(void* self, const char* name)
     reader->FlushCharacters();
     if (!reader->IsWrapper()) {
         XmlElement& element = reader->m_element;
-        element.name = reader->m_names.Name(name);
+        AssignName(element.name, reader->m_names.Name(name));
         element.depth = reader->ReportedDepth();
         element.byteOffset = reader->ByteOffset();
-        element.attributes.clear();
+        element.attributes = {};
         reader->m_handler->OnEndElement(element);
         reader->FollowCharacterWish();
     }

@@ -75,5 +75,8 @@ private:
     QString m_refusal;
     QByteArray m_characters;
     XmlElement m_element;
+    // The attributes of the start tag being delivered; entries are reused
+    // from tag to tag, so their strings keep their memory.
+    QList<XmlAttribute> m_attributes;
     XmlNameCache m_names;
 };

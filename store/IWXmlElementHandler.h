@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <span>
+
 // One attribute of an element as the reader delivers it (entities decoded).
 struct XmlAttribute {
     QString name;
@@ -12,12 +14,13 @@ struct XmlAttribute {
 };
 
 // An element event of the XML reader: the element's name, its nesting depth
-// (the outermost element has depth 1), its attributes (start events only) and
-// the byte offset of its tag's "<" in the parsed text.
+// (the outermost element has depth 1), its attributes (start events only;
+// the reader's own, valid during the event) and the byte offset of its tag's
+// "<" in the parsed text.
 struct XmlElement {
     QString name;
     int depth = 0;
-    QList<XmlAttribute> attributes;
+    std::span<const XmlAttribute> attributes;
     qint64 byteOffset = 0;
 
     const XmlAttribute* FindAttribute(QStringView attributeName) const;
