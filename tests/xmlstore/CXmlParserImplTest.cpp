@@ -76,6 +76,26 @@ TEST(CXmlParserImpl, ReportsDepthsAttributesAndJoinedCharacterRuns)
     EXPECT_EQ(recorder.events, expected);
 }
 
+// Names are handed out from a small shared table: names that begin alike
+// and alternate must each keep their own spelling.
+TEST(CXmlParserImpl, KeepsNamesThatBeginAlikeApart)
+{
+    Recorder recorder;
+    CXmlParserImpl reader(&recorder);
+    EXPECT_TRUE(reader.Parse("<footnotes><footnote noteId=\"1\" note=\"a\"/><footnotes2/><footnote note=\"b\"/></footnotes>"));
+    const QStringList expected = {
+        QStringLiteral("start footnotes d1 @1:1"),
+        QStringLiteral("start footnote d2 @1:12 noteId=1 note=a"),
+        QStringLiteral("end footnote d2"),
+        QStringLiteral("start footnotes2 d2 @1:43"),
+        QStringLiteral("end footnotes2 d2"),
+        QStringLiteral("start footnote d2 @1:56 note=b"),
+        QStringLiteral("end footnote d2"),
+        QStringLiteral("end footnotes d1"),
+    };
+    EXPECT_EQ(recorder.events, expected);
+}
+
 // Text outside the wanted elements is skipped; inside, runs still join across
 // references and line ends, and nested elements' text counts too.
 TEST(CXmlParserImpl, PassesCharacterDataOnlyWhileTheHandlerWantsIt)
