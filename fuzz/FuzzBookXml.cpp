@@ -39,7 +39,7 @@ public:
     QString Call(const QString&, int link) override
     {
         const qsizetype index = m_tables.footnoteLookup.value(link, -1);
-        return index >= 0 && index < m_tables.footnotes.size() ? m_tables.footnotes[index] : QString();
+        return index >= 0 && index < m_tables.footnotes.size() ? m_tables.Text(m_tables.footnotes[index]) : QString();
     }
 
 private:
@@ -76,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (qsizetype i = 0; i < items; ++i) {
         const qsizetype page = i < tables.itemPage.size() ? tables.itemPage[i] : -1;
         const QString label = page >= 0 && page < tables.pages.size() ? tables.pages[page] : QString();
-        converter.Convert(options, tables.items[i], html, label, QString(), tables.viewTitle);
+        converter.Convert(options, tables.Text(tables.items[i]), html, label, QString(), tables.viewTitle);
     }
     return 0;
 }

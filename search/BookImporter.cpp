@@ -59,21 +59,6 @@ int32_t StoredGroup(const QString& guid)
     return QueryInt("SELECT BookId FROM Bks_BooksGuid WHERE BookGuid = ? AND Type = ?;", {guid, kGroupGuidType}, 0);
 }
 
-// Byte offsets of consecutive texts cut from the file: each is searched
-// from the end of the one before.
-bool LocateTexts(const QByteArray& file, const QList<QString>& texts, qsizetype& cursor, std::vector<int64_t>& offsets)
-{
-    for (const QString& text : texts) {
-        const QByteArray bytes = text.toUtf8();
-        const qsizetype at = file.indexOf(bytes, cursor);
-        if (at < 0)
-            return false;
-        offsets.push_back(at);
-        cursor = at + bytes.size();
-    }
-    return true;
-}
-
 // Writes the file and waits until it is on the disk: the catalogue commit
 // that follows relies on it.
 bool WriteDurably(const QString& path, const QByteArray& bytes)
@@ -89,8 +74,6 @@ bool WriteDurably(const QString& path, const QByteArray& bytes)
 
 struct BookImporter::BookRows {
     BookXmlTables tables;
-    std::vector<int64_t> itemOffsets;
-    std::vector<int64_t> footnoteOffsets;
 };
 
 BookImporter::BookImporter(Progress progress)
@@ -147,12 +130,6 @@ int BookImporter::ImportBook(const QString& path, int libraryId)
     }
     if (rows.tables.guid.isEmpty()) {
         Fail(QStringLiteral("%1: the book has no guid").arg(path));
-        return 0;
-    }
-    qsizetype cursor = 0;
-    if (!LocateTexts(bytes, rows.tables.items, cursor, rows.itemOffsets)
-        || !LocateTexts(bytes, rows.tables.footnotes, cursor, rows.footnoteOffsets)) {
-        Fail(QStringLiteral("%1: the item texts could not be located in the file").arg(path));
         return 0;
     }
     if (!TakeLock())
@@ -291,7 +268,7 @@ bool BookImporter::ReplaceRows(int bookId, const BookRows& rows)
                {bookId, t.langId, t.title, t.viewTitle, t.publisher, t.publishPlace});
     for (qsizetype i = 0; ok && i < t.items.size(); ++i) {
         ok = Run("INSERT INTO Bks_BooksItems (BookId, ItemNo, TypeId, Address, ItemId, ParagText) VALUES (?, ?, 0, ?, ?, ?);",
-                 {bookId, i, rows.itemOffsets[static_cast<size_t>(i)], t.itemIds.value(i), t.items[i]});
+                 {bookId, i, t.items[i].start, t.itemIds.value(i), t.Text(t.items[i])});
     }
     for (qsizetype p = 0; ok && p < t.pages.size(); ++p) {
         ok = Run("INSERT INTO Bks_BooksPages (BookId, PageNo, PageNumber, ItemNo) VALUES (?, ?, ?, ?);",
@@ -315,7 +292,7 @@ bool BookImporter::ReplaceRows(int bookId, const BookRows& rows)
     for (qsizetype f = 0; ok && f < t.footnotes.size(); ++f) {
         ok = Run("INSERT INTO Bks_FootnotesItems (BookId, FootnoteNo, FootnoteId, FootnoteText, Address, ParagText) VALUES (?, ?, ?, ?, ?, ?);",
                  {bookId, f, t.footnoteIds.value(f), QString::number(t.footnoteIds.value(f)),
-                  rows.footnoteOffsets[static_cast<size_t>(f)], t.footnotes[f]});
+                  t.footnotes[f].start, t.Text(t.footnotes[f])});
     }
     // Each page's first footnote is the first one the file places on that
     // page. (The file's page markers sit inside the footnote before them, so

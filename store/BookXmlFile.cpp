@@ -26,9 +26,10 @@ bool ReadBookXmlFile(const QString& path, QByteArray& utf8, QString* error)
     return true;
 }
 
-bool ParseBookXml(QByteArrayView utf8, const QString& path, BookXmlTables& tables, QString* error)
+bool ParseBookXml(const QByteArray& utf8, const QString& path, BookXmlTables& tables, QString* error)
 {
-    CBookXmlTableBuilder builder(tables, utf8, path);
+    tables.utf8 = utf8;
+    CBookXmlTableBuilder builder(tables, path);
     CXmlParserImpl reader(&builder);
     const bool ok = reader.Parse(utf8);
     if (error)

@@ -11,11 +11,12 @@
 // then says why.
 bool ReadBookXmlFile(const QString& path, QByteArray& utf8, QString* error = nullptr);
 
-// Reads a book's UTF-8 XML text into its tables; path names the file in the
-// log. False when the text is not well-formed XML (the reader's error is
+// Reads a book's UTF-8 XML text into its tables, which keep a shared copy of
+// it (their item and footnote texts are spans of it); path names the file in
+// the log. False when the text is not well-formed XML (the reader's error is
 // logged with its line and column); the tables then hold what was read before
 // the error. error, when given, receives a short description of the failure.
-bool ParseBookXml(QByteArrayView utf8, const QString& path, BookXmlTables& tables, QString* error = nullptr);
+bool ParseBookXml(const QByteArray& utf8, const QString& path, BookXmlTables& tables, QString* error = nullptr);
 
 // ReadBookXmlFile and ParseBookXml in one.
 bool LoadBookXml(const QString& path, BookXmlTables& tables, QString* error = nullptr);

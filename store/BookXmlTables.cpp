@@ -2,6 +2,11 @@
 
 #include <limits>
 
+QString BookXmlTables::Text(const TextSpan& span) const
+{
+    return QString::fromUtf8(QByteArrayView(utf8).sliced(span.start, span.length));
+}
+
 int32_t BookXmlTables::FindPage(const QString& label, int32_t section) const
 {
     const bool known = section >= 0 && section < sectionFirstPage.size();

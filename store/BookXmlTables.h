@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -26,6 +27,15 @@ struct BookXmlTables {
         int32_t level = 0;
         int32_t parent = -1;
     };
+    // A text cut from the book: `length` bytes of utf8 from byte `start`.
+    struct TextSpan {
+        qint64 start = 0;
+        qint64 length = 0;
+    };
+
+    // The whole book as UTF-8. Item and footnote texts stay spans of it and
+    // become strings only when asked for: most of a book is never shown.
+    QByteArray utf8;
 
     // The "book" element (guids without surrounding braces) and the "style" text.
     QString guid;
@@ -44,7 +54,7 @@ struct BookXmlTables {
     int16_t docType = 0;
     QList<Creator> creators;
 
-    QList<QString> items;         // item texts (UTF-8 cut from the file)
+    QList<TextSpan> items;        // item texts
     QList<int32_t> itemIds;       // "id" of each started item
     QHash<int32_t, int32_t> itemLookup;
     QList<int32_t> itemPage;      // last page started before each item, -1 before the first
@@ -57,13 +67,16 @@ struct BookXmlTables {
     QList<int32_t> sectionFirstPage;
     QList<TocEntry> toc; // entry 0 is the book itself
 
-    QList<QString> footnotes;
+    QList<TextSpan> footnotes;
     QList<int32_t> footnoteIds;
     QHash<int32_t, int32_t> footnoteLookup;
     QList<int32_t> footnoteSectionFirst;
     std::map<int32_t, int32_t> footnotePageMap;
     std::map<int32_t, int32_t> footnotePage;
     bool hasFootnotes = false;
+
+    // The text of an item or footnote.
+    QString Text(const TextSpan& span) const;
 
     // The first page with the label inside section s (pages from the section's
     // first page up to the next section's); -1 when there is none. A section

@@ -24,16 +24,15 @@ QString WithoutBraces(QString guid)
 
 } // namespace
 
-CBookXmlTableBuilder::CBookXmlTableBuilder(BookXmlTables& tables, QByteArrayView bytes, QString path)
+CBookXmlTableBuilder::CBookXmlTableBuilder(BookXmlTables& tables, QString path)
     : m_tables(tables)
-    , m_bytes(bytes)
     , m_path(std::move(path))
 {
     m_tables.toc = {{QString(), 0, 0, -1}};
     m_tocAncestors = {0};
 }
 
-void CBookXmlTableBuilder::OnStartElement(int line, int column, const XmlElement& element)
+void CBookXmlTableBuilder::OnStartElement(const XmlElement& element, const IWXmlPositionSource& where)
 {
     switch (m_state) {
     case State::Header:
@@ -55,7 +54,7 @@ void CBookXmlTableBuilder::OnStartElement(int line, int column, const XmlElement
         } else if (Is(element, QLatin1StringView("page"))) {
             StartBodyPage(element);
         } else if (Is(element, QLatin1StringView("heading"))) {
-            ReadHeading(line, column, element);
+            ReadHeading(element, where);
         } else if (Is(element, QLatin1StringView("section"))) {
             m_tables.sections.append({element.Attribute(u"title"), element.Attribute(u"style"),
                 DecimalValue(element.Attribute(u"startPageNumber")),
@@ -110,11 +109,12 @@ void CBookXmlTableBuilder::ReadBook(const XmlElement& element)
 
 // A heading hangs below the nearest earlier entry of a lower level (entry 0
 // when there is none), so every entry's children follow it directly.
-void CBookXmlTableBuilder::ReadHeading(int line, int column, const XmlElement& element)
+void CBookXmlTableBuilder::ReadHeading(const XmlElement& element, const IWXmlPositionSource& where)
 {
     const int32_t level = DecimalValue(element.Attribute(u"level"));
     if (level < 1) {
-        BookXmlLog::WriteError(m_path, line, column, QStringLiteral("heading level error"), 0);
+        const XmlTextPosition position = where.CurrentPosition();
+        BookXmlLog::WriteError(m_path, position.line, position.column, QStringLiteral("heading level error"), 0);
         return;
     }
     while (m_tables.toc[m_tocAncestors.last()].level >= level)
@@ -158,10 +158,10 @@ void CBookXmlTableBuilder::StartFootnote(const XmlElement& element)
     m_tables.hasFootnotes = true;
 }
 
-void CBookXmlTableBuilder::OnCharacters(const QString& text, int)
+void CBookXmlTableBuilder::OnCharacters(QByteArrayView utf8, int)
 {
     if (m_styleDepth > 0)
-        m_styleText += text;
+        m_styleText += QString::fromUtf8(utf8);
 }
 
 void CBookXmlTableBuilder::OnEndElement(const XmlElement& element)
@@ -182,22 +182,17 @@ void CBookXmlTableBuilder::OnEndElement(const XmlElement& element)
     }
 }
 
-QString CBookXmlTableBuilder::Cut(qint64 start, qint64 end) const
-{
-    return QString::fromUtf8(m_bytes.sliced(start, end - start));
-}
-
 void CBookXmlTableBuilder::CloseItem(qint64 end)
 {
     if (m_openItem >= 0)
-        m_tables.items.append(Cut(m_openItem, end));
+        m_tables.items.append({m_openItem, end - m_openItem});
     m_openItem = -1;
 }
 
 void CBookXmlTableBuilder::CloseFootnote(qint64 end)
 {
     if (m_openFootnote >= 0)
-        m_tables.footnotes.append(Cut(m_openFootnote, end));
+        m_tables.footnotes.append({m_openFootnote, end - m_openFootnote});
     m_openFootnote = -1;
     m_footnoteLead = -1;
 }

@@ -3,21 +3,22 @@
 #include "store/BookXmlTables.h"
 #include "store/IWXmlElementHandler.h"
 
-#include <QByteArrayView>
 #include <QString>
 
-// Fills the tables of a book from the reader's events over the book file's
-// bytes: header, items and their texts, pages, sections, table of contents
-// and footnotes. Errors go to the book log.
+// Fills the tables of a book from the reader's events over the book's text
+// (tables.utf8): header, items and their texts, pages, sections, table of
+// contents and footnotes. Errors go to the book log.
 class CBookXmlTableBuilder : public IWXmlElementHandler {
 public:
-    CBookXmlTableBuilder(BookXmlTables& tables, QByteArrayView bytes, QString path);
+    CBookXmlTableBuilder(BookXmlTables& tables, QString path);
 
-    void OnStartElement(int line, int column, const XmlElement& element) override;
-    void OnCharacters(const QString& text, int depth) override;
+    void OnStartElement(const XmlElement& element, const IWXmlPositionSource& where) override;
+    void OnCharacters(QByteArrayView utf8, int depth) override;
     void OnEndElement(const XmlElement& element) override;
     void OnError(int line, int column, const QString& message, int errorCode) override;
     bool StopRequested() override;
+    // Only the text of the "style" element is read.
+    bool WantsCharacters() const override { return m_styleDepth > 0; }
 
     // "line L, column C: message" of the reader's error; empty without one.
     const QString& ErrorText() const { return m_error; }
@@ -26,18 +27,16 @@ private:
     enum class State { Header, Body, Footnotes };
 
     void ReadBook(const XmlElement& element);
-    void ReadHeading(int line, int column, const XmlElement& element);
+    void ReadHeading(const XmlElement& element, const IWXmlPositionSource& where);
     void StartItem(const XmlElement& element);
     void StartBodyPage(const XmlElement& element);
     void StartFootnote(const XmlElement& element);
-    QString Cut(qint64 start, qint64 end) const;
     void CloseItem(qint64 end);
     void CloseFootnote(qint64 end);
     int32_t BodySection() const { return static_cast<int32_t>(m_tables.sections.size()) - 1; }
     int32_t FootnoteSection() const { return static_cast<int32_t>(m_tables.footnoteSectionFirst.size()) - 1; }
 
     BookXmlTables& m_tables;
-    QByteArrayView m_bytes;
     QString m_path;
     State m_state = State::Header;
     bool m_bookRead = false;

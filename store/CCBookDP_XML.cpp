@@ -29,8 +29,8 @@ int32_t SectionOf(const QList<int32_t>& firsts, int32_t index)
 // kept inside the section whose texts start at the given firsts. A page's
 // marker sits in the text before its own, hence the page before it; the
 // section limit keeps pages of other sections with the same label out.
-QString PageTexts(const std::map<int32_t, int32_t>& pageMap, const QList<QString>& texts,
-    const QList<int32_t>& sectionFirsts, int32_t section, int32_t page)
+QString PageTexts(const BookXmlTables& tables, const std::map<int32_t, int32_t>& pageMap,
+    const QList<BookXmlTables::TextSpan>& texts, const QList<int32_t>& sectionFirsts, int32_t section, int32_t page)
 {
     const auto start = pageMap.lower_bound(page - 1);
     if (start == pageMap.end())
@@ -46,7 +46,7 @@ QString PageTexts(const std::map<int32_t, int32_t>& pageMap, const QList<QString
     last = std::min(last, static_cast<int32_t>(texts.size()) - 1);
     QString result;
     for (int32_t i = first; i <= last; ++i)
-        result += texts[i];
+        result += tables.Text(texts[i]);
     return result;
 }
 
@@ -140,11 +140,11 @@ bool CCBookDP_XML::GetText(int32_t kind, int32_t index, QString& text)
     text.clear();
     if (kind == KindMain && InRange(m_tables.items, index)) {
         m_currentItem = index;
-        text = Converted(m_tables.items[index]);
+        text = Converted(m_tables.Text(m_tables.items[index]));
         return true;
     }
     if (kind == KindFootnote && InRange(m_tables.footnotes, index)) {
-        text = Converted(m_tables.footnotes[index]);
+        text = Converted(m_tables.Text(m_tables.footnotes[index]));
         return true;
     }
     return false;
@@ -155,11 +155,11 @@ bool CCBookDP_XML::GetRawText(int32_t kind, int32_t index, QString& text)
     text.clear();
     if (kind == KindMain && InRange(m_tables.items, index)) {
         m_currentItem = index;
-        text = m_tables.items[index];
+        text = m_tables.Text(m_tables.items[index]);
         return true;
     }
     if (kind == KindFootnote && InRange(m_tables.footnotes, index)) {
-        text = m_tables.footnotes[index];
+        text = m_tables.Text(m_tables.footnotes[index]);
         return true;
     }
     return false;
@@ -260,12 +260,12 @@ QString CCBookDP_XML::GetPageText(int32_t kind, const QString& pageLabel, int32_
     if (page < 0)
         return {};
     if (kind == KindMain) {
-        const QString texts = PageTexts(m_tables.pageItemMap, m_tables.items, m_tables.sectionFirstItem, section, page);
+        const QString texts = PageTexts(m_tables, m_tables.pageItemMap, m_tables.items, m_tables.sectionFirstItem, section, page);
         return texts.isEmpty() ? QString() : QStringLiteral("<span>") + texts + QStringLiteral("</span>");
     }
     if (kind == KindFootnote) {
         const QString texts
-            = PageTexts(m_tables.footnotePageMap, m_tables.footnotes, m_tables.footnoteSectionFirst, section, page);
+            = PageTexts(m_tables, m_tables.footnotePageMap, m_tables.footnotes, m_tables.footnoteSectionFirst, section, page);
         return texts.isEmpty() ? QString() : QStringLiteral("<footnotes>") + texts + QStringLiteral("</footnotes>");
     }
     return {};

@@ -2,6 +2,8 @@
 
 #include <expat.h>
 
+#include <QStringDecoder>
+
 #include <algorithm>
 #include <climits>
 
@@ -17,6 +19,25 @@ constexpr qsizetype kMaxFeed = 1 << 30;
 bool IsXmlSpace(char c)
 {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+// Names mostly repeat from one event to the next: assigning the same shared
+// string again would still cost two atomic counter updates.
+void AssignName(QString& target, const QString& name)
+{
+    if (!target.isSharedWith(name))
+        target = name;
+}
+
+// Decodes the NUL-terminated UTF-8 text into the string, in the string's own
+// memory when it is not shared and large enough.
+void AssignUtf8(QString& target, const char* utf8)
+{
+    const QByteArrayView bytes(utf8);
+    target.resize(bytes.size());
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    const QChar* end = decoder.appendToBuffer(target.data(), bytes);
+    target.truncate(end - target.constData());
 }
 
 } // namespace
@@ -36,12 +57,17 @@ CXmlParserImpl::~CXmlParserImpl() = default;
 
 bool CXmlParserImpl::Parse(QByteArrayView utf8)
 {
-    return Run({}, utf8, {});
+    return Run(utf8, 0);
 }
 
 bool CXmlParserImpl::ParseFragment(QByteArrayView utf8)
 {
-    return Run(kFragmentOpen, utf8, kFragmentClose);
+    const QByteArrayView open(kFragmentOpen);
+    const QByteArrayView close(kFragmentClose);
+    QByteArray wrapped;
+    wrapped.reserve(open.size() + utf8.size() + close.size());
+    wrapped.append(open).append(utf8).append(close);
+    return Run(wrapped, static_cast<int>(open.size()));
 }
 
 void CXmlParserImpl::Reset()
@@ -49,7 +75,7 @@ void CXmlParserImpl::Reset()
     XML_ParserReset(m_parser.get(), "UTF-8");
     XML_SetUserData(m_parser.get(), this);
     XML_SetElementHandler(m_parser.get(), &CXmlParserImpl::StartHandler, &CXmlParserImpl::EndHandler);
-    XML_SetCharacterDataHandler(m_parser.get(), &CXmlParserImpl::CharacterHandler);
+    FollowCharacterWish();
     XML_SetEntityDeclHandler(m_parser.get(), &CXmlParserImpl::EntityDeclHandler);
     XML_SetSkippedEntityHandler(m_parser.get(), &CXmlParserImpl::SkippedEntityHandler);
     m_depth = 0;
@@ -58,30 +84,32 @@ void CXmlParserImpl::Reset()
     m_characters.clear();
 }
 
-bool CXmlParserImpl::Run(QByteArrayView prefix, QByteArrayView body, QByteArrayView suffix)
+// The text goes to expat in one final call where it can: after every call
+// that is not the last, expat counts the lines and columns of what it read,
+// a second pass over the text that nothing needs.
+bool CXmlParserImpl::Run(QByteArrayView text, int prefixLength)
 {
     if (!m_parser)
         return false;
     Reset();
-    m_prefixLength = static_cast<int>(prefix.size());
-    const bool ok = Feed(prefix, false) && Feed(body, false) && Feed(suffix, true);
+    m_prefixLength = prefixLength;
+    bool ok = true;
+    do {
+        const qsizetype length = std::min(text.size(), kMaxFeed);
+        ok = Feed(text.first(length), length == text.size());
+        text = text.sliced(length);
+    } while (ok && !text.isEmpty());
     m_prefixLength = 0;
     return ok && !m_stopped;
 }
 
 bool CXmlParserImpl::Feed(QByteArrayView bytes, bool isFinal)
 {
-    do {
-        const qsizetype length = std::min(bytes.size(), kMaxFeed);
-        const bool last = isFinal && length == bytes.size();
-        if (XML_Parse(m_parser.get(), bytes.data(), static_cast<int>(length), last) != XML_STATUS_OK) {
-            if (!m_stopped)
-                ReportError();
-            return false;
-        }
-        bytes = bytes.sliced(length);
-    } while (!bytes.isEmpty());
-    return true;
+    if (XML_Parse(m_parser.get(), bytes.data(), static_cast<int>(bytes.size()), isFinal) == XML_STATUS_OK)
+        return true;
+    if (!m_stopped)
+        ReportError();
+    return false;
 }
 
 void CXmlParserImpl::ReportError()
@@ -89,22 +117,28 @@ void CXmlParserImpl::ReportError()
     // Character data read before the error point still counts.
     FlushCharacters();
     const XML_Error code = XML_GetErrorCode(m_parser.get());
-    const int line = static_cast<int>(XML_GetCurrentLineNumber(m_parser.get()));
+    const XmlTextPosition position = CurrentPosition();
     const QString message = m_refusal.isEmpty() ? QString::fromUtf8(XML_ErrorString(code)) : m_refusal;
-    m_handler->OnError(line, Column(), message, static_cast<int>(code));
+    m_handler->OnError(position.line, position.column, message, static_cast<int>(code));
 }
 
-int CXmlParserImpl::Column() const
+XmlTextPosition CXmlParserImpl::CurrentPosition() const
 {
+    const int line = static_cast<int>(XML_GetCurrentLineNumber(m_parser.get()));
     int column = static_cast<int>(XML_GetCurrentColumnNumber(m_parser.get())) + 1;
-    if (XML_GetCurrentLineNumber(m_parser.get()) == 1)
+    if (line == 1)
         column = std::max(1, column - m_prefixLength);
-    return column;
+    return {line, column};
 }
 
 qint64 CXmlParserImpl::ByteOffset() const
 {
     return std::max<qint64>(0, XML_GetCurrentByteIndex(m_parser.get()) - m_prefixLength);
+}
+
+void CXmlParserImpl::FollowCharacterWish()
+{
+    XML_SetCharacterDataHandler(m_parser.get(), m_handler->WantsCharacters() ? &CXmlParserImpl::CharacterHandler : nullptr);
 }
 
 void CXmlParserImpl::FlushCharacters()
@@ -113,7 +147,7 @@ void CXmlParserImpl::FlushCharacters()
         return;
     const bool onlySpace = std::all_of(m_characters.cbegin(), m_characters.cend(), IsXmlSpace);
     if (!onlySpace)
-        m_handler->OnCharacters(QString::fromUtf8(m_characters), ReportedDepth());
+        m_handler->OnCharacters(m_characters, ReportedDepth());
     m_characters.clear();
 }
 
@@ -127,14 +161,20 @@ void CXmlParserImpl::StartHandler(void* self, const char* name, const char** att
     if (reader->IsWrapper())
         return;
     XmlElement& element = reader->m_element;
-    element.name = QString::fromUtf8(name);
+    AssignName(element.name, reader->m_names.Name(name));
     element.depth = reader->ReportedDepth();
     element.byteOffset = reader->ByteOffset();
-    element.attributes.clear();
-    for (const char** pair = attributes; pair[0]; pair += 2)
-        element.attributes.append({QString::fromUtf8(pair[0]), QString::fromUtf8(pair[1])});
-    const int line = static_cast<int>(XML_GetCurrentLineNumber(reader->m_parser.get()));
-    reader->m_handler->OnStartElement(line, reader->Column(), element);
+    qsizetype count = 0;
+    for (const char** pair = attributes; pair[0]; pair += 2, ++count) {
+        if (count == reader->m_attributes.size())
+            reader->m_attributes.emplaceBack();
+        XmlAttribute& attribute = reader->m_attributes[count];
+        AssignName(attribute.name, reader->m_names.Name(pair[0]));
+        AssignUtf8(attribute.value, pair[1]);
+    }
+    element.attributes = std::span<const XmlAttribute>(reader->m_attributes.constData(), static_cast<size_t>(count));
+    reader->m_handler->OnStartElement(element, *reader);
+    reader->FollowCharacterWish();
     if (reader->m_handler->StopRequested()) {
         reader->m_stopped = true;
         XML_StopParser(reader->m_parser.get(), XML_FALSE);
@@ -149,11 +189,12 @@ void CXmlParserImpl::EndHandler(void* self, const char* name)
     reader->FlushCharacters();
     if (!reader->IsWrapper()) {
         XmlElement& element = reader->m_element;
-        element.name = QString::fromUtf8(name);
+        AssignName(element.name, reader->m_names.Name(name));
         element.depth = reader->ReportedDepth();
         element.byteOffset = reader->ByteOffset();
-        element.attributes.clear();
+        element.attributes = {};
         reader->m_handler->OnEndElement(element);
+        reader->FollowCharacterWish();
     }
     --reader->m_depth;
 }

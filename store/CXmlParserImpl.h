@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/IWXmlElementHandler.h"
+#include "store/XmlNameCache.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
@@ -15,11 +16,12 @@ struct XML_ParserStruct;
 // line ends and references) and drops runs made only of white space, gives the
 // byte offset of every tag, and reports the first error with its line and
 // column (both from 1). Documents that declare entities are refused. One
-// reader serves any number of parses.
-class CXmlParserImpl {
+// reader serves any number of parses. Lines and columns of start tags are
+// counted only for handlers that ask for them.
+class CXmlParserImpl : public IWXmlPositionSource {
 public:
     explicit CXmlParserImpl(IWXmlElementHandler* handler);
-    ~CXmlParserImpl();
+    ~CXmlParserImpl() override;
     CXmlParserImpl(const CXmlParserImpl&) = delete;
     CXmlParserImpl& operator=(const CXmlParserImpl&) = delete;
 
@@ -34,6 +36,9 @@ public:
     // those of the text itself: its top-level elements have depth 1.
     bool ParseFragment(QByteArrayView utf8);
 
+    // The place of the event being delivered.
+    XmlTextPosition CurrentPosition() const override;
+
 private:
     struct ParserDeleter {
         void operator()(XML_ParserStruct* parser) const;
@@ -46,14 +51,16 @@ private:
         int valueLength, const char* base, const char* systemId, const char* publicId, const char* notation);
     static void SkippedEntityHandler(void* self, const char* name, int isParameterEntity);
 
-    bool Run(QByteArrayView prefix, QByteArrayView body, QByteArrayView suffix);
+    // Parses the text whose first prefixLength bytes open the fragment wrapper.
+    bool Run(QByteArrayView text, int prefixLength);
     bool Feed(QByteArrayView bytes, bool isFinal);
     void Reset();
     void FlushCharacters();
+    // Passes character data on only while the handler wants it.
+    void FollowCharacterWish();
     void ReportError();
     // Ends the parse with an error of the given text.
     void Refuse(const QString& message);
-    int Column() const;
     qint64 ByteOffset() const;
     bool IsWrapper() const { return m_prefixLength > 0 && m_depth == 1; }
     int ReportedDepth() const { return m_prefixLength > 0 ? m_depth - 1 : m_depth; }
@@ -68,4 +75,8 @@ private:
     QString m_refusal;
     QByteArray m_characters;
     XmlElement m_element;
+    // The attributes of the start tag being delivered; entries are reused
+    // from tag to tag, so their strings keep their memory.
+    QList<XmlAttribute> m_attributes;
+    XmlNameCache m_names;
 };

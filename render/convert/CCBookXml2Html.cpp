@@ -165,7 +165,7 @@ void CCBookXml2Html::CloseDirectedElement()
         m_html.insert(element.attributeAt, QStringLiteral(" dir=\"") + direction + u'"');
 }
 
-void CCBookXml2Html::OnStartElement(int, int, const XmlElement& element)
+void CCBookXml2Html::OnStartElement(const XmlElement& element, const IWXmlPositionSource&)
 {
     switch (TagOf(element.name)) {
     case Tag::Section:
@@ -304,11 +304,11 @@ int CCBookXml2Html::LinkId() const
     return m_itemId.first(digits).toInt();
 }
 
-void CCBookXml2Html::OnCharacters(const QString& text, int)
+void CCBookXml2Html::OnCharacters(QByteArrayView utf8, int)
 {
     if (!m_emitText)
         return;
-    QString piece = text;
+    QString piece = QString::fromUtf8(utf8);
     if (m_options->scriptSwap)
         SwapAzeriScript(piece);
     if (m_options->footnoteMode && m_footnotePending && !m_inFootnoteList)

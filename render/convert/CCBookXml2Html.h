@@ -52,8 +52,8 @@ public:
     // The grey bar that heads the page with this label.
     static QString PageBar(const QString& label, const QString& title);
 
-    void OnStartElement(int line, int column, const XmlElement& element) override;
-    void OnCharacters(const QString& text, int depth) override;
+    void OnStartElement(const XmlElement& element, const IWXmlPositionSource& where) override;
+    void OnCharacters(QByteArrayView utf8, int depth) override;
     void OnEndElement(const XmlElement& element) override;
     void OnError(int line, int column, const QString& message, int errorCode) override;
     bool StopRequested() override;

@@ -21,11 +21,11 @@ void CCConvertXmlChars::Decode(QString& text)
     m_decoded.clear();
 }
 
-void CCConvertXmlChars::OnStartElement(int, int, const XmlElement&) {}
+void CCConvertXmlChars::OnStartElement(const XmlElement&, const IWXmlPositionSource&) {}
 
-void CCConvertXmlChars::OnCharacters(const QString& text, int)
+void CCConvertXmlChars::OnCharacters(QByteArrayView utf8, int)
 {
-    m_decoded += text;
+    m_decoded += QString::fromUtf8(utf8);
 }
 
 void CCConvertXmlChars::OnEndElement(const XmlElement&) {}

@@ -17,8 +17,9 @@ TEST(EscapeXmlChars, EscapesOnlyTheCharactersOfTheSet)
 
 TEST(AttributeText, WritesTheEscapedPairOnlyForAnExactName)
 {
+    const XmlAttribute attributes[] = {{QStringLiteral("class"), QStringLiteral("x\"<y")}, {QStringLiteral("empty"), QString()}};
     XmlElement element;
-    element.attributes = {{QStringLiteral("class"), QStringLiteral("x\"<y")}, {QStringLiteral("empty"), QString()}};
+    element.attributes = attributes;
     EXPECT_EQ(AttributeText(element, u"class"), QStringLiteral("class=\"x&quot;&lt;y\""));
     EXPECT_EQ(AttributeText(element, u"empty"), QStringLiteral("empty=\"\""));
     EXPECT_EQ(AttributeText(element, u"Class"), QString());

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QStringList>
 #include <QTemporaryDir>
 
 namespace {
@@ -14,6 +15,14 @@ namespace {
 QString Fixture(const char* name)
 {
     return QStringLiteral(VESK_TEST_DATA "/xmlbooks/") + QString::fromUtf8(name);
+}
+
+QStringList Texts(const BookXmlTables& tables, const QList<BookXmlTables::TextSpan>& spans)
+{
+    QStringList texts;
+    for (const BookXmlTables::TextSpan& span : spans)
+        texts << tables.Text(span);
+    return texts;
 }
 
 // Points the data folder (and with it the log) at a fresh temporary folder.
@@ -68,13 +77,14 @@ TEST_F(BookXmlFileTest, KeepsItemsPagesAndSectionsAligned)
     BookXmlTables t;
     ASSERT_TRUE(LoadBookXml(Fixture("two-sections.xml"), t));
     EXPECT_EQ(t.itemIds, (QList<int32_t>{10, 11, 20, 21}));
-    ASSERT_EQ(t.items.size(), 4);
-    EXPECT_TRUE(t.items[0].startsWith(QStringLiteral("<p id=\"10\">")));
-    EXPECT_TRUE(t.items[0].trimmed().endsWith(QStringLiteral("<page number=\"1\"/>")));
-    EXPECT_TRUE(t.items[1].trimmed().endsWith(QStringLiteral("<page number=\"2\"/>")));
-    EXPECT_TRUE(t.items[2].trimmed().endsWith(QStringLiteral("</p>")));
-    EXPECT_TRUE(t.items[3].contains(QStringLiteral("ذهبنا إلى السوق")));
-    for (const QString& item : t.items)
+    const QStringList items = Texts(t, t.items);
+    ASSERT_EQ(items.size(), 4);
+    EXPECT_TRUE(items[0].startsWith(QStringLiteral("<p id=\"10\">")));
+    EXPECT_TRUE(items[0].trimmed().endsWith(QStringLiteral("<page number=\"1\"/>")));
+    EXPECT_TRUE(items[1].trimmed().endsWith(QStringLiteral("<page number=\"2\"/>")));
+    EXPECT_TRUE(items[2].trimmed().endsWith(QStringLiteral("</p>")));
+    EXPECT_TRUE(items[3].contains(QStringLiteral("ذهبنا إلى السوق")));
+    for (const QString& item : items)
         EXPECT_FALSE(item.contains(QStringLiteral("section"))) << item.toStdString();
     EXPECT_EQ(t.itemLookup.value(20), 2);
     EXPECT_EQ(t.itemPage, (QList<int32_t>{-1, 0, 2, 2}));
@@ -102,12 +112,13 @@ TEST_F(BookXmlFileTest, CutsFootnotesWithTheirPageMarkers)
     ASSERT_TRUE(LoadBookXml(Fixture("two-sections.xml"), t));
     EXPECT_TRUE(t.hasFootnotes);
     EXPECT_EQ(t.footnoteIds, (QList<int32_t>{1, 2}));
-    ASSERT_EQ(t.footnotes.size(), 2);
+    const QStringList footnotes = Texts(t, t.footnotes);
+    ASSERT_EQ(footnotes.size(), 2);
     // A page marker opening a footnote section is part of its first footnote.
-    EXPECT_TRUE(t.footnotes[0].startsWith(QStringLiteral("<page number=\"1\"/>")));
-    EXPECT_TRUE(t.footnotes[0].trimmed().endsWith(QStringLiteral("<page number=\"2\"/>")));
-    EXPECT_TRUE(t.footnotes[1].startsWith(QStringLiteral("<page number=\"1\"/>")));
-    EXPECT_TRUE(t.footnotes[1].trimmed().endsWith(QStringLiteral("</footnote>")));
+    EXPECT_TRUE(footnotes[0].startsWith(QStringLiteral("<page number=\"1\"/>")));
+    EXPECT_TRUE(footnotes[0].trimmed().endsWith(QStringLiteral("<page number=\"2\"/>")));
+    EXPECT_TRUE(footnotes[1].startsWith(QStringLiteral("<page number=\"1\"/>")));
+    EXPECT_TRUE(footnotes[1].trimmed().endsWith(QStringLiteral("</footnote>")));
     EXPECT_EQ(t.footnoteSectionFirst, (QList<int32_t>{0, 1}));
     EXPECT_EQ(t.footnotePageMap, (std::map<int32_t, int32_t>{{0, 0}, {1, 0}, {2, 1}}));
     EXPECT_EQ(t.footnotePage, (std::map<int32_t, int32_t>{{0, 0}, {1, 2}}));

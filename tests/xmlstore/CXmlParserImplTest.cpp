@@ -5,6 +5,8 @@
 
 #include <QStringList>
 
+#include <utility>
+
 namespace {
 
 // Writes every event as one line of text.
@@ -14,22 +16,34 @@ public:
     QList<qint64> startOffsets;
     int stopAfterStarts = -1;
     QString errorMessage;
+    // Wants character data only inside elements of this name (empty: always).
+    QString textOnlyIn;
+    int textDepth = 0;
 
-    void OnStartElement(int line, int column, const XmlElement& element) override
+    void OnStartElement(const XmlElement& element, const IWXmlPositionSource& where) override
     {
-        QString event = QStringLiteral("start %1 d%2 @%3:%4").arg(element.name).arg(element.depth).arg(line).arg(column);
+        const XmlTextPosition position = where.CurrentPosition();
+        QString event = QStringLiteral("start %1 d%2 @%3:%4")
+                            .arg(element.name)
+                            .arg(element.depth)
+                            .arg(position.line)
+                            .arg(position.column);
         for (const XmlAttribute& attribute : element.attributes)
             event += QStringLiteral(" %1=%2").arg(attribute.name, attribute.value);
         events << event;
         startOffsets << element.byteOffset;
+        if (textDepth == 0 && element.name == textOnlyIn)
+            textDepth = element.depth;
     }
-    void OnCharacters(const QString& text, int depth) override
+    void OnCharacters(QByteArrayView utf8, int depth) override
     {
-        events << QStringLiteral("text d%1 [%2]").arg(depth).arg(text);
+        events << QStringLiteral("text d%1 [%2]").arg(depth).arg(QString::fromUtf8(utf8));
     }
     void OnEndElement(const XmlElement& element) override
     {
         events << QStringLiteral("end %1 d%2").arg(element.name).arg(element.depth);
+        if (element.depth == textDepth)
+            textDepth = 0;
     }
     void OnError(int line, int column, const QString& message, int errorCode) override
     {
@@ -37,6 +51,7 @@ public:
         events << QStringLiteral("error %1:%2 code%3").arg(line).arg(column).arg(errorCode);
     }
     bool StopRequested() override { return stopAfterStarts >= 0 && startOffsets.size() >= stopAfterStarts; }
+    bool WantsCharacters() const override { return textOnlyIn.isEmpty() || textDepth > 0; }
 };
 
 TEST(CXmlParserImpl, ReportsDepthsAttributesAndJoinedCharacterRuns)
@@ -59,6 +74,42 @@ TEST(CXmlParserImpl, ReportsDepthsAttributesAndJoinedCharacterRuns)
         QStringLiteral("end root d1"),
     };
     EXPECT_EQ(recorder.events, expected);
+}
+
+// Names are handed out from a small shared table: names that begin alike
+// and alternate must each keep their own spelling.
+TEST(CXmlParserImpl, KeepsNamesThatBeginAlikeApart)
+{
+    Recorder recorder;
+    CXmlParserImpl reader(&recorder);
+    EXPECT_TRUE(reader.Parse("<footnotes><footnote noteId=\"1\" note=\"a\"/><footnotes2/><footnote note=\"b\"/></footnotes>"));
+    const QStringList expected = {
+        QStringLiteral("start footnotes d1 @1:1"),
+        QStringLiteral("start footnote d2 @1:12 noteId=1 note=a"),
+        QStringLiteral("end footnote d2"),
+        QStringLiteral("start footnotes2 d2 @1:43"),
+        QStringLiteral("end footnotes2 d2"),
+        QStringLiteral("start footnote d2 @1:56 note=b"),
+        QStringLiteral("end footnote d2"),
+        QStringLiteral("end footnotes d1"),
+    };
+    EXPECT_EQ(recorder.events, expected);
+}
+
+// Text outside the wanted elements is skipped; inside, runs still join across
+// references and line ends, and nested elements' text counts too.
+TEST(CXmlParserImpl, PassesCharacterDataOnlyWhileTheHandlerWantsIt)
+{
+    Recorder recorder;
+    recorder.textOnlyIn = QStringLiteral("s");
+    CXmlParserImpl reader(&recorder);
+    EXPECT_TRUE(reader.Parse("<r>a<s>b &amp;\nc<t>d</t>e</s>f<s>g</s>h</r>"));
+    QStringList texts;
+    for (const QString& event : std::as_const(recorder.events)) {
+        if (event.startsWith(QStringLiteral("text")))
+            texts << event;
+    }
+    EXPECT_EQ(texts, (QStringList{"text d2 [b &\nc]", "text d3 [d]", "text d2 [e]", "text d2 [g]"}));
 }
 
 TEST(CXmlParserImpl, GivesTheByteOffsetOfEveryStartTag)
