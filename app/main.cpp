@@ -1,5 +1,6 @@
 #include "app/core/InterfaceLanguage.h"
 #include "app/core/ProgramOptions.h"
+#include "app/core/SoftwareRendering.h"
 #include "app/window/CFirstPageTimer.h"
 #include "app/window/CMainFrame.h"
 #include "app/window/CSearchChildFrame.h"
@@ -81,6 +82,7 @@ int main(int argc, char* argv[])
 {
     if (AnsweredAtOnce(argc, argv))
         return 0;
+    SoftwareRendering::ChooseForMachine();
     CCWebEngine::RegisterSchemes();
     QApplication application(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Vesk"));

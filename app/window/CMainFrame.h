@@ -174,6 +174,9 @@ private:
     void OnDocumentActivated();
     void CreatePanes();
     void DestroyPanes();
+    // Remakes the panes, ribbon and status bar in the texts now in force,
+    // keeping their layout; the panes go on the right for right-to-left.
+    void RemakeTexts(bool rightToLeft);
     void FillRibbonChoices();
     void RefillSkinsCombo();
     void OnZoomSliderMoved(int position);

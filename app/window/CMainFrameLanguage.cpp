@@ -51,22 +51,11 @@ bool CMainFrame::SwitchLanguage(int langId, bool reloadAccelerators, bool report
     setFocus();
     if (!m_firstLanguage)
         setUpdatesEnabled(false);
-    const QByteArray layout = saveState();
     const CDocumentArea::Layout groups = m_documents->SaveLayout();
-    const std::shared_ptr<ICBookDP> shownBook = m_bookPane ? m_bookPane->Provider() : nullptr;
-    DestroyPanes();
-    CreatePanes();
-    restoreState(layout);
-    if (entry->rightToLeft != m_panesRightToLeft) {
-        MirrorPaneSides();
-        m_panesRightToLeft = entry->rightToLeft;
-    }
-    m_bookPane->SetBook(true, false, shownBook);
-    m_followedItem = -1;
-    m_commands->Retranslate();
-    m_ribbon->Rebuild();
-    m_statusBar->Rebuild();
-    FillRibbonChoices();
+    // At start-up the panes, ribbon and status bar were just made with the
+    // built-in texts: in the built-in language there is nothing to remake.
+    if (!m_firstLanguage || !entry->IsBuiltIn() || entry->rightToLeft)
+        RemakeTexts(entry->rightToLeft);
 
     // The system's title is made of both: the program's name goes first.
     QApplication::setApplicationDisplayName(LoadString(57344));
@@ -88,6 +77,25 @@ bool CMainFrame::SwitchLanguage(int langId, bool reloadAccelerators, bool report
     UpdateCommands();
     Q_EMIT LanguageSwitched(m_app.CurrentLanguage());
     return true;
+}
+
+void CMainFrame::RemakeTexts(bool rightToLeft)
+{
+    const QByteArray layout = saveState();
+    const std::shared_ptr<ICBookDP> shownBook = m_bookPane ? m_bookPane->Provider() : nullptr;
+    DestroyPanes();
+    CreatePanes();
+    restoreState(layout);
+    if (rightToLeft != m_panesRightToLeft) {
+        MirrorPaneSides();
+        m_panesRightToLeft = rightToLeft;
+    }
+    m_bookPane->SetBook(true, false, shownBook);
+    m_followedItem = -1;
+    m_commands->Retranslate();
+    m_ribbon->Rebuild();
+    m_statusBar->Rebuild();
+    FillRibbonChoices();
 }
 
 void CMainFrame::ChooseLanguage(int langId)

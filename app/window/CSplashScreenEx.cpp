@@ -1,9 +1,15 @@
 #include "app/window/CSplashScreenEx.h"
 
 #include <QApplication>
+#include <QEventLoop>
 #include <QPainter>
+#include <QPropertyAnimation>
 #include <QScreen>
-#include <QThread>
+
+namespace {
+constexpr int kFadeInMs = 250;
+constexpr int kFadeOutMs = 160;
+} // namespace
 
 CSplashScreenEx::CSplashScreenEx(const QPixmap& picture, const QString& text, QColor textColor)
     : QSplashScreen(picture, Qt::WindowStaysOnTopHint | Qt::Tool | Qt::FramelessWindowHint)
@@ -14,30 +20,46 @@ CSplashScreenEx::CSplashScreenEx(const QPixmap& picture, const QString& text, QC
         move(screen->geometry().center() - rect().center());
 }
 
-void CSplashScreenEx::FadeIn()
+void CSplashScreenEx::Fade(qreal to, int durationMs)
 {
-    setWindowOpacity(0.0);
-    show();
-    for (int alpha = 0; alpha < 255; alpha += 2) {
-        setWindowOpacity(alpha / 255.0);
-        QApplication::processEvents();
-        QThread::msleep(1);
-    }
-    setWindowOpacity(1.0);
-    QApplication::processEvents();
+    if (m_fade)
+        m_fade->stop();
+    m_fade = new QPropertyAnimation(this, "windowOpacity", this);
+    m_fade->setStartValue(windowOpacity());
+    m_fade->setEndValue(to);
+    m_fade->setDuration(durationMs);
+    m_fade->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void CSplashScreenEx::FadeOut()
+void CSplashScreenEx::FadeIn()
+{
+    m_fadingOut = false;
+    setWindowOpacity(0.0);
+    show();
+    Fade(1.0, kFadeInMs);
+    Advance();
+}
+
+void CSplashScreenEx::Advance()
+{
+    if (isVisible())
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+
+void CSplashScreenEx::FadeOut(bool wait)
 {
     if (!isVisible())
         return;
-    for (int alpha = 250; alpha >= 10; alpha -= 3) {
-        setWindowOpacity(alpha / 255.0);
-        QApplication::processEvents();
-        QThread::msleep(1);
+    if (!m_fadingOut) {
+        m_fadingOut = true;
+        Fade(0.0, kFadeOutMs);
+        connect(m_fade, &QAbstractAnimation::finished, this, &QWidget::hide);
     }
-    setWindowOpacity(0.0);
-    hide();
+    if (wait && m_fade) {
+        QEventLoop loop;
+        connect(m_fade, &QObject::destroyed, &loop, &QEventLoop::quit);
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
+    }
 }
 
 void CSplashScreenEx::drawContents(QPainter* painter)

@@ -69,7 +69,7 @@ void CVeskLib3App::RefillSkins()
 void CVeskLib3App::FailStartup(const QString& message)
 {
     if (m_splash)
-        m_splash->FadeOut();
+        m_splash->FadeOut(true);
     ReportMessage(message, MessageKind::Error);
 }
 
@@ -107,6 +107,7 @@ bool CVeskLib3App::InitInstance()
     }
     // The sheet chosen in the style editor last time is the one in force.
     SetCurrentStyleSlot(std::clamp(m_settings.selectedCss, 0, kStyleSlotCount - 1));
+    AdvanceSplash();
 
     const int error = m_options.openCatalogue ? m_options.openCatalogue() : 0;
     if (error != 0) {
@@ -117,15 +118,17 @@ bool CVeskLib3App::InitInstance()
         return false;
     }
 
+    AdvanceSplash();
     m_languages.Build(QFileInfo(m_options.programFile).absolutePath());
     RefillSkins();
 
     m_frame = std::make_unique<CMainFrame>(*this);
     if (!m_frame->Create()) {
         if (m_splash)
-            m_splash->FadeOut();
+            m_splash->FadeOut(true);
         return false;
     }
+    AdvanceSplash();
     if (m_single)
         connect(m_single.get(), &CSingleInstance::FileHandedOver, this, [this](const QString& path) {
             m_frame->setWindowState((m_frame->windowState() & ~Qt::WindowMinimized) | Qt::WindowActive);
@@ -141,10 +144,9 @@ bool CVeskLib3App::InitInstance()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         m_frame->setGeometry(screen->availableGeometry());
     m_frame->showMaximized();
-    if (m_splash) {
+    // The splash fades out over the window while the first page comes up.
+    if (m_splash)
         m_splash->FadeOut();
-        m_splash->finish(m_frame.get());
-    }
     if (m_options.offerSampleLibrary)
         QTimer::singleShot(0, m_frame.get(), [this] { m_frame->OfferSampleLibrary(); });
     if (m_options.indexProblem) {
@@ -155,6 +157,12 @@ bool CVeskLib3App::InitInstance()
         });
     }
     return true;
+}
+
+void CVeskLib3App::AdvanceSplash()
+{
+    if (m_splash)
+        m_splash->Advance();
 }
 
 bool CVeskLib3App::UseLibraryFolder(const QString& option)

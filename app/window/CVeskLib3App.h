@@ -103,6 +103,8 @@ public:
 
 private:
     void FailStartup(const QString& message);
+    // Lets the splash fade on between start-up steps.
+    void AdvanceSplash();
     // Sets the data paths to the library folder the command line and the
     // rules choose; false when it cannot be made.
     bool UseLibraryFolder(const QString& option);

@@ -184,6 +184,9 @@ TEST_F(MainFrameTest, StoredLanguageIsAppliedAtStartUp)
     EXPECT_EQ(m_app->CurrentLanguage(), 1065);
     EXPECT_EQ(m_app->Settings().calendarType, 3);
     EXPECT_EQ(Frame().windowTitle(), QStringLiteral("کتابخانه وسک القسمر"));
+    // The panes and commands made before the language was known speak it too.
+    EXPECT_EQ(Frame().Pane(11)->windowTitle(), QStringLiteral("کتابخانه‌ها"));
+    EXPECT_EQ(Action(1339)->text(), QStringLiteral("باز کردن کتاب"));
 }
 
 // The sheet chosen in the style editor is in force at the next start; a
