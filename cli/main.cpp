@@ -7,17 +7,26 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#ifdef VESK_PRINT
-#include "render/engine/WebEngine.h"
-
-#include <QGuiApplication>
-#endif
+#include <QProcess>
 
 #include <cstdio>
-#include <cstring>
-#include <memory>
 
 namespace {
+
+#ifdef VESK_PRINT
+// "print" runs in vesk-print beside this program (see PrintMain.cpp), on the
+// library folder chosen here.
+int RunPrintProgram(const QStringList& args)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/vesk-print");
+    const int code = QProcess::execute(program, QStringList{QStringLiteral("--data"), DataPaths::WorkingFolder()} + args);
+    if (code < 0) {
+        std::fprintf(stderr, "vesk: cannot run %s\n", qPrintable(program));
+        return ExitFailure;
+    }
+    return code;
+}
+#endif
 
 struct VerbGroup {
     const char* name;
@@ -42,7 +51,7 @@ constexpr VerbGroup kGroups[] = {
     {"check", "Say what is wrong with the library, changing nothing.", RunCheckCommand},
     {"bookmarks", "List, add, rename and remove the user's bookmarks.", RunBookmarksCommand},
 #ifdef VESK_PRINT
-    {"print", "Write a page range of a book as a PDF file (needs a display or the offscreen platform).", RunPrintCommand},
+    {"print", "Write a page range of a book as a PDF file (needs a display or the offscreen platform).", RunPrintProgram},
 #endif
 };
 
@@ -60,47 +69,11 @@ QString MainHelp()
     return text;
 }
 
-#ifdef VESK_PRINT
-// Whether the verb (the first word that is not an option or the value of
-// --data) is "print", which lays pages out with the HTML engine.
-bool WantsEngine(int argc, char** argv)
-{
-    for (int i = 1; i < argc; ++i) {
-        const char* word = argv[i];
-        if (std::strcmp(word, "--data") == 0) {
-            ++i;
-            continue;
-        }
-        if (word[0] != '-')
-            return std::strcmp(word, "print") == 0;
-    }
-    return false;
-}
-#endif
-
-// The application object: a graphical one for the verbs that need the
-// engine, using the offscreen platform when there is no display.
-std::unique_ptr<QCoreApplication> MakeApplication(int& argc, char** argv)
-{
-#ifdef VESK_PRINT
-    if (WantsEngine(argc, argv)) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")
-            && qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        CCWebEngine::RegisterSchemes();
-        QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
-        return std::make_unique<QGuiApplication>(argc, argv);
-    }
-#endif
-    return std::make_unique<QCoreApplication>(argc, argv);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    const std::unique_ptr<QCoreApplication> application = MakeApplication(argc, argv);
-    QCoreApplication& app = *application;
+    QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(VESK_VERSION));
     QStringList args = app.arguments().mid(1);
     QString dataFolder;
