@@ -9,7 +9,7 @@ VESK_PACKAGES=(
   libgtest-dev googletest libbenchmark-dev
   flex bison clang libclang-rt-14-dev
   xvfb xauth fonts-hosny-amiri fonts-noto-core
-  ripgrep librsvg2-bin libqpdf-dev poppler-utils
+  ripgrep librsvg2-bin libqpdf-dev poppler-utils python3
 )
 # What making the Debian package needs besides ("./run.sh --package").
 VESK_PACKAGING_PACKAGES=(dpkg-dev file lintian)
