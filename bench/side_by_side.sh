@@ -50,6 +50,7 @@ for copies in 1 "$COPIES"; do
   : > "$FOLDER/fts-import$copies.txt"
   for run in $(seq "$RUNS"); do
     rm -rf "$FOLDER/imp"
+    mkdir -p "$FOLDER/imp"
     start=$(ms)
     "$BIN/vesk" --data "$FOLDER/imp" import "${files[@]}" >/dev/null
     echo $(( ($(ms) - start) / 1000000 )) >> "$FOLDER/vesk-import$copies.txt"
