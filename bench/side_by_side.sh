@@ -52,7 +52,7 @@ for copies in 1 "$COPIES"; do
     rm -rf "$FOLDER/imp"
     mkdir -p "$FOLDER/imp"
     start=$(ms)
-    "$BIN/vesk" --data "$FOLDER/imp" import "${files[@]}" >/dev/null
+    "$BIN/vesk" --data "$FOLDER/imp" import "${files[@]}" >/dev/null 2>&1
     echo $(( ($(ms) - start) / 1000000 )) >> "$FOLDER/vesk-import$copies.txt"
     python3 bench/fts5_import.py "$FOLDER/imp-fts.db" "${files[@]}" |
       sed -n 's/.*seconds=\([0-9.]*\).*/\1/p' | awk '{ print int($1 * 1000) }' >> "$FOLDER/fts-import$copies.txt"
