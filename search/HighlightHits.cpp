@@ -76,13 +76,13 @@ HitMarker::HitMarker(const CL_NS(search)::Query* query)
 
 const QList<std::pair<int, int>>& HitMarker::MatchesIn(QStringView word)
 {
-    auto found = m_words.constFind(word.toString());
+    const QString text = word.toString();
+    auto found = m_words.constFind(text);
     if (found != m_words.cend())
         return *found;
     if (m_words.size() >= kMaxRememberedWords)
         m_words.clear();
     QList<std::pair<int, int>> matches;
-    const QString text = word.toString();
     for (const AnalyzedToken& token :
          AnalyzeText(text, lucene::analysis::vesk::VeskAnalyzer::Shared(lucene::analysis::vesk::AnalysisMode::Index))) {
         if (token.end > token.start && m_terms.contains(token.text))

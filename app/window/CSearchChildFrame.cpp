@@ -185,10 +185,8 @@ bool CSearchChildFrame::ExecuteCommand(int id)
         return true;
     }
     if (id == IdPrint || id == IdPrintDirect || id == IdPrintPreview) {
-        const PrintTarget target = id == IdPrint ? PrintTarget::Printer
-            : id == IdPrintDirect                ? PrintTarget::DefaultPrinter
-                                                 : PrintTarget::Preview;
-        RunPrintCommand(this, target, [this](const QPageLayout& layout) { return MakeGridPdf(layout); }, windowTitle());
+        RunPrintCommand(this, *PrintTargetOfCommand(id), [this](const QPageLayout& layout) { return MakeGridPdf(layout); },
+                        windowTitle());
         return true;
     }
     return IsPreviewCommand(id) && m_preview->ExecuteCommand(id);

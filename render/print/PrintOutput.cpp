@@ -95,6 +95,22 @@ void ShowPrintSetup(QWidget* parent)
     dialog.exec();
 }
 
+std::optional<PrintTarget> PrintTargetOfCommand(int commandId)
+{
+    switch (commandId) {
+    case 57607:
+        return PrintTarget::Printer;
+    case 57608:
+        return PrintTarget::DefaultPrinter;
+    case 57609:
+        return PrintTarget::Preview;
+    case 9476:
+        return PrintTarget::PdfFile;
+    default:
+        return std::nullopt;
+    }
+}
+
 void RunPrintCommand(QWidget* parent, PrintTarget target, const PdfMaker& make, const QString& documentName)
 {
     QPrinter& printer = SharedPrinter();

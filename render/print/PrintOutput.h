@@ -5,6 +5,7 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
 class CCPrintCopyControl;
 class QPrinter;
@@ -22,6 +23,10 @@ enum class PrintTarget {
     Preview,        // the print preview window
     PdfFile,        // a PDF file the user names
 };
+
+// Where the print command (Print 57607, Quick Print 57608, Print Preview
+// 57609, Export to PDF 9476) sends its pages; none for other commands.
+std::optional<PrintTarget> PrintTargetOfCommand(int commandId);
 
 // Lays out the pages for a page layout as a PDF; empty when it failed or
 // was cancelled (it has said why).

@@ -486,16 +486,10 @@ bool CVeskLib3View::ExecuteCommand(int id)
         }
         return true;
     case IdPrint:
-        PrintBook(PrintTarget::Printer);
-        return true;
     case IdPrintDirect:
-        PrintBook(PrintTarget::DefaultPrinter);
-        return true;
     case IdPrintPreview:
-        PrintBook(PrintTarget::Preview);
-        return true;
     case IdExportPdf:
-        PrintBook(PrintTarget::PdfFile);
+        PrintBook(*PrintTargetOfCommand(id));
         return true;
     default:
         if (!CCVeskEditMenu::IsSendCommand(id))
