@@ -20,6 +20,7 @@
 #include "store/CatalogueFile.h"
 
 #include <benchmark/benchmark.h>
+#include <ctime>
 #include <sqlite3.h>
 
 #include <QDir>
@@ -167,10 +168,26 @@ Library& TheLibrary()
     vesk::BookImporter importer;
     QElapsedTimer timer;
     timer.start();
-    for (const QString& file : copyFiles) {
+    // VESK_BENCH_PROGRESS=N prints the wall and CPU seconds taken by every N
+    // books, so a long run shows whether each copy costs more as the library
+    // grows.
+    const int progressEvery = qEnvironmentVariableIntValue("VESK_BENCH_PROGRESS");
+    qint64 lastReport = 0;
+    std::clock_t lastCpu = std::clock();
+    for (qsizetype i = 0; i < copyFiles.size(); ++i) {
+        const QString& file = copyFiles[i];
         if (importer.ImportBook(file, 5) <= 0)
             std::fprintf(stderr, "import failed: %s\n", importer.LastError().toUtf8().constData());
         library.bytes += QFileInfo(file).size();
+        if (progressEvery > 0 && (i + 1) % progressEvery == 0) {
+            const qint64 now = timer.nsecsElapsed();
+            const std::clock_t cpu = std::clock();
+            std::fprintf(stderr, "imported %lld books: the last %d took %.2f s wall, %.2f s CPU\n",
+                         static_cast<long long>(i + 1), progressEvery, static_cast<double>(now - lastReport) / 1e9,
+                         static_cast<double>(cpu - lastCpu) / CLOCKS_PER_SEC);
+            lastReport = now;
+            lastCpu = cpu;
+        }
     }
     importer.Finish();
     library.importSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Library-scale run, not part of CI: imports COPIES copies of the sample
 # library (25,401 items each; the default 400 makes about ten million
-# items), then prints the import time, index size and query medians of
+# items), then prints the wall and CPU time of each eighth of the import
+# (flat when the cost per item does not grow with the library), the import
+# time, index size and query medians of
 # bench_search_library, the peak memory of one `vesk search` with 1,000
 # hits, and the peak memory of the desktop program showing the library in
 # its library pane (under a virtual X server).
@@ -26,9 +28,10 @@ fi
 
 echo "== import and queries: $COPIES copies in $FOLDER"
 VESK_SAMPLE_BOOKS="$SAMPLE" VESK_BENCH_COPIES="$COPIES" VESK_BENCH_DIR="$FOLDER" VESK_BENCH_FTS=0 \
+  VESK_BENCH_PROGRESS=$(( (COPIES / 8 > 0 ? COPIES / 8 : 1) * $(grep -c . "$SAMPLE/books.txt") )) \
   /usr/bin/time -f "bench process: %e s wall, peak %M KB" \
   "$BIN/bench_search_library" --benchmark_filter='BM_Import|BM_Lucene/[01238]/' \
-  --benchmark_repetitions=9 2>&1 | grep -E 'BM_Import|_median|_p95|bench process'
+  --benchmark_repetitions=9 2>&1 | grep -E 'imported|BM_Import|_median|_p95|bench process'
 du -sh "$FOLDER/Data/Indices" "$FOLDER/Data/data.db" "$FOLDER/Data/XML"
 
 echo "== one search with 1,000 hits and their snippets"
