@@ -31,7 +31,7 @@ VESK_SAMPLE_BOOKS="$SAMPLE" VESK_BENCH_COPIES="$COPIES" VESK_BENCH_DIR="$FOLDER"
   VESK_BENCH_PROGRESS=$(( (COPIES / 8 > 0 ? COPIES / 8 : 1) * $(grep -c . "$SAMPLE/books.txt") )) \
   /usr/bin/time -f "bench process: %e s wall, peak %M KB" \
   "$BIN/bench_search_library" --benchmark_filter='BM_Import|BM_Lucene/[01238]/' \
-  --benchmark_repetitions=9 2>&1 | grep -E 'imported|BM_Import|_median|_p95|bench process'
+  --benchmark_repetitions=9 2>&1 | grep -E 'imported|BM_Import|_median|_p95|bench process' | awk '!/BM_Import/ || !seen++'
 du -sh "$FOLDER/Data/Indices" "$FOLDER/Data/data.db" "$FOLDER/Data/XML"
 
 echo "== one search with 1,000 hits and their snippets"
