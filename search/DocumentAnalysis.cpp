@@ -20,19 +20,25 @@ DocumentAnalysis::~DocumentAnalysis()
         const std::lock_guard lock(m_mutex);
         m_stop = true;
     }
-    m_changed.notify_all();
+    m_spaceChanged.notify_all();
     m_thread.join();
 }
 
 bool DocumentAnalysis::Push(Document document)
 {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return m_stop || m_ready.size() < kDepth; });
+    if (m_ready.size() >= kDepth) {
+        m_analysisWaits = true;
+        m_spaceChanged.wait(lock, [this] { return m_stop || m_ready.size() <= kDepth / 2; });
+        m_analysisWaits = false;
+    }
     if (m_stop)
         return false;
     m_ready.push_back(std::move(document));
+    const bool wake = m_writerWaits && m_ready.size() >= kBatch;
     lock.unlock();
-    m_changed.notify_all();
+    if (wake)
+        m_readyChanged.notify_one();
     return true;
 }
 
@@ -70,19 +76,25 @@ void DocumentAnalysis::Run(ICLuceneIndexProvider& provider)
         m_done = true;
         m_error = error;
     }
-    m_changed.notify_all();
+    m_readyChanged.notify_one();
 }
 
 bool DocumentAnalysis::Next(Document& document)
 {
     std::unique_lock lock(m_mutex);
-    m_changed.wait(lock, [this] { return !m_ready.empty() || m_done; });
+    if (m_ready.empty() && !m_done) {
+        m_writerWaits = true;
+        m_readyChanged.wait(lock, [this] { return m_ready.size() >= kBatch || m_done; });
+        m_writerWaits = false;
+    }
     if (m_ready.empty())
         return false;
     document = std::move(m_ready.front());
     m_ready.pop_front();
+    const bool wake = m_analysisWaits && m_ready.size() <= kDepth / 2;
     lock.unlock();
-    m_changed.notify_all();
+    if (wake)
+        m_spaceChanged.notify_one();
     return true;
 }
 

@@ -32,8 +32,11 @@ public:
         std::unique_ptr<CL_NS(document)::Document> document;
     };
 
-    // Documents that may wait for the writer.
+    // Documents that may wait for the writer. The threads wake each other
+    // in batches, not for every document: a waiting writer when kBatch
+    // documents wait, a waiting analysis when the queue is half empty.
     static constexpr size_t kDepth = 4096;
+    static constexpr size_t kBatch = 256;
 
     // Starts at once; the provider is used by the thread only, until the
     // last document is out or the analysis is destroyed.
@@ -53,8 +56,11 @@ private:
     bool Push(Document document);
 
     mutable std::mutex m_mutex;
-    std::condition_variable m_changed;
+    std::condition_variable m_readyChanged;
+    std::condition_variable m_spaceChanged;
     std::deque<Document> m_ready;
+    bool m_writerWaits = false;
+    bool m_analysisWaits = false;
     bool m_done = false;
     bool m_stop = false;
     QString m_error;

@@ -8,8 +8,10 @@ RecordedTokenStream::RecordedTokenStream(CL_NS(analysis)::Analyzer& analyzer, co
                                          CL_NS(analysis)::Token& token)
 {
     const size_t length = std::wcslen(text);
-    // A word yields about two terms (its reading and its stem) of its size.
+    // A word of about five letters and its blank yield about two terms (its
+    // reading and its stem) of its size.
     m_texts.reserve(length * 2);
+    m_tokens.reserve(length / 3 + 1);
     CL_NS(util)::StringReader reader(text, static_cast<int32_t>(length), false);
     CL_NS(analysis)::TokenStream* stream = analyzer.reusableTokenStream(field, &reader);
     stream->reset();
