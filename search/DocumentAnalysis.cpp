@@ -24,18 +24,21 @@ DocumentAnalysis::~DocumentAnalysis()
     m_thread.join();
 }
 
-bool DocumentAnalysis::Push(Document document)
+bool DocumentAnalysis::Publish(Batch& batch, Batch& spent)
 {
     std::unique_lock lock(m_mutex);
     if (m_ready.size() >= kDepth) {
         m_analysisWaits = true;
-        m_spaceChanged.wait(lock, [this] { return m_stop || m_ready.size() <= kDepth / 2; });
+        m_spaceChanged.wait(lock, [this] { return m_stop || m_ready.size() < kDepth; });
         m_analysisWaits = false;
     }
     if (m_stop)
         return false;
-    m_ready.push_back(std::move(document));
-    const bool wake = m_writerWaits && m_ready.size() >= kBatch;
+    for (Document& document : batch)
+        m_ready.push_back(std::move(document));
+    batch.clear();
+    spent.swap(m_spent);
+    const bool wake = m_writerWaits;
     lock.unlock();
     if (wake)
         m_readyChanged.notify_one();
@@ -50,6 +53,8 @@ void DocumentAnalysis::Run(ICLuceneIndexProvider& provider)
         // analyzer of its own, made and destroyed here.
         lucene::analysis::vesk::VeskAnalyzer analyzer;
         CL_NS(analysis)::Token token;
+        Batch batch;
+        Batch spent;
         bool more = true;
         for (const int kind : {ICLuceneIndexProvider::kKindItems, ICLuceneIndexProvider::kKindFootnotes}) {
             while (more) {
@@ -63,9 +68,15 @@ void DocumentAnalysis::Run(ICLuceneIndexProvider& provider)
                                                                                 field->stringValue(), token));
                     field->setValue(next.tokens.back().get());
                 }
-                more = Push(std::move(next));
+                batch.push_back(std::move(next));
+                if (batch.size() >= kBatch) {
+                    more = Publish(batch, spent);
+                    spent.clear();
+                }
             }
         }
+        if (more && !batch.empty())
+            Publish(batch, spent);
     } catch (CLuceneError& failure) {
         error = QStringLiteral("cannot analyse the text: %1").arg(LuceneErrorText(failure));
     } catch (const std::exception& failure) {
@@ -81,20 +92,29 @@ void DocumentAnalysis::Run(ICLuceneIndexProvider& provider)
 
 bool DocumentAnalysis::Next(Document& document)
 {
-    std::unique_lock lock(m_mutex);
-    if (m_ready.empty() && !m_done) {
-        m_writerWaits = true;
-        m_readyChanged.wait(lock, [this] { return m_ready.size() >= kBatch || m_done; });
-        m_writerWaits = false;
+    if (document.document)
+        m_written.push_back(std::move(document));
+    document = {};
+    if (m_taken.empty()) {
+        std::unique_lock lock(m_mutex);
+        for (Document& written : m_written)
+            m_spent.push_back(std::move(written));
+        m_written.clear();
+        if (m_ready.empty() && !m_done) {
+            m_writerWaits = true;
+            m_readyChanged.wait(lock, [this] { return !m_ready.empty() || m_done; });
+            m_writerWaits = false;
+        }
+        m_taken.swap(m_ready);
+        const bool wake = m_analysisWaits;
+        lock.unlock();
+        if (wake)
+            m_spaceChanged.notify_one();
     }
-    if (m_ready.empty())
+    if (m_taken.empty())
         return false;
-    document = std::move(m_ready.front());
-    m_ready.pop_front();
-    const bool wake = m_analysisWaits && m_ready.size() <= kDepth / 2;
-    lock.unlock();
-    if (wake)
-        m_spaceChanged.notify_one();
+    document = std::move(m_taken.front());
+    m_taken.pop_front();
     return true;
 }
 

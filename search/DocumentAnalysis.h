@@ -32,11 +32,10 @@ public:
         std::unique_ptr<CL_NS(document)::Document> document;
     };
 
-    // Documents that may wait for the writer. The threads wake each other
-    // in batches, not for every document: a waiting writer when kBatch
-    // documents wait, a waiting analysis when the queue is half empty.
-    static constexpr size_t kDepth = 4096;
-    static constexpr size_t kBatch = 256;
+    // Documents pass between the threads in batches; about kDepth of them
+    // wait for the writer at most.
+    static constexpr size_t kBatch = 128;
+    static constexpr size_t kDepth = 2048;
 
     // Starts at once; the provider is used by the thread only, until the
     // last document is out or the analysis is destroyed.
@@ -47,23 +46,35 @@ public:
     DocumentAnalysis& operator=(const DocumentAnalysis&) = delete;
 
     // The next document; false after the last one, and when the analysis
-    // failed (Error() then says why).
+    // failed (Error() then says why). The document given in (written by
+    // now) goes back to the analysis thread, which frees it: memory goes
+    // back to the thread that took it, and the two do not contend for the
+    // allocator.
     bool Next(Document& document);
     QString Error() const;
 
 private:
+    using Batch = std::vector<Document>;
+
     void Run(ICLuceneIndexProvider& provider);
-    bool Push(Document document);
+    // Hands the batch to the writer (waiting while kDepth documents wait)
+    // and takes back the documents written; false once stopped.
+    bool Publish(Batch& batch, Batch& spent);
 
     mutable std::mutex m_mutex;
     std::condition_variable m_readyChanged;
     std::condition_variable m_spaceChanged;
+    // Shared: documents for the writer, documents written.
     std::deque<Document> m_ready;
+    Batch m_spent;
     bool m_writerWaits = false;
     bool m_analysisWaits = false;
     bool m_done = false;
     bool m_stop = false;
     QString m_error;
+    // The writer's own: the documents taken, those written since.
+    std::deque<Document> m_taken;
+    Batch m_written;
     std::thread m_thread;
 };
 
