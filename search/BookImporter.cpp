@@ -3,6 +3,7 @@
 #include "app/core/DataPaths.h"
 #include "render/convert/XmlText.h"
 #include "search/CCLuceneIndexProvider.h"
+#include "search/DocumentAnalysis.h"
 #include "search/ImportJournal.h"
 #include "search/IndexWriterHolder.h"
 #include "store/BookXmlFile.h"
@@ -170,6 +171,13 @@ int BookImporter::ImportBook(const QString& path, int libraryId)
         return 0;
     }
     CrashPoint("journal");
+    // The book's index documents are made and analysed on a thread of their
+    // own meanwhile, from a copy of the parsed tables (their data is shared).
+    const auto book = std::make_shared<CCBookDP_XML>();
+    book->Open(path, rows.tables);
+    CCLuceneIndexProvider documents(*book, bookId);
+    const int itemCount = book->GetCount(KindMain);
+    DocumentAnalysis analysis(documents);
     auto undo = [&](QString message) {
         transaction.Rollback();
         if (!RecoverImport(journal, m_index.get(), &recoveryError))
@@ -192,7 +200,7 @@ int BookImporter::ImportBook(const QString& path, int libraryId)
         return 0;
     }
     CrashPoint("deleted");
-    if (!IndexBook(bookId, path, std::move(rows.tables)) || !m_index->Flush()) {
+    if (!IndexBook(analysis, itemCount) || !m_index->Flush()) {
         undo(m_index->LastError().isEmpty() ? QStringLiteral("cannot index %1").arg(path) : m_index->LastError());
         return 0;
     }
@@ -214,14 +222,11 @@ int BookImporter::ImportBook(const QString& path, int libraryId)
 
 // The documents come from the tables the new rows were made of (the
 // catalogue's copy of the file is put in place only after the commit).
-bool BookImporter::IndexBook(int bookId, const QString& path, BookXmlTables tables)
+bool BookImporter::IndexBook(DocumentAnalysis& analysis, int itemCount)
 {
-    const auto book = std::make_shared<CCBookDP_XML>();
-    book->Open(path, std::move(tables));
-    CCLuceneIndexProvider documents(*book, bookId);
-    const int half = book->GetCount(KindMain) / 2;
+    const int half = itemCount / 2;
     int added = 0;
-    const bool ok = AddBookToIndex(*m_index, documents, [&](int) {
+    const bool ok = AddBookToIndex(*m_index, analysis, [&](int) {
         if (++added == half)
             CrashPoint("indexing");
         return true;

@@ -12,6 +12,7 @@
 
 namespace vesk {
 
+class DocumentAnalysis;
 class IndexWriterHolder;
 
 // Puts books into the library: a book XML file gets its BookId from its GUID,
@@ -54,7 +55,7 @@ private:
     bool TakeLock();
     bool OpenIndex();
     bool ReplaceRows(int bookId, const BookRows& rows);
-    bool IndexBook(int bookId, const QString& path, BookXmlTables tables);
+    bool IndexBook(DocumentAnalysis& analysis, int itemCount);
     // The crash test's hook: ends the process at once, as a kill would,
     // at the named point of an import (VESK_IMPORT_CRASH_AT).
     void CrashPoint(const char* name) const;

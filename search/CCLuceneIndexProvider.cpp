@@ -1,5 +1,6 @@
 #include "search/CCLuceneIndexProvider.h"
 
+#include "search/DocumentAnalysis.h"
 #include "search/IndexLayout.h"
 #include "search/IndexWriterHolder.h"
 #include "search/ItemFootnotes.h"
@@ -63,6 +64,17 @@ bool AddBookToIndex(IndexWriterHolder& writer, ICLuceneIndexProvider& provider,
         }
     }
     return true;
+}
+
+bool AddBookToIndex(IndexWriterHolder& writer, DocumentAnalysis& analysis, const std::function<bool(int kind)>& afterAdd)
+{
+    DocumentAnalysis::Document next;
+    while (analysis.Next(next)) {
+        if (!writer.Add(*next.document) || (afterAdd && !afterAdd(next.kind)))
+            return false;
+    }
+    const QString error = analysis.Error();
+    return error.isEmpty() || writer.Fail(error);
 }
 
 } // namespace vesk

@@ -56,5 +56,9 @@ private:
 class IndexWriterHolder;
 bool AddBookToIndex(IndexWriterHolder& writer, ICLuceneIndexProvider& provider,
                     const std::function<bool(int kind)>& afterAdd = {});
+// The same for documents analysed on their own thread (DocumentAnalysis).
+class DocumentAnalysis;
+bool AddBookToIndex(IndexWriterHolder& writer, DocumentAnalysis& analysis,
+                    const std::function<bool(int kind)>& afterAdd = {});
 
 } // namespace vesk

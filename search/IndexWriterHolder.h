@@ -59,9 +59,10 @@ public:
 
     CL_NS(index)::IndexWriter* Writer() const { return m_writer.get(); }
     const QString& LastError() const { return m_error; }
+    // Keeps the message of a failure met while writing; always false.
+    bool Fail(const QString& message);
 
 private:
-    bool Fail(const QString& message);
     void Release();
 
     QString m_folder;
