@@ -38,7 +38,7 @@ public:
     explicit Footnotes(const BookXmlTables& tables) : m_tables(tables) {}
     QString Call(const QString&, int link) override
     {
-        const qsizetype index = m_tables.footnoteLookup.value(link, -1);
+        const qsizetype index = m_tables.footnoteIds.Find(link);
         return index >= 0 && index < m_tables.footnotes.size() ? m_tables.Text(m_tables.footnotes[index]) : QString();
     }
 

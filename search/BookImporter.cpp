@@ -273,7 +273,7 @@ bool BookImporter::ReplaceRows(int bookId, const BookRows& rows)
                {bookId, t.langId, t.title, t.viewTitle, t.publisher, t.publishPlace});
     for (qsizetype i = 0; ok && i < t.items.size(); ++i) {
         ok = Run("INSERT INTO Bks_BooksItems (BookId, ItemNo, TypeId, Address, ItemId, ParagText) VALUES (?, ?, 0, ?, ?, ?);",
-                 {bookId, i, t.items[i].start, t.itemIds.value(i), t.Text(t.items[i])});
+                 {bookId, i, t.items[i].start, t.itemIds.Ids().value(i), t.Text(t.items[i])});
     }
     for (qsizetype p = 0; ok && p < t.pages.size(); ++p) {
         ok = Run("INSERT INTO Bks_BooksPages (BookId, PageNo, PageNumber, ItemNo) VALUES (?, ?, ?, ?);",
@@ -296,7 +296,7 @@ bool BookImporter::ReplaceRows(int bookId, const BookRows& rows)
     }
     for (qsizetype f = 0; ok && f < t.footnotes.size(); ++f) {
         ok = Run("INSERT INTO Bks_FootnotesItems (BookId, FootnoteNo, FootnoteId, FootnoteText, Address, ParagText) VALUES (?, ?, ?, ?, ?, ?);",
-                 {bookId, f, t.footnoteIds.value(f), QString::number(t.footnoteIds.value(f)),
+                 {bookId, f, t.footnoteIds.Ids().value(f), QString::number(t.footnoteIds.Ids().value(f)),
                   t.footnotes[f].start, t.Text(t.footnotes[f])});
     }
     // Each page's first footnote is the first one the file places on that

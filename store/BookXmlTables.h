@@ -1,7 +1,8 @@
 #pragma once
 
+#include "store/IdIndex.h"
+
 #include <QByteArray>
-#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -55,8 +56,7 @@ struct BookXmlTables {
     QList<Creator> creators;
 
     QList<TextSpan> items;        // item texts
-    QList<int32_t> itemIds;       // "id" of each started item
-    QHash<int32_t, int32_t> itemLookup;
+    IdIndex itemIds;              // "id" of each started item
     QList<int32_t> itemPage;      // last page started before each item, -1 before the first
     QList<QString> pages;         // page labels in document order
     QList<int32_t> pageFirstItem; // items started before each page
@@ -68,8 +68,7 @@ struct BookXmlTables {
     QList<TocEntry> toc; // entry 0 is the book itself
 
     QList<TextSpan> footnotes;
-    QList<int32_t> footnoteIds;
-    QHash<int32_t, int32_t> footnoteLookup;
+    IdIndex footnoteIds;          // "noteId" of each footnote
     QList<int32_t> footnoteSectionFirst;
     std::map<int32_t, int32_t> footnotePageMap;
     std::map<int32_t, int32_t> footnotePage;

@@ -129,10 +129,8 @@ void CBookXmlTableBuilder::StartItem(const XmlElement& element)
 {
     CloseItem(element.byteOffset);
     m_openItem = element.byteOffset;
-    const auto index = static_cast<int32_t>(m_tables.itemIds.size());
     const int32_t id = DecimalValue(element.Attribute(u"id"));
-    m_tables.itemIds.append(id);
-    m_tables.itemLookup.insert(id, index);
+    m_tables.itemIds.Append(id);
     m_tables.itemPage.append(static_cast<int32_t>(m_tables.pages.size()) - 1);
 }
 
@@ -151,10 +149,8 @@ void CBookXmlTableBuilder::StartFootnote(const XmlElement& element)
     const qint64 start = m_footnoteLead >= 0 ? m_footnoteLead : element.byteOffset;
     CloseFootnote(element.byteOffset);
     m_openFootnote = start;
-    const auto index = static_cast<int32_t>(m_tables.footnoteIds.size());
     const int32_t id = DecimalValue(element.Attribute(u"noteId"));
-    m_tables.footnoteIds.append(id);
-    m_tables.footnoteLookup.insert(id, index);
+    m_tables.footnoteIds.Append(id);
     m_tables.hasFootnotes = true;
 }
 

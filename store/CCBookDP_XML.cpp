@@ -168,18 +168,18 @@ bool CCBookDP_XML::GetRawText(int32_t kind, int32_t index, QString& text)
 int32_t CCBookDP_XML::GetNumber(int32_t kind, int32_t index)
 {
     if (kind == KindMain && InRange(m_tables.items, index))
-        return m_tables.itemIds[index];
+        return m_tables.itemIds.Ids()[index];
     if (kind == KindFootnote && InRange(m_tables.footnotes, index))
-        return m_tables.footnoteIds[index];
+        return m_tables.footnoteIds.Ids()[index];
     return -1;
 }
 
 Position CCBookDP_XML::ResolveLink(int32_t linkId)
 {
-    if (const auto item = m_tables.itemLookup.constFind(linkId); item != m_tables.itemLookup.cend())
-        return {KindMain, item.value()};
-    if (const auto footnote = m_tables.footnoteLookup.constFind(linkId); footnote != m_tables.footnoteLookup.cend())
-        return {KindFootnote, footnote.value()};
+    if (const int32_t item = m_tables.itemIds.Find(linkId); item >= 0)
+        return {KindMain, item};
+    if (const int32_t footnote = m_tables.footnoteIds.Find(linkId); footnote >= 0)
+        return {KindFootnote, footnote};
     return {KindFootnote, -1};
 }
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace {
 
@@ -15,6 +16,51 @@ constexpr char kFragmentClose[] = "</vesk-fragment>";
 
 // expat takes at most INT_MAX bytes per call.
 constexpr qsizetype kMaxFeed = 1 << 30;
+
+// A new expat parser allocates its tables and, on its first parse, an input
+// buffer as large as the text, in memory the system hands out afresh page by
+// page: opening books one after another spent a good part of its time there.
+// So each thread keeps the parser of its last reader for its next one, unless
+// the parser's buffer grew past this size.
+constexpr qsizetype kKeptBufferLimit = qsizetype(8) << 20;
+
+thread_local XML_Parser t_keptParser = nullptr;
+// Set once the thread's kept parser is freed at the thread's end: readers
+// destroyed after that (static ones) free their parsers themselves.
+thread_local bool t_threadEnding = false;
+
+struct KeptParserRelease {
+    KeptParserRelease() = default;
+    KeptParserRelease(const KeptParserRelease&) = delete;
+    KeptParserRelease& operator=(const KeptParserRelease&) = delete;
+    ~KeptParserRelease()
+    {
+        t_threadEnding = true;
+        if (t_keptParser)
+            XML_ParserFree(std::exchange(t_keptParser, nullptr));
+    }
+};
+
+XML_Parser TakeKeptParser()
+{
+    return std::exchange(t_keptParser, nullptr);
+}
+
+// Keeps the parser for the thread's next reader, or frees it when the
+// thread keeps one already or is ending.
+void KeepParser(XML_Parser parser)
+{
+    if (t_threadEnding || t_keptParser) {
+        XML_ParserFree(parser);
+        return;
+    }
+    thread_local KeptParserRelease release;
+    // Cleared of this reader's handlers and user data.
+    if (XML_ParserReset(parser, "UTF-8"))
+        t_keptParser = parser;
+    else
+        XML_ParserFree(parser);
+}
 
 bool IsXmlSpace(char c)
 {
@@ -49,11 +95,17 @@ void CXmlParserImpl::ParserDeleter::operator()(XML_ParserStruct* parser) const
 
 CXmlParserImpl::CXmlParserImpl(IWXmlElementHandler* handler)
     : m_handler(handler)
-    , m_parser(XML_ParserCreate("UTF-8"))
+    , m_parser(TakeKeptParser())
 {
+    if (!m_parser)
+        m_parser.reset(XML_ParserCreate("UTF-8"));
 }
 
-CXmlParserImpl::~CXmlParserImpl() = default;
+CXmlParserImpl::~CXmlParserImpl()
+{
+    if (m_parser && m_longestFeed <= kKeptBufferLimit)
+        KeepParser(m_parser.release());
+}
 
 bool CXmlParserImpl::Parse(QByteArrayView utf8)
 {
@@ -105,6 +157,7 @@ bool CXmlParserImpl::Run(QByteArrayView text, int prefixLength)
 
 bool CXmlParserImpl::Feed(QByteArrayView bytes, bool isFinal)
 {
+    m_longestFeed = std::max(m_longestFeed, bytes.size());
     if (XML_Parse(m_parser.get(), bytes.data(), static_cast<int>(bytes.size()), isFinal) == XML_STATUS_OK)
         return true;
     if (!m_stopped)

@@ -17,7 +17,8 @@ struct XML_ParserStruct;
 // byte offset of every tag, and reports the first error with its line and
 // column (both from 1). Documents that declare entities are refused. One
 // reader serves any number of parses. Lines and columns of start tags are
-// counted only for handlers that ask for them.
+// counted only for handlers that ask for them. A reader takes over the expat
+// parser, input buffer included, that its thread's last reader left.
 class CXmlParserImpl : public IWXmlPositionSource {
 public:
     explicit CXmlParserImpl(IWXmlElementHandler* handler);
@@ -67,6 +68,8 @@ private:
 
     IWXmlElementHandler* m_handler;
     std::unique_ptr<XML_ParserStruct, ParserDeleter> m_parser;
+    // The longest text given to expat in one call: its input buffer is as large.
+    qsizetype m_longestFeed = 0;
     int m_depth = 0;
     // Length of the synthetic start tag around a fragment (0 for a document).
     int m_prefixLength = 0;

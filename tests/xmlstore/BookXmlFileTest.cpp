@@ -76,7 +76,7 @@ TEST_F(BookXmlFileTest, KeepsItemsPagesAndSectionsAligned)
 {
     BookXmlTables t;
     ASSERT_TRUE(LoadBookXml(Fixture("two-sections.xml"), t));
-    EXPECT_EQ(t.itemIds, (QList<int32_t>{10, 11, 20, 21}));
+    EXPECT_EQ(t.itemIds.Ids(), (QList<int32_t>{10, 11, 20, 21}));
     const QStringList items = Texts(t, t.items);
     ASSERT_EQ(items.size(), 4);
     EXPECT_TRUE(items[0].startsWith(QStringLiteral("<p id=\"10\">")));
@@ -86,7 +86,7 @@ TEST_F(BookXmlFileTest, KeepsItemsPagesAndSectionsAligned)
     EXPECT_TRUE(items[3].contains(QStringLiteral("ذهبنا إلى السوق")));
     for (const QString& item : items)
         EXPECT_FALSE(item.contains(QStringLiteral("section"))) << item.toStdString();
-    EXPECT_EQ(t.itemLookup.value(20), 2);
+    EXPECT_EQ(t.itemIds.Find(20), 2);
     EXPECT_EQ(t.itemPage, (QList<int32_t>{-1, 0, 2, 2}));
     EXPECT_EQ(t.pages, (QList<QString>{QStringLiteral("1"), QStringLiteral("2"), QStringLiteral("1")}));
     EXPECT_EQ(t.pageFirstItem, (QList<int32_t>{1, 2, 2}));
@@ -111,7 +111,7 @@ TEST_F(BookXmlFileTest, CutsFootnotesWithTheirPageMarkers)
     BookXmlTables t;
     ASSERT_TRUE(LoadBookXml(Fixture("two-sections.xml"), t));
     EXPECT_TRUE(t.hasFootnotes);
-    EXPECT_EQ(t.footnoteIds, (QList<int32_t>{1, 2}));
+    EXPECT_EQ(t.footnoteIds.Ids(), (QList<int32_t>{1, 2}));
     const QStringList footnotes = Texts(t, t.footnotes);
     ASSERT_EQ(footnotes.size(), 2);
     // A page marker opening a footnote section is part of its first footnote.

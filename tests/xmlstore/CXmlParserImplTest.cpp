@@ -5,6 +5,7 @@
 
 #include <QStringList>
 
+#include <thread>
 #include <utility>
 
 namespace {
@@ -220,6 +221,56 @@ TEST(CXmlParserImpl, StopsWhenTheHandlerAsksAndCanBeReused)
     recorder.stopAfterStarts = -1;
     EXPECT_TRUE(reader.Parse("<q>y</q>"));
     EXPECT_EQ(recorder.events, (QStringList{"start q d1 @1:1", "text d1 [y]", "end q d1"}));
+}
+
+// A reader takes over the expat parser its thread's last reader left: it
+// must start clean whatever state that reader ended in, and a thread's kept
+// parser is freed when the thread ends (the leak check would see it).
+TEST(CXmlParserImpl, StartsCleanOnTheParserOfAnEarlierReader)
+{
+    struct Case {
+        const char* name;
+        QByteArray earlier;
+        bool fragment = false;
+        int stopAfterStarts = -1;
+    };
+    const Case cases[] = {
+        {"read whole", "<x><y/></x>"},
+        {"stopped inside an element", "<x><y>text", false, 1},
+        {"broken", "<x>\n<y a=\"1\" a=\"2\"/></x>"},
+        {"declares an entity", "<!DOCTYPE x [ <!ENTITY e \"v\"> ]><x>&e;</x>"},
+        {"fragment", "<y/>tail", true},
+        {"unfinished fragment", "<y>", true},
+    };
+    const QByteArray document = "<r>\n  <a n=\"1\">t</a></r>";
+    const QStringList expected = {"start r d1 @1:1", "start a d2 @2:3 n=1", "text d2 [t]", "end a d2", "end r d1"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            Recorder earlier;
+            earlier.stopAfterStarts = c.stopAfterStarts;
+            CXmlParserImpl reader(&earlier);
+            if (c.fragment)
+                reader.ParseFragment(c.earlier);
+            else
+                reader.Parse(c.earlier);
+        }
+        Recorder recorder;
+        CXmlParserImpl reader(&recorder);
+        EXPECT_TRUE(reader.Parse(document));
+        EXPECT_EQ(recorder.events, expected);
+        EXPECT_EQ(recorder.startOffsets, (QList<qint64>{0, document.indexOf("<a")}));
+    }
+
+    std::thread worker([&] {
+        for (int round = 0; round < 2; ++round) {
+            Recorder recorder;
+            CXmlParserImpl reader(&recorder);
+            EXPECT_TRUE(reader.Parse(document));
+            EXPECT_EQ(recorder.events, expected);
+        }
+    });
+    worker.join();
 }
 
 } // namespace
