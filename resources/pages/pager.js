@@ -137,6 +137,9 @@ window.Vesk = (function () {
         lastTop = top;
     }
 
+    // No more items in a step than the estimated height of `gap` pixels holds.
+    function stepFor(k, gap, H) { return Math.max(1, Math.min(k, Math.ceil(gap / H))); }
+
     async function fillUp(H) {
         for (var k = 1; ; k = nextStep(k)) {
             var top = sc.scrollTop, bottom = docBottom(before);
@@ -144,14 +147,17 @@ window.Vesk = (function () {
                 return;
             if (top !== lastTop && top + 4 * clientHeight() < bottom)
                 return;
-            if (!await loadAdjacent(true, H, k))
+            if (!await loadAdjacent(true, H, stepFor(k, bottom - top, H)))
                 return;
         }
     }
 
     async function fillDown(H) {
-        for (var k = 1; docTop(after) < sc.scrollTop + clientHeight(); k = nextStep(k)) {
-            if (!await loadAdjacent(false, H, k))
+        for (var k = 1; ; k = nextStep(k)) {
+            var gap = sc.scrollTop + clientHeight() - docTop(after);
+            if (gap <= 0)
+                return;
+            if (!await loadAdjacent(false, H, stepFor(k, gap, H)))
                 return;
         }
     }
