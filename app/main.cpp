@@ -99,6 +99,8 @@ int main(int argc, char* argv[])
         options.chooseLibraryFolder = true;
         options.offerSampleLibrary = true;
         options.indexProblem = [] { return vesk::IndexProblem(); };
+        options.prepareBookView = [] { CVeskLib3Doc::PrepareBookView(); };
+        options.discardPreparedBookView = [] { CVeskLib3Doc::DiscardPreparedBookView(); };
         options.openCatalogue = [] {
             if (OpenCatalogue() != 0)
                 return CatalogueOpenError();

@@ -7,6 +7,7 @@ namespace {
 
 constexpr char kQuickBackend[] = "QT_QUICK_BACKEND";
 constexpr char kRhiBackend[] = "QSG_RHI_BACKEND";
+constexpr char kXcbGlIntegration[] = "QT_XCB_GL_INTEGRATION";
 constexpr char kChromiumFlags[] = "QTWEBENGINE_CHROMIUM_FLAGS";
 constexpr char kDisableGpu[] = "--disable-gpu";
 
@@ -32,6 +33,10 @@ bool ChooseForMachine(const QString& devFolder)
         || HasGraphicsDevice(devFolder))
         return false;
     qputenv(kQuickBackend, "software");
+    // Nothing draws with OpenGL then: without it the web engine's start does
+    // not load the software rasteriser for a context it never uses.
+    if (!qEnvironmentVariableIsSet(kXcbGlIntegration))
+        qputenv(kXcbGlIntegration, "none");
     const QString flags = qEnvironmentVariable(kChromiumFlags);
     if (!flags.split(QLatin1Char(' '), Qt::SkipEmptyParts).contains(QLatin1String(kDisableGpu)))
         qputenv(kChromiumFlags, (flags.isEmpty() ? QString() : flags + QLatin1Char(' ')).toUtf8() + kDisableGpu);

@@ -5,8 +5,8 @@
 // How the desktop program draws book pages on a machine without a graphics
 // processor. There OpenGL is a software rasteriser, and drawing the web
 // engine's frames through it costs start-up time for nothing: the web engine
-// composites in software and the window shows its frames with Qt Quick's
-// raster renderer instead. A machine with a graphics device keeps the
+// composites in software, the window shows its frames with Qt Quick's
+// raster renderer instead, and the X11 platform loads no OpenGL at all. A machine with a graphics device keeps the
 // default, and a renderer the user chose in the environment is left alone.
 namespace SoftwareRendering {
 

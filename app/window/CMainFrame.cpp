@@ -120,11 +120,13 @@ bool CMainFrame::Create()
     connect(m_statusBar, &CCRibbonStatusBar::ZoomSliderMoved, this, &CMainFrame::OnZoomSliderMoved);
     FillRibbonChoices();
 
+    m_app.AdvanceSplash();
     setDockNestingEnabled(true);
     CreatePanes();
     if (!m_panes[0] || !m_panes[1] || !m_panes[2] || !m_panes[3] || !m_panes[4])
         return false;
 
+    m_app.AdvanceSplash();
     connect(m_commands, &CCommandTable::Triggered, this, &CMainFrame::Command);
     SetBookViewHost(this);
     connect(m_documents, &CDocumentArea::ActiveSubWindowChanged, this, &CMainFrame::OnDocumentActivated);
@@ -184,6 +186,7 @@ bool CMainFrame::Create()
 
     // The interface language at start-up: the stored one, then its primary
     // language with the default sub-language, then English, silently.
+    m_app.AdvanceSplash();
     const int wanted = m_app.Settings().applicationLanguage;
     const int primaryDefault = InterfaceLanguage::PrimaryOf(wanted) | 0x400;
     if (!SwitchLanguage(wanted, false, false) && !(primaryDefault != wanted && SwitchLanguage(primaryDefault, false, false)))

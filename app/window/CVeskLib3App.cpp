@@ -24,6 +24,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QMdiSubWindow>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QTimer>
 
@@ -104,7 +105,14 @@ bool CVeskLib3App::InitInstance()
     {
         auto settings = OpenUserSettings();
         m_settings.Load(*settings);
+        if (m_options.prepareBookView && !ReadOpenBooks(*settings).isEmpty())
+            m_options.prepareBookView();
     }
+    // A prepared view no book window took does not outlive the start.
+    const auto discardPrepared = qScopeGuard([this] {
+        if (m_options.discardPreparedBookView)
+            m_options.discardPreparedBookView();
+    });
     // The sheet chosen in the style editor last time is the one in force.
     SetCurrentStyleSlot(std::clamp(m_settings.selectedCss, 0, kStyleSlotCount - 1));
     AdvanceSplash();
@@ -138,6 +146,7 @@ bool CVeskLib3App::InitInstance()
         });
 
     m_frame->RestoreState();
+    AdvanceSplash();
     if (!file.isEmpty())
         OpenBookFile(QFileInfo(file).absoluteFilePath());
 

@@ -50,6 +50,11 @@ public:
         // it can), asked once the main window shows; a reason is offered a
         // rebuild.
         std::function<QString()> indexProblem;
+        // Makes a book view ahead of the main window when books will open,
+        // so that its web page loads while the window is built; the first
+        // book window takes it. The second drops it when none did.
+        std::function<void()> prepareBookView;
+        std::function<void()> discardPreparedBookView;
     };
 
     explicit CVeskLib3App(Options options);
@@ -101,10 +106,12 @@ public:
     bool UpdateCommand(int id, CommandState& state) override;
     bool ExecuteCommand(int id) override;
 
+    // Between start-up steps while the splash shows: lets it fade on, and
+    // the web engine go on loading the prepared book view's page.
+    void AdvanceSplash();
+
 private:
     void FailStartup(const QString& message);
-    // Lets the splash fade on between start-up steps.
-    void AdvanceSplash();
     // Sets the data paths to the library folder the command line and the
     // rules choose; false when it cannot be made.
     bool UseLibraryFolder(const QString& option);

@@ -7,7 +7,8 @@
 class ICPagerHost {
 public:
     virtual ~ICPagerHost() = default;
-    virtual QString PagerItemHtml(int n) = 0;
+    // The HTML of items first .. first + count - 1 that exist, one after another.
+    virtual QString PagerItemsHtml(int first, int count) = 0;
     virtual void PagerRequestUpdate() = 0;
     virtual void PagerReply(int token, const QString& json) = 0;
     virtual void PagerSelectionChanged(bool hasSelection) = 0;
@@ -21,7 +22,7 @@ class CCPagerBridge : public QObject {
 public:
     CCPagerBridge(ICPagerHost& host, QObject* parent) : QObject(parent), m_host(host) {}
 
-    Q_INVOKABLE QString GetItem(int n) { return m_host.PagerItemHtml(n); }
+    Q_INVOKABLE QString GetItems(int first, int count) { return m_host.PagerItemsHtml(first, count); }
     Q_INVOKABLE void RequestUpdate() { m_host.PagerRequestUpdate(); }
     Q_INVOKABLE void Reply(int token, const QString& json) { m_host.PagerReply(token, json); }
     Q_INVOKABLE void SelectionChanged(bool hasSelection) { m_host.PagerSelectionChanged(hasSelection); }

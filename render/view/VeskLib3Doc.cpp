@@ -11,6 +11,12 @@ QList<CVeskLib3Doc*>& Documents()
     return documents;
 }
 
+QPointer<CVeskLib3View>& PreparedView()
+{
+    static QPointer<CVeskLib3View> view;
+    return view;
+}
+
 } // namespace
 
 CVeskLib3Doc::CVeskLib3Doc(QObject* parent)
@@ -31,10 +37,26 @@ QList<CVeskLib3Doc*> CVeskLib3Doc::OpenDocuments()
 
 CVeskLib3View* CVeskLib3Doc::CreateBookView(QWidget* parent)
 {
+    if (CVeskLib3View* prepared = PreparedView()) {
+        PreparedView().clear();
+        prepared->setParent(parent);
+        return prepared;
+    }
     auto* view = new CVeskLib3View(parent);
     auto* document = new CVeskLib3Doc(view);
     document->AddView(view);
     return view;
+}
+
+void CVeskLib3Doc::PrepareBookView()
+{
+    if (!PreparedView())
+        PreparedView() = CreateBookView();
+}
+
+void CVeskLib3Doc::DiscardPreparedBookView()
+{
+    delete PreparedView().data();
 }
 
 CChildFrame* CVeskLib3Doc::CreateBookWindow(QWidget* parent)

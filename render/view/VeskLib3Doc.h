@@ -17,8 +17,16 @@ public:
     explicit CVeskLib3Doc(QObject* parent = nullptr);
     ~CVeskLib3Doc() override;
 
-    // Creates a book view with its document (owned by the view).
+    // Creates a book view with its document (owned by the view); takes the
+    // prepared view when there is one.
     static CVeskLib3View* CreateBookView(QWidget* parent = nullptr);
+    // Makes a book view before there is a window for it, so that the web
+    // engine starts and loads its page while the rest of the program is
+    // being built; the next CreateBookView takes it. Does nothing while one
+    // is waiting.
+    static void PrepareBookView();
+    // Deletes the prepared view when no window took it.
+    static void DiscardPreparedBookView();
     // Creates a book window: a sub-window holding a new book view.
     static CChildFrame* CreateBookWindow(QWidget* parent = nullptr);
 

@@ -15,6 +15,8 @@
 #include <QVBoxLayout>
 #include <QWebChannel>
 
+#include <algorithm>
+
 namespace {
 
 const QUrl kShellPage(QStringLiteral("res://vesk/178"));
@@ -177,12 +179,15 @@ void CCVirtualHtmlEditBase::ApplyReport(const QJsonValue& report)
     Q_EMIT WindowUpdated();
 }
 
-QString CCVirtualHtmlEditBase::PagerItemHtml(int n)
+QString CCVirtualHtmlEditBase::PagerItemsHtml(int first, int count)
 {
-    if (!m_source || n < 0 || n >= ItemCount())
-        return {};
-    return QStringLiteral("<div id=para") + QString::number(n) + u'>' + m_source->GetItemHtml(n)
-        + QStringLiteral("</div>");
+    QString html;
+    if (!m_source)
+        return html;
+    const int end = static_cast<int>(std::min<qint64>(static_cast<qint64>(first) + std::max(count, 0), ItemCount()));
+    for (int n = std::max(first, 0); n < end; ++n)
+        html += QStringLiteral("<div id=para") + QString::number(n) + u'>' + m_source->GetItemHtml(n) + QStringLiteral("</div>");
+    return html;
 }
 
 void CCVirtualHtmlEditBase::PagerSelectionChanged(bool hasSelection)

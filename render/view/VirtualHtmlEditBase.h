@@ -107,7 +107,7 @@ protected:
     // Called when the view has become ready.
     virtual void OnReady() {}
 
-    QString PagerItemHtml(int n) override;
+    QString PagerItemsHtml(int first, int count) override;
     void PagerRequestUpdate() override;
     void PagerReply(int token, const QString& json) override;
     void PagerSelectionChanged(bool hasSelection) override;

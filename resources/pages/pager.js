@@ -36,9 +36,16 @@ window.Vesk = (function () {
         });
     }
 
-    function fetchItem(n) {
-        return new Promise(function (resolve) { pager.GetItem(n, resolve); });
+    // The HTML of items first .. first + k - 1, in one call to the program.
+    function fetchItems(first, k) {
+        return new Promise(function (resolve) { pager.GetItems(first, k, resolve); });
     }
+
+    // Items loaded in one step while filling the screen: one at first, then
+    // twice as many each step, so that a scroll by a line costs one item and
+    // a whole screen a few calls.
+    var MAX_STEP = 16;
+    function nextStep(k) { return Math.min(2 * k, MAX_STEP); }
 
     function clientHeight() { return sc.clientHeight; }
     function docTop(el) { return el.getBoundingClientRect().top + sc.scrollTop; }
@@ -92,18 +99,20 @@ window.Vesk = (function () {
                  last: lastLoaded(), top: topItem() };
     }
 
-    // Loads the item next to the window on one side; false when there is none.
-    async function loadAdjacent(up, H) {
+    // Loads up to k items next to the window on one side; false when there
+    // is none.
+    async function loadAdjacent(up, H, k) {
         var holder = up ? before : after;
         var p = para(holder);
         if (isNaN(p) || p < 0 || p >= count)
             return false;
-        var html = await fetchItem(p);
+        k = Math.max(1, Math.min(k, up ? p + 1 : count - p));
+        var html = await fetchItems(up ? p - k + 1 : p, k);
         var anchor = main.firstElementChild || after;
         var anchorTop = anchor.getBoundingClientRect().top;
-        holder.setAttribute('para', up ? p - 1 : Math.min(p + 1, count));
+        holder.setAttribute('para', up ? p - k : p + k);
         main.insertAdjacentHTML(up ? 'afterbegin' : 'beforeend', html);
-        setHeight(holder, H * (up ? p : count - p - 1));
+        setHeight(holder, H * (up ? p - k + 1 : count - p - k));
         if (up) {
             // The content above the viewport grew: keep the visible text in place.
             var growth = anchor.getBoundingClientRect().top - anchorTop;
@@ -116,7 +125,7 @@ window.Vesk = (function () {
     async function goTo(n, H) {
         if (n >= count) n = count - 1;
         if (n < 0) n = 0;
-        var html = n < count ? await fetchItem(n) : '';
+        var html = n < count ? await fetchItems(n, 1) : '';
         main.textContent = '';
         before.setAttribute('para', n - 1);
         setHeight(before, n * H);
@@ -128,21 +137,27 @@ window.Vesk = (function () {
         lastTop = top;
     }
 
+    // No more items in a step than the estimated height of `gap` pixels holds.
+    function stepFor(k, gap, H) { return Math.max(1, Math.min(k, Math.ceil(gap / H))); }
+
     async function fillUp(H) {
-        for (;;) {
+        for (var k = 1; ; k = nextStep(k)) {
             var top = sc.scrollTop, bottom = docBottom(before);
             if (top >= bottom)
                 return;
             if (top !== lastTop && top + 4 * clientHeight() < bottom)
                 return;
-            if (!await loadAdjacent(true, H))
+            if (!await loadAdjacent(true, H, stepFor(k, bottom - top, H)))
                 return;
         }
     }
 
     async function fillDown(H) {
-        while (docTop(after) < sc.scrollTop + clientHeight()) {
-            if (!await loadAdjacent(false, H))
+        for (var k = 1; ; k = nextStep(k)) {
+            var gap = sc.scrollTop + clientHeight() - docTop(after);
+            if (gap <= 0)
+                return;
+            if (!await loadAdjacent(false, H, stepFor(k, gap, H)))
                 return;
         }
     }

@@ -4,6 +4,7 @@
 #include "app/core/BookmarkStore.h"
 #include "app/core/DataPaths.h"
 #include "app/core/HelpTopic.h"
+#include "app/core/OpenBooks.h"
 #include "app/core/StringTable.h"
 #include "app/core/UserSettings.h"
 #include "app/core/ZoomSteps.h"
@@ -44,6 +45,8 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+
+#include <optional>
 
 namespace {
 
@@ -231,6 +234,52 @@ TEST_F(MainFrameTest, RejectedStoredLanguageFallsBackSilently)
     ASSERT_TRUE(Start(kBadProgram));
     EXPECT_EQ(m_app->CurrentLanguage(), 1033);
     EXPECT_TRUE(Messages().isEmpty());
+}
+
+// A book view is made ahead of the main window only when books will open;
+// once the start is over, also a failed one, the one no window took is
+// dropped, after the windows were made.
+TEST_F(MainFrameTest, BookViewIsPreparedForBooksToOpenAndDroppedAfterTheStart)
+{
+    struct Case {
+        const char* name;
+        std::optional<QList<int>> openBooks;
+        bool catalogueOpens;
+        int prepared;
+        int windowsBeforeDrop;
+    };
+    const Case cases[] = {
+        {"first start", std::nullopt, true, 1, 1},
+        {"no books were open", QList<int>{}, true, 0, 0},
+        {"two books", QList<int>{3, 4}, true, 1, 2},
+        {"catalogue fails", QList<int>{3}, false, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            auto settings = OpenUserSettings();
+            settings->remove(QStringLiteral("Settings/OpenBooks"));
+            if (c.openBooks)
+                WriteOpenBooks(*settings, *c.openBooks);
+        }
+        int prepared = 0;
+        int windows = 0;
+        QList<int> windowsAtDrop;
+        CVeskLib3App::Options options = QuietAppOptions(kGoodProgram);
+        options.openCatalogue = [&c] { return c.catalogueOpens ? 0 : 5; };
+        options.prepareBookView = [&] { ++prepared; };
+        options.discardPreparedBookView = [&] { windowsAtDrop.append(windows); };
+        m_app = std::make_unique<CVeskLib3App>(std::move(options));
+        m_app->SetDocumentFactory(0, [&windows](const QString& title) -> QWidget* {
+            ++windows;
+            return new TestBookWindow(title.mid(5).toInt());
+        });
+        m_app->SetBookTitler([](int bookId) { return QStringLiteral("Book %1").arg(bookId); });
+        EXPECT_EQ(m_app->InitInstance(), c.catalogueOpens);
+        EXPECT_EQ(prepared, c.prepared);
+        EXPECT_EQ(windowsAtDrop, QList<int>{c.windowsBeforeDrop});
+        m_app.reset();
+    }
 }
 
 TEST_F(MainFrameTest, FindOrOpenDocumentOpensOnceAndActivates)

@@ -10,7 +10,8 @@
 
 namespace {
 
-constexpr const char* kVariables[] = {"QT_QUICK_BACKEND", "QSG_RHI_BACKEND", "QTWEBENGINE_CHROMIUM_FLAGS"};
+constexpr const char* kVariables[] = {"QT_QUICK_BACKEND", "QSG_RHI_BACKEND", "QTWEBENGINE_CHROMIUM_FLAGS",
+                                      "QT_XCB_GL_INTEGRATION"};
 
 // Makes an empty file at path inside the folder dev.
 bool MakeEntry(const QString& dev, const char* path)
@@ -68,8 +69,10 @@ TEST_F(SoftwareRenderingTest, GraphicsDevicesKeepTheDefaultRenderer)
         EXPECT_EQ(SoftwareRendering::HasGraphicsDevice(dev.path()), c.device) << c.entry;
         EXPECT_EQ(SoftwareRendering::ChooseForMachine(dev.path()), !c.device) << c.entry;
         EXPECT_EQ(qEnvironmentVariableIsSet("QT_QUICK_BACKEND"), !c.device) << c.entry;
+        EXPECT_EQ(qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION"), !c.device) << c.entry;
         qunsetenv("QT_QUICK_BACKEND");
         qunsetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+        qunsetenv("QT_XCB_GL_INTEGRATION");
     }
 }
 
@@ -95,7 +98,16 @@ TEST_F(SoftwareRenderingTest, WithoutADeviceTheWebEngineCompositesInSoftware)
         EXPECT_TRUE(SoftwareRendering::ChooseForMachine(Dev())) << c.expected;
         EXPECT_EQ(qgetenv("QT_QUICK_BACKEND"), "software");
         EXPECT_EQ(qgetenv("QTWEBENGINE_CHROMIUM_FLAGS"), c.expected);
+        EXPECT_EQ(qgetenv("QT_XCB_GL_INTEGRATION"), "none");
     }
+}
+
+TEST_F(SoftwareRenderingTest, AnOpenGlIntegrationTheUserChoseIsKept)
+{
+    qputenv("QT_XCB_GL_INTEGRATION", "xcb_egl");
+    EXPECT_TRUE(SoftwareRendering::ChooseForMachine(Dev()));
+    EXPECT_EQ(qgetenv("QT_XCB_GL_INTEGRATION"), "xcb_egl");
+    EXPECT_EQ(qgetenv("QT_QUICK_BACKEND"), "software");
 }
 
 TEST_F(SoftwareRenderingTest, ARendererTheUserChoseIsLeftAlone)
@@ -105,6 +117,7 @@ TEST_F(SoftwareRenderingTest, ARendererTheUserChoseIsLeftAlone)
         EXPECT_FALSE(SoftwareRendering::ChooseForMachine(Dev())) << variable;
         EXPECT_EQ(qgetenv(variable), "opengl");
         EXPECT_FALSE(qEnvironmentVariableIsSet("QTWEBENGINE_CHROMIUM_FLAGS")) << variable;
+        EXPECT_FALSE(qEnvironmentVariableIsSet("QT_XCB_GL_INTEGRATION")) << variable;
         qunsetenv(variable);
     }
 }

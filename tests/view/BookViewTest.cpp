@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -479,6 +480,45 @@ TEST(BookWindow, DocumentFrameTitleAndStyles)
     EXPECT_TRUE(sheet.contains("18px")) << "slot 2 has the smaller body font";
     delete frame;
     EXPECT_FALSE(CVeskLib3Doc::OpenDocuments().contains(document));
+    SetBookViewHost(nullptr);
+}
+
+// A view made before its window: the next book window takes it, already
+// loading its page, and shows a book in it; one no window took is deleted.
+TEST(BookWindow, PreparedViewGoesToTheNextWindowOrIsDiscarded)
+{
+    RecordingHost host;
+    SetBookViewHost(&host);
+    const qsizetype documentsBefore = CVeskLib3Doc::OpenDocuments().size();
+    CVeskLib3Doc::PrepareBookView();
+    CVeskLib3Doc::PrepareBookView();
+    ASSERT_EQ(CVeskLib3Doc::OpenDocuments().size(), documentsBefore + 1) << "one prepared view at a time";
+    const QPointer<CVeskLib3View> prepared = CVeskLib3Doc::OpenDocuments().last()->FirstView();
+    ASSERT_FALSE(prepared.isNull());
+    EXPECT_GE(prepared->ReadyState(), 1) << "its page loads before it has a window";
+
+    CChildFrame* frame = CVeskLib3Doc::CreateBookWindow();
+    EXPECT_EQ(frame->View(), prepared.data());
+    EXPECT_EQ(prepared->parentWidget(), frame);
+    CChildFrame* second = CVeskLib3Doc::CreateBookWindow();
+    EXPECT_NE(second->View(), prepared.data());
+    delete second;
+
+    frame->resize(800, 600);
+    frame->show();
+    ASSERT_TRUE(WaitFor([&] { return prepared->IsReady(); }));
+    ASSERT_TRUE(prepared->OpenXmlFile(kSmallBook));
+    WaitIdle(*prepared);
+    EXPECT_EQ(prepared->GetFirstLoadedItem(), 0);
+    EXPECT_GE(prepared->GetLastLoadedItem(), 0);
+    delete frame;
+
+    CVeskLib3Doc::PrepareBookView();
+    const QPointer<CVeskLib3View> unused = CVeskLib3Doc::OpenDocuments().last()->FirstView();
+    CVeskLib3Doc::DiscardPreparedBookView();
+    EXPECT_TRUE(unused.isNull());
+    EXPECT_EQ(CVeskLib3Doc::OpenDocuments().size(), documentsBefore);
+    CVeskLib3Doc::DiscardPreparedBookView();
     SetBookViewHost(nullptr);
 }
 
