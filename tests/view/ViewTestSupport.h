@@ -77,10 +77,12 @@ protected:
     }
 };
 
-// Waits until the view has no update queued or running, and the page has
-// had time to deliver its scroll events.
+// Waits until the page has loaded, the view has no update queued or running,
+// and the page has had time to deliver its scroll events. Scripts run before
+// the page is ready give no answer, so a slow machine must wait for it first.
 inline void WaitIdle(CCVirtualHtmlEditBase& view)
 {
+    WaitFor([&] { return view.IsReady(); });
     for (int stable = 0; stable < 3;) {
         WaitFor([&] { return !view.IsUpdatePending(); });
         view.RunScriptAndWait(QStringLiteral("0"));
