@@ -8,6 +8,9 @@
 //   VESK_BENCH_COPIES  copies of the sample to import (default 1; 32 gives about a million items)
 //   VESK_BENCH_DIR     working folder (default: a temporary folder)
 //   VESK_BENCH_FTS     0: no FTS5 table (its build reads every item back; for very large libraries)
+//   VESK_BENCH_REUSE   1: search the library an earlier run left in VESK_BENCH_DIR, when it
+//                      was made of as many copies, instead of importing again (the import
+//                      figures are those of that run)
 #include "app/core/DataPaths.h"
 #include "app/core/Reporter.h"
 #include "search/BookImporter.h"
@@ -118,6 +121,49 @@ void BuildFts(Library& library)
     library.ftsBuildSeconds = static_cast<double>(timer.nsecsElapsed()) / 1e9;
 }
 
+QString FiguresFile(const Library& library)
+{
+    return library.folder + QStringLiteral("/bench-library.txt");
+}
+
+// The copies and the import figures of the library in the folder, for a
+// later run that searches it again.
+void SaveFigures(const Library& library, int copies)
+{
+    QFile file(FiguresFile(library));
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+                       .arg(copies)
+                       .arg(library.items)
+                       .arg(library.bytes)
+                       .arg(library.importSeconds)
+                       .arg(library.indexBytes)
+                       .arg(library.ftsBuildSeconds)
+                       .toUtf8());
+    }
+}
+
+// Opens the library an earlier run left in the folder; false when there is
+// none made of as many copies.
+bool ReuseLibrary(Library& library, int copies)
+{
+    QFile file(FiguresFile(library));
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QList<QByteArray> figures = file.readAll().simplified().split(' ');
+    if (figures.size() != 6 || figures[0].toInt() != copies || OpenCatalogue() != 0)
+        return false;
+    library.items = figures[1].toLongLong();
+    library.bytes = figures[2].toLongLong();
+    library.importSeconds = figures[3].toDouble();
+    library.indexBytes = figures[4].toLongLong();
+    library.ftsBuildSeconds = figures[5].toDouble();
+    const QString fts = library.folder + QStringLiteral("/fts.db");
+    if (QFileInfo::exists(fts))
+        sqlite3_open(QFile::encodeName(fts).constData(), &library.fts);
+    return true;
+}
+
 Library& TheLibrary()
 {
     if (g_library)
@@ -131,11 +177,13 @@ Library& TheLibrary()
         library.temporary = std::make_unique<QTemporaryDir>();
         library.folder = library.temporary->path();
     }
-    QDir(library.folder).removeRecursively();
-    QDir().mkpath(library.folder + QStringLiteral("/copies"));
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(library.folder + QStringLiteral("/config")));
     DataPaths::SetWorkingFolder(library.folder);
     SetReporter(std::make_shared<SilentSink>());
+    if (qEnvironmentVariable("VESK_BENCH_REUSE") == QStringLiteral("1") && ReuseLibrary(library, copies))
+        return library;
+    QDir(library.folder).removeRecursively();
+    QDir().mkpath(library.folder + QStringLiteral("/copies"));
 
     QFile list(sample + QStringLiteral("/books.txt"));
     if (!list.open(QIODevice::ReadOnly)) {
@@ -206,6 +254,7 @@ Library& TheLibrary()
     domains.Save(1);
     if (qEnvironmentVariable("VESK_BENCH_FTS") != QStringLiteral("0"))
         BuildFts(library);
+    SaveFigures(library, copies);
     return library;
 }
 

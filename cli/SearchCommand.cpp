@@ -8,6 +8,8 @@
 #include "search/MarkupText.h"
 #include "store/Catalogue.h"
 #include "store/CatalogueFile.h"
+#include "store/Database.h"
+#include "store/ReadTransaction.h"
 
 #include <QHash>
 #include <QJsonArray>
@@ -59,6 +61,38 @@ QString Snippet(int bookId, int itemNo, vesk::HitMarker& marker, bool footnotes)
         }
     }
     return vesk::MarkupPlainText(QStringView(item).left(kSnippetContext * 20)).simplified().left(2 * kSnippetContext);
+}
+
+// What is printed of one hit.
+struct HitRow {
+    int bookId = 0;
+    int itemNo = 0;
+    QString book;
+    QString page;
+    QString title;
+    QString snippet;
+};
+
+// The rows of the first `count` hits, read in one transaction of the
+// catalogue; each book's title is read once (hits come from few books).
+std::vector<HitRow> DescribeHits(const std::vector<vesk::SearchHit>& hits, size_t count,
+                                 const CL_NS(search)::Query* query, bool footnotes)
+{
+    std::vector<HitRow> rows;
+    rows.reserve(count);
+    QHash<int, QString> bookTitles;
+    vesk::HitMarker marker(query);
+    const ReadTransaction reading(Database::Instance());
+    for (size_t i = 0; i < count; ++i) {
+        const vesk::SearchHit& hit = hits[i];
+        auto title = bookTitles.constFind(hit.bookId);
+        if (title == bookTitles.cend())
+            title = bookTitles.insert(hit.bookId, Catalogue::GetBookViewTitle(hit.bookId, 0));
+        rows.push_back({hit.bookId, hit.itemNo, *title, Catalogue::GetPageLabelOfItem(hit.bookId, hit.itemNo),
+                        Catalogue::GetTocTitleAtItem(hit.bookId, hit.itemNo),
+                        Snippet(hit.bookId, hit.itemNo, marker, footnotes)});
+    }
+    return rows;
 }
 
 } // namespace
@@ -126,31 +160,26 @@ int RunSearchCommand(const QStringList& args)
     }
 
     const bool json = parser.isSet(QStringLiteral("json"));
+    const std::vector<HitRow> rows = DescribeHits(sink->hits, std::min<size_t>(static_cast<size_t>(maxHits), sink->hits.size()),
+                                                  vesk::LastRewrittenQuery(state), fieldList.contains(QStringLiteral("Footnote")));
     QJsonArray hits;
     QString text = sink->message + u'\n';
-    const int shown = std::min<int>(maxHits, static_cast<int>(sink->hits.size()));
-    // Hits come from few books: each book's title is read once.
-    QHash<int, QString> bookTitles;
-    vesk::HitMarker marker(vesk::LastRewrittenQuery(state));
-    for (int i = 0; i < shown; ++i) {
-        const vesk::SearchHit& hit = sink->hits[static_cast<size_t>(i)];
-        auto title = bookTitles.constFind(hit.bookId);
-        if (title == bookTitles.cend())
-            title = bookTitles.insert(hit.bookId, Catalogue::GetBookViewTitle(hit.bookId, 0));
-        const QJsonObject row{
-            {QStringLiteral("bookId"), hit.bookId},
-            {QStringLiteral("itemNo"), hit.itemNo},
-            {QStringLiteral("book"), *title},
-            {QStringLiteral("page"), Catalogue::GetPageLabelOfItem(hit.bookId, hit.itemNo)},
-            {QStringLiteral("title"), Catalogue::GetTocTitleAtItem(hit.bookId, hit.itemNo)},
-            {QStringLiteral("snippet"), Snippet(hit.bookId, hit.itemNo, marker, fieldList.contains(QStringLiteral("Footnote")))},
-        };
-        hits.append(row);
-        text += QStringLiteral("%1\t%2\t%3\tp. %4\t%5\n\t%6\n")
-                    .arg(hit.bookId)
-                    .arg(hit.itemNo)
-                    .arg(row[QStringLiteral("book")].toString(), row[QStringLiteral("page")].toString(),
-                         row[QStringLiteral("title")].toString(), row[QStringLiteral("snippet")].toString());
+    for (const HitRow& row : rows) {
+        if (json) {
+            hits.append(QJsonObject{
+                {QStringLiteral("bookId"), row.bookId},
+                {QStringLiteral("itemNo"), row.itemNo},
+                {QStringLiteral("book"), row.book},
+                {QStringLiteral("page"), row.page},
+                {QStringLiteral("title"), row.title},
+                {QStringLiteral("snippet"), row.snippet},
+            });
+        } else {
+            text += QStringLiteral("%1\t%2\t%3\tp. %4\t%5\n\t%6\n")
+                        .arg(row.bookId)
+                        .arg(row.itemNo)
+                        .arg(row.book, row.page, row.title, row.snippet);
+        }
     }
     CloseCatalogue();
     if (json) {

@@ -2,11 +2,8 @@
 
 #include "search/MarkupText.h"
 #include "search/QueryClauses.h"
-#include "search/TextAnalysis.h"
 #include "search/VeskAnalyzer.h"
 #include "search/WideText.h"
-
-#include <QSet>
 
 #include <algorithm>
 #include <vector>
@@ -17,7 +14,7 @@ namespace {
 
 // The words of every field of the query, prohibited ones left out (the
 // library's own term extraction keeps them).
-void CollectTerms(const CL_NS(search)::Query* query, QSet<QString>& texts)
+void CollectTerms(const CL_NS(search)::Query* query, std::set<std::wstring, std::less<>>& texts)
 {
     if (const CL_NS(search)::BooleanQuery* boolean = AsBooleanQuery(query)) {
         for (const CL_NS(search)::BooleanClause* clause : ClausesOf(*boolean)) {
@@ -29,7 +26,7 @@ void CollectTerms(const CL_NS(search)::Query* query, QSet<QString>& texts)
     CL_NS(search)::TermSet terms;
     query->extractTerms(&terms);
     for (CL_NS(index)::Term* term : terms) {
-        texts.insert(FromWide(term->text()));
+        texts.emplace(term->text());
         _CLDECDELETE(term); // the set holds counted references
     }
 }
@@ -69,38 +66,53 @@ constexpr qsizetype kMaxRememberedWords = 200000;
 } // namespace
 
 HitMarker::HitMarker(const CL_NS(search)::Query* query)
+    : m_reader(L"", 0, false)
 {
     if (query)
         CollectTerms(query, m_terms);
 }
 
-const QList<std::pair<int, int>>& HitMarker::MatchesIn(QStringView word)
+const HitMarker::Matches& HitMarker::MatchesIn(QStringView word)
 {
-    const QString text = word.toString();
-    auto found = m_words.constFind(text);
+    // Looked up without a copy of the piece; copied when it is new.
+    const QString key = QString::fromRawData(word.data(), word.size());
+    auto found = m_words.constFind(key);
     if (found != m_words.cend())
         return *found;
     if (m_words.size() >= kMaxRememberedWords)
         m_words.clear();
-    QList<std::pair<int, int>> matches;
-    for (const AnalyzedToken& token :
-         AnalyzeText(text, lucene::analysis::vesk::VeskAnalyzer::Shared(lucene::analysis::vesk::AnalysisMode::Index))) {
-        if (token.end > token.start && m_terms.contains(token.text))
-            matches.append({token.start, token.end});
+    m_wide.resize(static_cast<size_t>(word.size()));
+    m_wide.resize(static_cast<size_t>(word.toWCharArray(m_wide.data())));
+    m_reader.init(m_wide.c_str(), static_cast<int32_t>(m_wide.size()), false);
+    // The analyzer's own chain of this thread, reset to the piece: making a
+    // chain per piece cost more than analysing it. It is read to its end,
+    // which leaves it ready for its next reader.
+    CL_NS(analysis)::TokenStream* stream = lucene::analysis::vesk::VeskAnalyzer::Shared(lucene::analysis::vesk::AnalysisMode::Index)
+                                               .reusableTokenStream(L"Text", &m_reader);
+    Matches matches;
+    CL_NS(analysis)::Token token;
+    while (stream->next(&token)) {
+        if (token.endOffset() > token.startOffset()
+            && m_terms.contains(std::wstring_view(token.termBuffer(), token.termLength())))
+            matches.emplace_back(token.startOffset(), token.endOffset());
     }
-    return *m_words.insert(text, matches);
+    return *m_words.insert(word.toString(), std::move(matches));
 }
 
 QString HitMarker::Mark(const QString& html)
 {
-    if (m_terms.isEmpty())
+    if (m_terms.empty())
         return html;
     // The words are those of the text as the index sees it; each marked
     // word covers the markup from its first to its last character. No word
     // of the index holds a blank, so the text is analysed blank-separated
     // piece by piece, each distinct piece once.
-    const MarkupText plain = ProjectMarkup(html);
-    const QString& text = plain.text;
+    // Text without tags or references is its own plain text.
+    const bool bare = !html.contains(u'<') && !html.contains(u'&');
+    MarkupText plain;
+    if (!bare)
+        plain = ProjectMarkup(html);
+    const QString& text = bare ? html : plain.text;
     QString result;
     qsizetype copied = 0;
     for (qsizetype wordStart = 0; wordStart < text.size();) {
@@ -115,8 +127,8 @@ QString HitMarker::Mark(const QString& html)
         for (const auto& [start, end] : MatchesIn(QStringView(text).sliced(wordStart, wordEnd - wordStart))) {
             if (start < markedEnd)
                 continue;
-            const qsizetype from = plain.start[static_cast<size_t>(wordStart + start)];
-            const qsizetype to = plain.end[static_cast<size_t>(wordStart + end - 1)];
+            const qsizetype from = bare ? wordStart + start : plain.start[static_cast<size_t>(wordStart + start)];
+            const qsizetype to = bare ? wordStart + end : plain.end[static_cast<size_t>(wordStart + end - 1)];
             if (from < copied)
                 continue;
             result += QStringView(html).sliced(copied, from - copied);
@@ -134,7 +146,7 @@ QString HitMarker::Mark(const QString& html)
 
 QString HitMarker::FirstMarkedStretch(QStringView markup, qsizetype window, qsizetype limit)
 {
-    if (m_terms.isEmpty())
+    if (m_terms.empty())
         return QString();
     const QString open = QString::fromUtf16(kHitOpenTag);
     for (qsizetype from = 0; from < std::min(markup.size(), limit);) {

@@ -3,12 +3,14 @@
 #include <CLucene.h>
 
 #include <QHash>
-#include <QList>
-#include <QSet>
 #include <QString>
 #include <QStringView>
 
+#include <functional>
+#include <set>
+#include <string>
 #include <utility>
+#include <vector>
 
 namespace vesk {
 
@@ -44,11 +46,17 @@ public:
     QString FirstMarkedStretch(QStringView markup, qsizetype window = 16384, qsizetype limit = 1 << 18);
 
 private:
-    // Where the query's words are in one blank-free piece of text.
-    const QList<std::pair<int, int>>& MatchesIn(QStringView word);
+    using Matches = std::vector<std::pair<int, int>>;
 
-    QSet<QString> m_terms;
-    QHash<QString, QList<std::pair<int, int>>> m_words;
+    // Where the query's words are in one blank-free piece of text.
+    const Matches& MatchesIn(QStringView word);
+
+    std::set<std::wstring, std::less<>> m_terms;
+    QHash<QString, Matches> m_words;
+    // The piece being analysed, in the search library's characters, and
+    // the reader over it (kept to spare an allocation per piece).
+    std::wstring m_wide;
+    CL_NS(util)::StringReader m_reader;
 };
 
 } // namespace vesk

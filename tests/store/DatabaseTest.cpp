@@ -1,5 +1,6 @@
 #include "store/Catalogue.h"
 #include "store/Cursor.h"
+#include "store/ReadTransaction.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
 #include "tests/store/CatalogueFixture.h"
@@ -224,6 +225,31 @@ TEST_F(CatalogueFixture, TransactionRollsBackUnlessCommitted)
         EXPECT_FALSE(transaction.IsActive());
     }
     EXPECT_EQ(Catalogue::ListLibraryIds(), std::vector<int32_t>{2});
+}
+
+// Other programs (an import) write to the catalogue between reads: a reading
+// transaction holds them off only while it lasts, and inside a writing
+// transaction it leaves that one alone.
+TEST_F(CatalogueFixture, ReadTransactionHoldsOffWritersOnlyWhileItLasts)
+{
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(DataPaths::CatalogueFile().toUtf8().constData(), &other), SQLITE_OK);
+    {
+        const ReadTransaction reading(Database::Instance());
+        EXPECT_TRUE(Catalogue::ListLibraryIds().empty());
+        EXPECT_EQ(sqlite3_exec(other, "INSERT INTO Bks_Libraries VALUES (1, 0, 1);", nullptr, nullptr, nullptr), SQLITE_BUSY);
+    }
+    EXPECT_EQ(sqlite3_exec(other, "INSERT INTO Bks_Libraries VALUES (1, 0, 1);", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(other);
+    EXPECT_EQ(Catalogue::ListLibraryIds(), std::vector<int32_t>{1});
+
+    Transaction transaction(Database::Instance());
+    ASSERT_TRUE(transaction.Begin());
+    Sql("INSERT INTO Bks_Libraries VALUES (2, 0, 1);");
+    { const ReadTransaction reading(Database::Instance()); }
+    EXPECT_TRUE(transaction.IsActive());
+    transaction.Rollback();
+    EXPECT_EQ(Catalogue::ListLibraryIds(), std::vector<int32_t>{1});
 }
 
 } // namespace
