@@ -59,6 +59,7 @@ bool IndexWriterHolder::Open(const QString& folder)
         m_writer->setMaxBufferedDocs(CL_NS(index)::IndexWriter::DISABLE_AUTO_FLUSH);
         m_writer->setRAMBufferSizeMB(kRamBufferMB);
         m_writer->setMergeFactor(kMergeFactor);
+        m_writer->setTermIndexInterval(kTermIndexInterval);
         if (!exists && !WriteAnalysisVersion(m_folder)) {
             Release();
             return Fail(QStringLiteral("cannot write the analysis version into %1").arg(m_folder));

@@ -29,6 +29,10 @@ public:
     // each commit rewrites) grows with the logarithm of the library.
     static constexpr float kRamBufferMB = 32.0F;
     static constexpr int kMergeFactor = 10;
+    // Every 16th term goes into the in-memory term index (the library's
+    // default is 128): a term lookup then scans at most 16 terms on disk,
+    // which is most of the fixed cost of a short query.
+    static constexpr int kTermIndexInterval = 16;
 
     IndexWriterHolder();
     ~IndexWriterHolder();
