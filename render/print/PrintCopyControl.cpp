@@ -1,17 +1,17 @@
 #include "render/print/PrintCopyControl.h"
 
+#include "render/engine/JsString.h"
 #include "render/engine/WebPage.h"
 #include "render/print/PageDecoration.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QJsonArray>
-#include <QJsonDocument>
 #include <QPointer>
 #include <QTimer>
 #include <QUrl>
 
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -19,10 +19,33 @@ const QUrl kPrintTemplate(QStringLiteral("res://vesk/177"));
 // Items are handed to the page in batches of about this many characters.
 constexpr qsizetype kBatchSize = 256 * 1024;
 
-QString ScriptString(const QString& text)
+// Starts an engine call with the function that takes its answer, and waits
+// for the answer, at most timeoutMs when that is not negative. The answer may
+// come after the wait has given up: it then lands in the shared state, not on
+// this frame.
+template <typename T, typename Start>
+T AwaitAnswer(const Start& start, int timeoutMs = -1)
 {
-    const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(json.mid(1, json.size() - 2));
+    struct Answer {
+        bool answered = false;
+        T value;
+        QPointer<QEventLoop> loop;
+    };
+    const auto answer = std::make_shared<Answer>();
+    QEventLoop loop;
+    answer->loop = &loop;
+    start([answer](T value) {
+        answer->value = std::move(value);
+        answer->answered = true;
+        if (answer->loop)
+            answer->loop->quit();
+    });
+    if (!answer->answered) {
+        if (timeoutMs >= 0)
+            QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+        loop.exec();
+    }
+    return answer->value;
 }
 
 } // namespace
@@ -52,27 +75,11 @@ bool CCPrintCopyControl::WaitReady(int timeoutMs)
 
 QJsonValue CCPrintCopyControl::Run(const QString& code, int timeoutMs)
 {
-    // The answer may come after the wait has given up: it then lands in the
-    // shared state, not on this frame.
-    struct Answer {
-        bool answered = false;
-        QJsonValue value;
-        QPointer<QEventLoop> loop;
-    };
-    const auto answer = std::make_shared<Answer>();
-    QEventLoop loop;
-    answer->loop = &loop;
-    m_page->runJavaScript(code, [answer](const QVariant& value) {
-        answer->value = QJsonValue::fromVariant(value);
-        answer->answered = true;
-        if (answer->loop)
-            answer->loop->quit();
-    });
-    if (!answer->answered) {
-        QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
-        loop.exec();
-    }
-    return answer->value;
+    return AwaitAnswer<QJsonValue>(
+        [&](const auto& done) {
+            m_page->runJavaScript(code, [done](const QVariant& value) { done(QJsonValue::fromVariant(value)); });
+        },
+        timeoutMs);
 }
 
 bool CCPrintCopyControl::Fill(const PrintRequest& request, QString& error)
@@ -87,14 +94,14 @@ bool CCPrintCopyControl::Fill(const PrintRequest& request, QString& error)
         "(function(){var m=document.getElementById('mainElement');m.innerHTML='';m.dir=%1;"
         "var s=document.getElementById('vesk-print-style');if(!s){s=document.createElement('style');"
         "s.id='vesk-print-style';document.head.appendChild(s);}s.textContent=%2;return true;})()")
-        .arg(request.rightToLeft ? QStringLiteral("'rtl'") : QStringLiteral("'ltr'"), ScriptString(request.styleSheet));
+        .arg(request.rightToLeft ? QStringLiteral("'rtl'") : QStringLiteral("'ltr'"), JsString(request.styleSheet));
     if (!Run(setUp).toBool()) {
         error = QStringLiteral("the print page does not answer");
         return false;
     }
     const auto append = [this](const QString& html) {
         return Run(QStringLiteral("document.getElementById('mainElement').insertAdjacentHTML('beforeend',%1),true")
-                       .arg(ScriptString(html)))
+                       .arg(JsString(html)))
             .toBool();
     };
     QString batch;
@@ -112,7 +119,7 @@ bool CCPrintCopyControl::Fill(const PrintRequest& request, QString& error)
     }
     if ((!batch.isEmpty() && !append(batch))
         || !Run(QStringLiteral("document.getElementById('mainElement').insertAdjacentHTML('afterbegin',%1),true")
-                    .arg(ScriptString(request.headerHtml)))
+                    .arg(JsString(request.headerHtml)))
                 .toBool()) {
         error = QStringLiteral("the print page does not answer");
         return false;
@@ -132,29 +139,13 @@ bool CCPrintCopyControl::Fill(const PrintRequest& request, QString& error)
 
 QByteArray CCPrintCopyControl::PrintToPdf(const QPageLayout& layout, QString& error)
 {
-    struct Answer {
-        bool answered = false;
-        QByteArray pdf;
-        QPointer<QEventLoop> loop;
-    };
-    const auto answer = std::make_shared<Answer>();
-    QEventLoop loop;
-    answer->loop = &loop;
-    m_page->printToPdf(
-        [answer](const QByteArray& pdf) {
-            answer->pdf = pdf;
-            answer->answered = true;
-            if (answer->loop)
-                answer->loop->quit();
-        },
-        ContentLayout(layout));
-    if (!answer->answered)
-        loop.exec();
-    if (answer->pdf.isEmpty()) {
+    const QByteArray pdf = AwaitAnswer<QByteArray>(
+        [&](const auto& done) { m_page->printToPdf([done](const QByteArray& pages) { done(pages); }, ContentLayout(layout)); });
+    if (pdf.isEmpty()) {
         error = QStringLiteral("the engine produced no pages");
         return {};
     }
-    return DecoratePdf(answer->pdf, layout, error);
+    return DecoratePdf(pdf, layout, error);
 }
 
 QByteArray CCPrintCopyControl::MakePdf(const PrintRequest& request, const QPageLayout& layout, QString& error)

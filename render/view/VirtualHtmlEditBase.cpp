@@ -2,13 +2,13 @@
 
 #include "app/core/Reporter.h"
 #include "render/engine/ExternalObject.h"
+#include "render/engine/JsString.h"
 #include "render/engine/WebPage.h"
 #include "render/engine/WebView.h"
 #include "render/find/FindText.h"
 #include "search/MarkupText.h"
 
 #include <QEventLoop>
-#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
@@ -20,13 +20,6 @@
 namespace {
 
 const QUrl kShellPage(QStringLiteral("res://vesk/178"));
-
-// A JavaScript string literal holding `text`.
-QString JsString(const QString& text)
-{
-    const QByteArray json = QJsonDocument(QJsonArray{ text }).toJson(QJsonDocument::Compact);
-    return QString::fromUtf8(json.mid(1, json.size() - 2));
-}
 
 } // namespace
 
