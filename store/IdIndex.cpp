@@ -5,14 +5,13 @@
 void IdIndex::Append(int32_t id)
 {
     const auto position = static_cast<int32_t>(m_ids.size());
-    if (m_rising && !m_ids.isEmpty() && id <= m_ids.last()) {
-        m_rising = false;
+    if (Rising() && !m_ids.isEmpty() && id <= m_ids.last()) {
         m_positions.reserve(m_ids.size() * 2);
         for (int32_t earlier = 0; earlier < position; ++earlier)
             Hash(earlier);
     }
     m_ids.append(id);
-    if (!m_rising)
+    if (!Rising())
         Hash(position);
 }
 
@@ -23,7 +22,7 @@ void IdIndex::Hash(int32_t position)
 
 int32_t IdIndex::Find(int32_t id) const
 {
-    if (!m_rising)
+    if (!Rising())
         return m_positions.value(id, -1);
     const auto it = std::lower_bound(m_ids.cbegin(), m_ids.cend(), id);
     return it != m_ids.cend() && *it == id ? static_cast<int32_t>(it - m_ids.cbegin()) : -1;

@@ -20,8 +20,9 @@ public:
 
 private:
     void Hash(int32_t position);
+    // Empty while the ids rise.
+    bool Rising() const { return m_positions.isEmpty(); }
 
     QList<int32_t> m_ids;
-    bool m_rising = true;
     QHash<int32_t, int32_t> m_positions;
 };
