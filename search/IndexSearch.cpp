@@ -4,6 +4,7 @@
 #include "app/core/Reporter.h"
 #include "app/core/StringTable.h"
 #include "search/AnalysisVersion.h"
+#include "search/BestHits.h"
 #include "search/CCDomain.h"
 #include "search/ArabicLightStemmer.h"
 #include "search/IndexLayout.h"
@@ -309,17 +310,16 @@ int Search(SearchState& state, const QString& queryText)
                 // library's lazy hit list would run the query again
                 // each time it has to fetch more of them.
                 const auto filter = DomainFilter(bookIds);
-                const std::unique_ptr<CL_NS(search)::TopDocs> top(
-                    searcher._search(state.lastRewrittenQuery.get(), filter.get(), kMaxDeliveredHits));
-                state.hitCount = static_cast<int>(top->totalHits);
-                const int deliverable = std::min({state.hitCount, kMaxDeliveredHits, static_cast<int>(top->scoreDocsLength)});
+                const BestHits top = FindBestHits(searcher, *state.lastRewrittenQuery, filter.get(), kMaxDeliveredHits);
+                state.hitCount = top.totalHits;
+                const int deliverable = std::min({state.hitCount, kMaxDeliveredHits, static_cast<int>(top.best.size())});
                 const int answer = clear(state.hitCount);
                 if (status == SearchDone)
                     status = answer;
                 int shownPercent = -1;
                 for (int i = 0; status == SearchDone && i < deliverable; ++i) {
                     CL_NS(document)::Document document;
-                    if (!searcher.doc(top->scoreDocs[i].doc, document))
+                    if (!searcher.doc(top.best[i].doc, document))
                         continue;
                     state.currentHit = {index::StoredNumber(document, index::kFieldBookGuid),
                                         index::StoredNumber(document, index::kFieldItemNo)};
