@@ -4,6 +4,7 @@
 #include "app/core/Reporter.h"
 #include "app/core/StringTable.h"
 #include "search/AnalysisVersion.h"
+#include "search/BestHits.h"
 #include "search/CCDomain.h"
 #include "search/ArabicLightStemmer.h"
 #include "search/IndexLayout.h"
@@ -20,6 +21,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <numeric>
+#include <optional>
 #include <vector>
 
 namespace vesk {
@@ -184,6 +187,27 @@ CL_NS(search)::Query* WithoutStemTerms(const CL_NS(search)::Query* query)
     return kept;
 }
 
+// The book and item numbers of the first `count` hits, in their order;
+// none for a hit whose document is gone. The documents are read in the
+// order of their numbers, so that the reads go forward through the
+// index's files and nearby documents share what was read.
+std::vector<std::optional<SearchHit>> StoredHits(CL_NS(search)::IndexSearcher& searcher,
+                                                 const std::vector<CL_NS(search)::ScoreDoc>& best, int count)
+{
+    std::vector<int> order(static_cast<size_t>(count));
+    std::iota(order.begin(), order.end(), 0);
+    std::sort(order.begin(), order.end(), [&best](int a, int b) { return best[a].doc < best[b].doc; });
+    std::vector<std::optional<SearchHit>> hits(static_cast<size_t>(count));
+    for (const int i : order) {
+        CL_NS(document)::Document document;
+        if (searcher.doc(best[i].doc, document)) {
+            hits[i] = SearchHit{index::StoredNumber(document, index::kFieldBookGuid),
+                                index::StoredNumber(document, index::kFieldItemNo)};
+        }
+    }
+    return hits;
+}
+
 void ReportOutcome(int status, Failure failure, int hitCount, int delivered, const QString& indexError)
 {
     if (status == SearchStopped) {
@@ -309,20 +333,19 @@ int Search(SearchState& state, const QString& queryText)
                 // library's lazy hit list would run the query again
                 // each time it has to fetch more of them.
                 const auto filter = DomainFilter(bookIds);
-                const std::unique_ptr<CL_NS(search)::TopDocs> top(
-                    searcher._search(state.lastRewrittenQuery.get(), filter.get(), kMaxDeliveredHits));
-                state.hitCount = static_cast<int>(top->totalHits);
-                const int deliverable = std::min({state.hitCount, kMaxDeliveredHits, static_cast<int>(top->scoreDocsLength)});
+                const BestHits top = FindBestHits(searcher, *state.lastRewrittenQuery, filter.get(), kMaxDeliveredHits);
+                state.hitCount = top.totalHits;
+                const int deliverable = std::min({state.hitCount, kMaxDeliveredHits, static_cast<int>(top.best.size())});
                 const int answer = clear(state.hitCount);
                 if (status == SearchDone)
                     status = answer;
+                const std::vector<std::optional<SearchHit>> hits =
+                    status == SearchDone ? StoredHits(searcher, top.best, deliverable) : std::vector<std::optional<SearchHit>>();
                 int shownPercent = -1;
                 for (int i = 0; status == SearchDone && i < deliverable; ++i) {
-                    CL_NS(document)::Document document;
-                    if (!searcher.doc(top->scoreDocs[i].doc, document))
+                    if (!hits[i])
                         continue;
-                    state.currentHit = {index::StoredNumber(document, index::kFieldBookGuid),
-                                        index::StoredNumber(document, index::kFieldItemNo)};
+                    state.currentHit = *hits[i];
                     status = target->OnResultAdd(state.currentHit);
                     ++delivered;
                     const int percent = i * 100 / deliverable;
