@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/TokenText.h"
+
 #include <CLucene.h>
 
 #include <string>
@@ -27,7 +29,10 @@ struct QueuedToken {
 
     CL_NS(analysis)::Token* Into(CL_NS(analysis)::Token* token) const
     {
-        token->set(text.c_str(), start, end, type);
+        ::vesk::SetTermText(*token, text.data(), text.size());
+        token->setStartOffset(start);
+        token->setEndOffset(end);
+        token->setType(type);
         token->setPositionIncrement(increment);
         return token;
     }

@@ -1,5 +1,6 @@
 #include "search/VeskFilter.h"
 
+#include "search/TokenText.h"
 #include "search/UthmaniFolding.h"
 #include "search/VeskCharClasses.h"
 #include "search/VeskTokenTypes.h"
@@ -67,7 +68,7 @@ CL_NS(analysis)::Token* VeskFilter::next(CL_NS(analysis)::Token* token)
         RemoveDots(token);
     else if (type == kTokenTypeNames[kTypeAlphanum]) {
         PlainWordReadings(*token, m_readings, m_dropped, m_full);
-        token->setText(m_dropped.c_str(), static_cast<int32_t>(m_dropped.size()));
+        ::vesk::SetTermText(*token, m_dropped.data(), m_dropped.size());
         if (m_fullReadings && m_full != m_dropped && !m_full.empty()) {
             m_pending.Keep(*token);
             m_pending.text.swap(m_full);
