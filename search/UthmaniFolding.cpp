@@ -22,9 +22,10 @@ constexpr char32_t kAlefWasla = 0x0671;
 constexpr char32_t kSmallWawYeh = 0x06E6;
 constexpr char32_t kSmallHighYeh = 0x06E7;
 
+// Every mark lies in U+0610..U+06ED: most characters are answered at once.
 bool IsMark(char32_t c)
 {
-    return (c >= 0x064B && c <= 0x0655) || IsUthmaniMark(c);
+    return c >= 0x0610 && c <= 0x06ED && ((c >= 0x064B && c <= 0x0655) || IsUthmaniMark(c));
 }
 
 // Letter classes, before or after the analyzer's folding.
