@@ -60,6 +60,17 @@ int32_t StoredGroup(const QString& guid)
     return QueryInt("SELECT BookId FROM Bks_BooksGuid WHERE BookGuid = ? AND Type = ?;", {guid, kGroupGuidType}, 0);
 }
 
+// An item's or footnote's text for the catalogue: its UTF-8 bytes as they
+// stand when they are valid UTF-8 without a byte order mark (the common
+// case, no conversion to UTF-16 and back), else the text decoded.
+SqlValue TextValue(const BookXmlTables& tables, const BookXmlTables::TextSpan& span)
+{
+    const QByteArrayView bytes = tables.Utf8(span);
+    if (bytes.isValidUtf8() && !bytes.startsWith("\xEF\xBB\xBF"))
+        return SqlUtf8Text{bytes};
+    return tables.Text(span);
+}
+
 // Writes the file and waits until it is on the disk: the catalogue commit
 // that follows relies on it.
 bool WriteDurably(const QString& path, const QByteArray& bytes)
@@ -330,13 +341,15 @@ bool BookImporter::ReplaceRows(int bookId, const BookRows& rows)
                    EscapeXmlChars(XmlCharSet::Text, t.style)})
         && Run("INSERT INTO Bks_BooksInformation (BookId, LangId, Title, ViewTitle, Publisher, PublishAddress) VALUES (?, ?, ?, ?, ?, ?);",
                {bookId, t.langId, t.title, t.viewTitle, t.publisher, t.publishPlace});
+    Statement insertItem(Database::Instance(), QStringLiteral("INSERT INTO Bks_BooksItems (BookId, ItemNo, TypeId, Address, "
+                                                              "ItemId, ParagText) VALUES (?, ?, 0, ?, ?, ?);"));
     for (qsizetype i = 0; ok && i < t.items.size(); ++i) {
-        ok = Run("INSERT INTO Bks_BooksItems (BookId, ItemNo, TypeId, Address, ItemId, ParagText) VALUES (?, ?, 0, ?, ?, ?);",
-                 {bookId, i, t.items[i].start, t.itemIds.Ids().value(i), t.Text(t.items[i])});
+        ok = insertItem.Execute({bookId, i, t.items[i].start, t.itemIds.Ids().value(i), TextValue(t, t.items[i])}) == SQLITE_DONE;
     }
+    Statement insertPage(Database::Instance(),
+                         QStringLiteral("INSERT INTO Bks_BooksPages (BookId, PageNo, PageNumber, ItemNo) VALUES (?, ?, ?, ?);"));
     for (qsizetype p = 0; ok && p < t.pages.size(); ++p) {
-        ok = Run("INSERT INTO Bks_BooksPages (BookId, PageNo, PageNumber, ItemNo) VALUES (?, ?, ?, ?);",
-                 {bookId, p, t.pages[p], t.pageFirstItem.value(p)});
+        ok = insertPage.Execute({bookId, p, t.pages[p], t.pageFirstItem.value(p)}) == SQLITE_DONE;
     }
     for (qsizetype s = 0; ok && s < t.sections.size(); ++s) {
         const BookXmlTables::Section& section = t.sections[s];
@@ -348,15 +361,19 @@ bool BookImporter::ReplaceRows(int bookId, const BookRows& rows)
         if (entry.parent >= 0 && entry.parent < t.toc.size())
             ++childCount[static_cast<size_t>(entry.parent)];
     }
+    Statement insertToc(Database::Instance(), QStringLiteral("INSERT INTO Bks_BooksTOC (BookId, TOCNo, TOCTitle, ParentTOCNo, "
+                                                             "LevelNo, ChildCount, ItemNo) VALUES (?, ?, ?, ?, ?, ?, ?);"));
     for (qsizetype e = 0; ok && e < t.toc.size(); ++e) {
         const BookXmlTables::TocEntry& entry = t.toc[e];
-        ok = Run("INSERT INTO Bks_BooksTOC (BookId, TOCNo, TOCTitle, ParentTOCNo, LevelNo, ChildCount, ItemNo) VALUES (?, ?, ?, ?, ?, ?, ?);",
-                 {bookId, e, entry.title, entry.parent, entry.level, childCount[static_cast<size_t>(e)], entry.item});
+        ok = insertToc.Execute({bookId, e, entry.title, entry.parent, entry.level, childCount[static_cast<size_t>(e)], entry.item})
+            == SQLITE_DONE;
     }
+    Statement insertFootnote(Database::Instance(), QStringLiteral("INSERT INTO Bks_FootnotesItems (BookId, FootnoteNo, FootnoteId, "
+                                                                  "FootnoteText, Address, ParagText) VALUES (?, ?, ?, ?, ?, ?);"));
     for (qsizetype f = 0; ok && f < t.footnotes.size(); ++f) {
-        ok = Run("INSERT INTO Bks_FootnotesItems (BookId, FootnoteNo, FootnoteId, FootnoteText, Address, ParagText) VALUES (?, ?, ?, ?, ?, ?);",
-                 {bookId, f, t.footnoteIds.Ids().value(f), QString::number(t.footnoteIds.Ids().value(f)),
-                  t.footnotes[f].start, t.Text(t.footnotes[f])});
+        ok = insertFootnote.Execute({bookId, f, t.footnoteIds.Ids().value(f), QString::number(t.footnoteIds.Ids().value(f)),
+                                     t.footnotes[f].start, TextValue(t, t.footnotes[f])})
+            == SQLITE_DONE;
     }
     // Each page's first footnote is the first one the file places on that
     // page. (The file's page markers sit inside the footnote before them, so
