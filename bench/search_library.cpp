@@ -224,7 +224,7 @@ Library& TheLibrary()
     std::clock_t lastCpu = std::clock();
     for (qsizetype i = 0; i < copyFiles.size(); ++i) {
         const QString& file = copyFiles[i];
-        if (importer.ImportBook(file, 5) <= 0)
+        if (importer.ImportBook(file, 5, copyFiles.value(i + 1)) <= 0)
             std::fprintf(stderr, "import failed: %s\n", importer.LastError().toUtf8().constData());
         library.bytes += QFileInfo(file).size();
         if (progressEvery > 0 && (i + 1) % progressEvery == 0) {

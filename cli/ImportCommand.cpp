@@ -92,7 +92,7 @@ int RunImportCommand(const QStringList& args)
     QJsonArray imported;
     QStringList failures;
     for (const QString& book : books) {
-        const int bookId = importer.ImportBook(book, libraryId);
+        const int bookId = importer.ImportBook(book, libraryId, books.value(done + 1));
         if (bookId > 0)
             imported.append(QJsonObject{{QStringLiteral("file"), book}, {QStringLiteral("bookId"), bookId}});
         else

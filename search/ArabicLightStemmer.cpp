@@ -242,9 +242,15 @@ std::optional<Word> ExceptionStem(Word word)
     return std::nullopt;
 }
 
+// Whether the word begins with the two parts one after the other.
+bool StartsWith(Word word, Word first, Word second)
+{
+    return word.starts_with(first) && word.substr(first.size()).starts_with(second);
+}
+
 // The article with the particles before it, unless its ال is the word's own.
-// Returns the rest, and whether an article went.
-std::pair<std::wstring, bool> CutArticle(Word word)
+// Appends the rest to out; returns whether an article went.
+bool CutArticle(Word word, std::wstring& out)
 {
     for (const Word article : kArticles) {
         if (!word.starts_with(article))
@@ -252,13 +258,83 @@ std::pair<std::wstring, bool> CutArticle(Word word)
         const Word rest = word.substr(article.size());
         // With a radical ال only the particles before it go.
         const Word withAl = word.substr(article.size() - 2);
-        if (article.ends_with(L"ال") && HasRadicalAl(withAl))
-            return {std::wstring(withAl), false};
-        if (Ok(rest, true))
-            return {std::wstring(rest), true};
+        if (article.ends_with(L"ال") && HasRadicalAl(withAl)) {
+            out.append(withAl);
+            return false;
+        }
+        if (Ok(rest, true)) {
+            out.append(rest);
+            return true;
+        }
         break;
     }
-    return {std::wstring(word), false};
+    out.append(word);
+    return false;
+}
+
+// Appends the stem of the word to out (which must not hold the word).
+void AppendLightStem(Word token, std::wstring& out)
+{
+    if (!HasStem(token) || token.size() < kFloor) {
+        out.append(token);
+        return;
+    }
+    if (IsGodsName(token)) {
+        out.append(L"الله");
+        return;
+    }
+    if (const std::optional<Word> stem = ExceptionStem(token)) {
+        out.append(*stem);
+        return;
+    }
+    // A Persian word loses its plural ending only.
+    if (std::any_of(token.begin(), token.end(), [](wchar_t c) { return kFarsiLetters.find(c) != Word::npos; })) {
+        for (const Word plural : kFarsiPlurals) {
+            if (token.ends_with(plural) && Ok(CutEnd(token, plural.size()))) {
+                out.append(CutEnd(token, plural.size()));
+                return;
+            }
+        }
+        out.append(token);
+        return;
+    }
+
+    // The word is worked on in place, at the end of out.
+    const size_t at = out.size();
+    auto word = [&out, at] { return Word(out).substr(at); };
+    const bool article = CutArticle(token, out);
+    if (article) {
+        if (const Exception* exception = FindException(word())) {
+            out.resize(at);
+            out.append(exception->stem);
+            return;
+        }
+    } else {
+        // The vocative before an alef (یاایها یااهل), also after و or ف.
+        for (const Word conjunction : {Word(L""), Word(L"و"), Word(L"ف")}) {
+            if (StartsWith(word(), conjunction, L"یاا") && Ok(word().substr(conjunction.size() + 2))) {
+                out.erase(at + conjunction.size(), 2);
+                break;
+            }
+        }
+        // The conjunction و or ف leaves three letters, the prepositions ب and
+        // ل four (بصیر لباس لسان have their own). When the particle and the
+        // suffix cannot both go, a pronoun or a tanween alef wins (وعده: وعد,
+        // بشرهم: بشر), a plural or ی gives way (وجنات: جنات, بموسی: موسی).
+        if (!HasRadicalAl(word())) {
+            for (const auto& [particles, need] : {std::pair{Word(L"وف"), kFloor}, std::pair{Word(L"بل"), kFloor + 1}}) {
+                if (word().empty() || particles.find(word().front()) == Word::npos)
+                    continue;
+                const Cut whole = CutSuffixes(word());
+                const Word rest = CutSuffixes(word().substr(1)).rest;
+                const bool yields = whole.ending == Ending::Plural || whole.ending == Ending::Weak || whole.ending == Ending::None;
+                if (whole.rest.size() >= need + 1 || In(kShortStems, rest) || (yields && rest.size() >= need))
+                    out.erase(at, 1);
+            }
+        }
+    }
+    // The suffixes go from the end: what stays is the beginning of the word.
+    out.resize(at + CutSuffixes(word()).rest.size());
 }
 
 } // namespace
@@ -270,67 +346,34 @@ bool HasStem(std::wstring_view word)
 
 std::wstring LightStem(std::wstring_view token)
 {
-    if (!HasStem(token) || token.size() < kFloor)
-        return std::wstring(token);
-    if (IsGodsName(token))
-        return L"الله";
-    if (const std::optional<Word> stem = ExceptionStem(token))
-        return std::wstring(*stem);
-    // A Persian word loses its plural ending only.
-    if (std::any_of(token.begin(), token.end(), [](wchar_t c) { return kFarsiLetters.find(c) != Word::npos; })) {
-        for (const Word plural : kFarsiPlurals) {
-            if (token.ends_with(plural) && Ok(CutEnd(token, plural.size())))
-                return std::wstring(CutEnd(token, plural.size()));
-        }
-        return std::wstring(token);
-    }
-
-    auto [word, article] = CutArticle(token);
-    if (article) {
-        if (const Exception* exception = FindException(word))
-            return std::wstring(exception->stem);
-    } else {
-        // The vocative before an alef (یاایها یااهل), also after و or ف.
-        for (const Word conjunction : {Word(L""), Word(L"و"), Word(L"ف")}) {
-            const std::wstring vocative = std::wstring(conjunction) + L"یاا";
-            if (word.starts_with(vocative) && Ok(Word(word).substr(conjunction.size() + 2))) {
-                word.erase(conjunction.size(), 2);
-                break;
-            }
-        }
-        // The conjunction و or ف leaves three letters, the prepositions ب and
-        // ل four (بصیر لباس لسان have their own). When the particle and the
-        // suffix cannot both go, a pronoun or a tanween alef wins (وعده: وعد,
-        // بشرهم: بشر), a plural or ی gives way (وجنات: جنات, بموسی: موسی).
-        if (!HasRadicalAl(word)) {
-            for (const auto& [particles, need] : {std::pair{Word(L"وف"), kFloor}, std::pair{Word(L"بل"), kFloor + 1}}) {
-                if (word.empty() || particles.find(word.front()) == Word::npos)
-                    continue;
-                const Cut whole = CutSuffixes(word);
-                const Word rest = CutSuffixes(Word(word).substr(1)).rest;
-                const bool yields = whole.ending == Ending::Plural || whole.ending == Ending::Weak || whole.ending == Ending::None;
-                if (whole.rest.size() >= need + 1 || In(kShortStems, rest) || (yields && rest.size() >= need))
-                    word.erase(0, 1);
-            }
-        }
-    }
-    return std::wstring(CutSuffixes(word).rest);
+    std::wstring stem;
+    AppendLightStem(token, stem);
+    return stem;
 }
 
 std::wstring StemTerm(std::wstring_view dropped, std::wstring_view full)
 {
+    std::wstring term;
+    StemTerm(dropped, full, term);
+    return term;
+}
+
+void StemTerm(std::wstring_view dropped, std::wstring_view full, std::wstring& term)
+{
+    term.clear();
     if (!HasStem(full))
-        return {};
+        return;
+    term.push_back(kStemMark);
     // The Uthmani vocative يَٰ: the word after it.
     for (const Word conjunction : {Word(L""), Word(L"و"), Word(L"ف")}) {
-        const std::wstring ya = std::wstring(conjunction) + L"یا";
-        const std::wstring yeh = std::wstring(conjunction) + L"ی";
-        if (full.starts_with(ya) && dropped.starts_with(yeh)
-            && (!dropped.starts_with(ya) || full.starts_with(ya + L"ا")))
-            return kStemMark + LightStem(std::wstring(conjunction) + std::wstring(full.substr(ya.size())));
+        if (StartsWith(full, conjunction, L"یا") && StartsWith(dropped, conjunction, L"ی")
+            && (!StartsWith(dropped, conjunction, L"یا") || StartsWith(full, conjunction, L"یاا"))) {
+            AppendLightStem(std::wstring(conjunction) + std::wstring(full.substr(conjunction.size() + 2)), term);
+            return;
+        }
     }
     const bool plainWithoutAlef = dropped != full && StemsDroppedReading(dropped);
-    return kStemMark + LightStem(plainWithoutAlef ? dropped : full);
+    AppendLightStem(plainWithoutAlef ? dropped : full, term);
 }
 
 bool StemsDroppedReading(std::wstring_view dropped)

@@ -30,6 +30,8 @@ std::wstring LightStem(std::wstring_view word);
 // way (StemsDroppedReading); of the word after an Uthmani vocative
 // (يَٰمُوسَىٰ: موسى). Empty for a word without a stem.
 std::wstring StemTerm(std::wstring_view dropped, std::wstring_view full);
+// The same into term, whose memory is reused (term must hold neither word).
+void StemTerm(std::wstring_view dropped, std::wstring_view full, std::wstring& term);
 
 // For a word whose dropped reading (the superscript alef left out) differs
 // from its full reading: true when plain spelling writes the word that way

@@ -60,6 +60,17 @@ int32_t StoredGroup(const QString& guid)
     return QueryInt("SELECT BookId FROM Bks_BooksGuid WHERE BookGuid = ? AND Type = ?;", {guid, kGroupGuidType}, 0);
 }
 
+// An item's or footnote's text for the catalogue: its UTF-8 bytes as they
+// stand when they are valid UTF-8 without a byte order mark (the common
+// case, no conversion to UTF-16 and back), else the text decoded.
+SqlValue TextValue(const BookXmlTables& tables, const BookXmlTables::TextSpan& span)
+{
+    const QByteArrayView bytes = tables.Utf8(span);
+    if (bytes.isValidUtf8() && !bytes.startsWith("\xEF\xBB\xBF"))
+        return SqlUtf8Text{bytes};
+    return tables.Text(span);
+}
+
 // Writes the file and waits until it is on the disk: the catalogue commit
 // that follows relies on it.
 bool WriteDurably(const QString& path, const QByteArray& bytes)
@@ -75,6 +86,33 @@ bool WriteDurably(const QString& path, const QByteArray& bytes)
 
 struct BookImporter::BookRows {
     BookXmlTables tables;
+};
+
+// A book read and parsed, with the analysis of its index documents once
+// started (destroyed first: its thread reads the book).
+struct BookImporter::ReadBook {
+    QString path;
+    // The catalogue keeps the book as UTF-8, whatever the file's encoding.
+    QByteArray bytes;
+    BookRows rows;
+    int bookId = 0;
+    std::shared_ptr<CCBookDP_XML> book;
+    std::unique_ptr<CCLuceneIndexProvider> documents;
+    std::unique_ptr<DocumentAnalysis> analysis;
+
+    // Makes and analyses the book's index documents for the BookId on a
+    // thread of their own, from a copy of the parsed tables (their data is
+    // shared).
+    void Analyse(int id)
+    {
+        analysis.reset();
+        documents.reset();
+        bookId = id;
+        book = std::make_shared<CCBookDP_XML>();
+        book->Open(path, rows.tables);
+        documents = std::make_unique<CCLuceneIndexProvider>(*book, bookId);
+        analysis = std::make_unique<DocumentAnalysis>(*documents);
+    }
 };
 
 BookImporter::BookImporter(Progress progress)
@@ -111,6 +149,7 @@ bool BookImporter::OpenIndex()
 
 bool BookImporter::Finish()
 {
+    m_ahead.reset();
     if (!m_index || !m_index->IsOpen())
         return true;
     if (m_progress)
@@ -118,21 +157,45 @@ bool BookImporter::Finish()
     return m_index->Finish() || Fail(m_index->LastError());
 }
 
-int BookImporter::ImportBook(const QString& path, int libraryId)
+std::unique_ptr<BookImporter::ReadBook> BookImporter::Read(const QString& path)
+{
+    auto read = std::make_unique<ReadBook>();
+    read->path = path;
+    QString error;
+    if (!ReadBookXmlFile(path, read->bytes, &error) || !ParseBookXml(read->bytes, path, read->rows.tables, &error)) {
+        Fail(QStringLiteral("%1: %2").arg(path, error));
+        return nullptr;
+    }
+    if (read->rows.tables.guid.isEmpty()) {
+        Fail(QStringLiteral("%1: the book has no guid").arg(path));
+        return nullptr;
+    }
+    return read;
+}
+
+void BookImporter::ReadAhead(const QString& path)
+{
+    m_ahead.reset();
+    const QString error = m_error;
+    m_ahead = Read(path);
+    // A book that cannot be read fails again, with its message, when its
+    // turn comes.
+    m_error = error;
+    if (!m_ahead)
+        return;
+    const int32_t known = Catalogue::FindBookByGuid(m_ahead->rows.tables.guid, kBookGuidType).first;
+    m_ahead->Analyse(known >= 0 ? known : Catalogue::NextBookId());
+}
+
+int BookImporter::ImportBook(const QString& path, int libraryId, const QString& nextPath)
 {
     m_error.clear();
-    BookRows rows;
-    QString error;
-    // The catalogue keeps the book as UTF-8, whatever the file's encoding.
-    QByteArray bytes;
-    if (!ReadBookXmlFile(path, bytes, &error) || !ParseBookXml(bytes, path, rows.tables, &error)) {
-        Fail(QStringLiteral("%1: %2").arg(path, error));
+    std::unique_ptr<ReadBook> read = std::move(m_ahead);
+    if (!read || read->path != path)
+        read = Read(path);
+    if (!read)
         return 0;
-    }
-    if (rows.tables.guid.isEmpty()) {
-        Fail(QStringLiteral("%1: the book has no guid").arg(path));
-        return 0;
-    }
+    const BookRows& rows = read->rows;
     if (!TakeLock())
         return 0;
     // An import that stopped half-way is finished first.
@@ -171,13 +234,13 @@ int BookImporter::ImportBook(const QString& path, int libraryId)
         return 0;
     }
     CrashPoint("journal");
-    // The book's index documents are made and analysed on a thread of their
-    // own meanwhile, from a copy of the parsed tables (their data is shared).
-    const auto book = std::make_shared<CCBookDP_XML>();
-    book->Open(path, rows.tables);
-    CCLuceneIndexProvider documents(*book, bookId);
-    const int itemCount = book->GetCount(KindMain);
-    DocumentAnalysis analysis(documents);
+    // The book's index documents are made and analysed meanwhile; a book
+    // read ahead has its analysis running already, unless the BookId it
+    // was started with is not the book's.
+    if (!read->analysis || read->bookId != bookId)
+        read->Analyse(bookId);
+    DocumentAnalysis& analysis = *read->analysis;
+    const int itemCount = read->book->GetCount(KindMain);
     auto undo = [&](QString message) {
         transaction.Rollback();
         if (!RecoverImport(journal, m_index.get(), &recoveryError))
@@ -190,7 +253,7 @@ int BookImporter::ImportBook(const QString& path, int libraryId)
         return 0;
     }
     CrashPoint("rows");
-    if (!WriteDurably(journal.NewXmlPath(), bytes)) {
+    if (!WriteDurably(journal.NewXmlPath(), read->bytes)) {
         undo(QStringLiteral("cannot write %1").arg(journal.NewXmlPath()));
         return 0;
     }
@@ -200,10 +263,17 @@ int BookImporter::ImportBook(const QString& path, int libraryId)
         return 0;
     }
     CrashPoint("deleted");
-    if (!IndexBook(analysis, itemCount) || !m_index->Flush()) {
+    const auto indexFailed = [&] {
         undo(m_index->LastError().isEmpty() ? QStringLiteral("cannot index %1").arg(path) : m_index->LastError());
         return 0;
-    }
+    };
+    if (!IndexBook(analysis, itemCount))
+        return indexFailed();
+    // The next book is analysed while this one is written and committed.
+    if (!nextPath.isEmpty())
+        ReadAhead(nextPath);
+    if (!m_index->Flush())
+        return indexFailed();
     CrashPoint("indexed");
     if (!transaction.Commit()) {
         undo(QStringLiteral("cannot commit the catalogue changes"));
@@ -271,13 +341,15 @@ bool BookImporter::ReplaceRows(int bookId, const BookRows& rows)
                    EscapeXmlChars(XmlCharSet::Text, t.style)})
         && Run("INSERT INTO Bks_BooksInformation (BookId, LangId, Title, ViewTitle, Publisher, PublishAddress) VALUES (?, ?, ?, ?, ?, ?);",
                {bookId, t.langId, t.title, t.viewTitle, t.publisher, t.publishPlace});
+    Statement insertItem(Database::Instance(), QStringLiteral("INSERT INTO Bks_BooksItems (BookId, ItemNo, TypeId, Address, "
+                                                              "ItemId, ParagText) VALUES (?, ?, 0, ?, ?, ?);"));
     for (qsizetype i = 0; ok && i < t.items.size(); ++i) {
-        ok = Run("INSERT INTO Bks_BooksItems (BookId, ItemNo, TypeId, Address, ItemId, ParagText) VALUES (?, ?, 0, ?, ?, ?);",
-                 {bookId, i, t.items[i].start, t.itemIds.Ids().value(i), t.Text(t.items[i])});
+        ok = insertItem.Execute({bookId, i, t.items[i].start, t.itemIds.Ids().value(i), TextValue(t, t.items[i])}) == SQLITE_DONE;
     }
+    Statement insertPage(Database::Instance(),
+                         QStringLiteral("INSERT INTO Bks_BooksPages (BookId, PageNo, PageNumber, ItemNo) VALUES (?, ?, ?, ?);"));
     for (qsizetype p = 0; ok && p < t.pages.size(); ++p) {
-        ok = Run("INSERT INTO Bks_BooksPages (BookId, PageNo, PageNumber, ItemNo) VALUES (?, ?, ?, ?);",
-                 {bookId, p, t.pages[p], t.pageFirstItem.value(p)});
+        ok = insertPage.Execute({bookId, p, t.pages[p], t.pageFirstItem.value(p)}) == SQLITE_DONE;
     }
     for (qsizetype s = 0; ok && s < t.sections.size(); ++s) {
         const BookXmlTables::Section& section = t.sections[s];
@@ -289,15 +361,19 @@ bool BookImporter::ReplaceRows(int bookId, const BookRows& rows)
         if (entry.parent >= 0 && entry.parent < t.toc.size())
             ++childCount[static_cast<size_t>(entry.parent)];
     }
+    Statement insertToc(Database::Instance(), QStringLiteral("INSERT INTO Bks_BooksTOC (BookId, TOCNo, TOCTitle, ParentTOCNo, "
+                                                             "LevelNo, ChildCount, ItemNo) VALUES (?, ?, ?, ?, ?, ?, ?);"));
     for (qsizetype e = 0; ok && e < t.toc.size(); ++e) {
         const BookXmlTables::TocEntry& entry = t.toc[e];
-        ok = Run("INSERT INTO Bks_BooksTOC (BookId, TOCNo, TOCTitle, ParentTOCNo, LevelNo, ChildCount, ItemNo) VALUES (?, ?, ?, ?, ?, ?, ?);",
-                 {bookId, e, entry.title, entry.parent, entry.level, childCount[static_cast<size_t>(e)], entry.item});
+        ok = insertToc.Execute({bookId, e, entry.title, entry.parent, entry.level, childCount[static_cast<size_t>(e)], entry.item})
+            == SQLITE_DONE;
     }
+    Statement insertFootnote(Database::Instance(), QStringLiteral("INSERT INTO Bks_FootnotesItems (BookId, FootnoteNo, FootnoteId, "
+                                                                  "FootnoteText, Address, ParagText) VALUES (?, ?, ?, ?, ?, ?);"));
     for (qsizetype f = 0; ok && f < t.footnotes.size(); ++f) {
-        ok = Run("INSERT INTO Bks_FootnotesItems (BookId, FootnoteNo, FootnoteId, FootnoteText, Address, ParagText) VALUES (?, ?, ?, ?, ?, ?);",
-                 {bookId, f, t.footnoteIds.Ids().value(f), QString::number(t.footnoteIds.Ids().value(f)),
-                  t.footnotes[f].start, t.Text(t.footnotes[f])});
+        ok = insertFootnote.Execute({bookId, f, t.footnoteIds.Ids().value(f), QString::number(t.footnoteIds.Ids().value(f)),
+                                     t.footnotes[f].start, TextValue(t, t.footnotes[f])})
+            == SQLITE_DONE;
     }
     // Each page's first footnote is the first one the file places on that
     // page. (The file's page markers sit inside the footnote before them, so

@@ -38,8 +38,11 @@ public:
     BookImporter& operator=(const BookImporter&) = delete;
 
     // Imports one book file; adds it to the library when libraryId > 0.
-    // The new BookId, or 0 with a message in LastError().
-    int ImportBook(const QString& path, int libraryId = 0);
+    // The new BookId, or 0 with a message in LastError(). nextPath: the
+    // book the caller imports next, when it knows; that file is read and its
+    // analysis started while this book is being committed (nothing of it is
+    // written before its own ImportBook).
+    int ImportBook(const QString& path, int libraryId = 0, const QString& nextPath = {});
     bool ImportLibraryFile(const QString& path);
     // Optimises and closes the index after the last book.
     bool Finish();
@@ -50,12 +53,18 @@ public:
 
 private:
     struct BookRows;
+    struct ReadBook;
 
     bool Fail(const QString& message);
     bool TakeLock();
     bool OpenIndex();
     bool ReplaceRows(int bookId, const BookRows& rows);
     bool IndexBook(DocumentAnalysis& analysis, int itemCount);
+    // Reads the book; null with a message in LastError() when it cannot be.
+    std::unique_ptr<ReadBook> Read(const QString& path);
+    // Reads the next book and starts its analysis under the BookId it will
+    // get, as far as the catalogue tells now (ImportBook checks it).
+    void ReadAhead(const QString& path);
     // The crash test's hook: ends the process at once, as a kill would,
     // at the named point of an import (VESK_IMPORT_CRASH_AT).
     void CrashPoint(const char* name) const;
@@ -65,6 +74,7 @@ private:
     LibraryWriteLock m_lock;
     std::chrono::milliseconds m_wait = LibraryWriteLock::kDefaultWait;
     std::unique_ptr<IndexWriterHolder> m_index;
+    std::unique_ptr<ReadBook> m_ahead;
     QString m_crashPoint;
     QString m_error;
 };

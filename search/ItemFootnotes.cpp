@@ -32,6 +32,9 @@ QList<int> ReferencedNoteIds(const QString& itemXml)
 {
     static const QRegularExpression reference(QStringLiteral(R"re(<l(?:foot|end)note\b[^>]*\bnoteId\s*=\s*"(\d+)")re"));
     QList<int> ids;
+    // Most items refer to no note: the expression runs only where it can match.
+    if (!itemXml.contains(QLatin1String("noteId")))
+        return ids;
     for (const QRegularExpressionMatch& match : reference.globalMatch(itemXml))
         ids.append(match.capturedView(1).toInt());
     return ids;

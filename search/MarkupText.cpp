@@ -142,10 +142,8 @@ public:
                 i = Tag(i);
             else if (c == u'&')
                 i = Reference(i);
-            else {
-                Emit(c, i, i + 1);
-                ++i;
-            }
+            else
+                i = Text(i);
         }
         return std::move(m_out);
     }
@@ -160,6 +158,24 @@ private:
             m_out.start.push_back(static_cast<int>(from));
             m_out.end.push_back(static_cast<int>(to));
         }
+    }
+
+    // The characters up to the next tag or reference, taken as they stand.
+    qsizetype Text(qsizetype at)
+    {
+        qsizetype stop = at + 1;
+        while (stop < m_markup.size() && m_markup[stop] != u'<' && m_markup[stop] != u'&')
+            ++stop;
+        if (m_skipping > 0)
+            return stop;
+        m_out.text.append(m_markup.sliced(at, stop - at));
+        if (m_withOrigins) {
+            for (qsizetype i = at; i < stop; ++i) {
+                m_out.start.push_back(static_cast<int>(i));
+                m_out.end.push_back(static_cast<int>(i + 1));
+            }
+        }
+        return stop;
     }
 
     // A word boundary: one blank, never two in a row.

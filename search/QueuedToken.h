@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/TokenText.h"
+
 #include <CLucene.h>
 
 #include <string>
@@ -15,15 +17,22 @@ struct QueuedToken {
     const TCHAR* type = nullptr;
     int32_t increment = 1;
 
-    static QueuedToken From(CL_NS(analysis)::Token& token)
+    // Copies the token, reusing the memory of the text kept before.
+    void Keep(CL_NS(analysis)::Token& token)
     {
-        return {std::wstring(token.termBuffer(), token.termLength()), token.startOffset(), token.endOffset(),
-                token.type(), token.getPositionIncrement()};
+        text.assign(token.termBuffer(), token.termLength());
+        start = token.startOffset();
+        end = token.endOffset();
+        type = token.type();
+        increment = token.getPositionIncrement();
     }
 
     CL_NS(analysis)::Token* Into(CL_NS(analysis)::Token* token) const
     {
-        token->set(text.c_str(), start, end, type);
+        ::vesk::SetTermText(*token, text.data(), text.size());
+        token->setStartOffset(start);
+        token->setEndOffset(end);
+        token->setType(type);
         token->setPositionIncrement(increment);
         return token;
     }

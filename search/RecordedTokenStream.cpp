@@ -1,5 +1,7 @@
 #include "search/RecordedTokenStream.h"
 
+#include "search/TokenText.h"
+
 #include <cwchar>
 
 namespace vesk {
@@ -34,7 +36,7 @@ CL_NS(analysis)::Token* RecordedTokenStream::next(CL_NS(analysis)::Token* token)
     if (m_next >= m_tokens.size())
         return nullptr;
     const Recorded& recorded = m_tokens[m_next++];
-    token->setText(m_texts.data() + recorded.at, static_cast<int32_t>(recorded.length));
+    SetTermText(*token, m_texts.data() + recorded.at, recorded.length);
     token->setStartOffset(recorded.start);
     token->setEndOffset(recorded.end);
     token->setType(recorded.type);

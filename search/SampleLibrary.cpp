@@ -67,7 +67,7 @@ bool SampleLibrary::Import(BookImporter& importer, const Step& step)
     for (const QString& book : books) {
         if (!next(book))
             break;
-        const int bookId = importer.ImportBook(book, kSampleLibraryId);
+        const int bookId = importer.ImportBook(book, kSampleLibraryId, books.value(done + 1));
         if (bookId == 0)
             failures << importer.LastError();
         else if (m_firstBookId == 0)

@@ -22,9 +22,10 @@ constexpr char32_t kAlefWasla = 0x0671;
 constexpr char32_t kSmallWawYeh = 0x06E6;
 constexpr char32_t kSmallHighYeh = 0x06E7;
 
+// Every mark lies in U+0610..U+06ED: most characters are answered at once.
 bool IsMark(char32_t c)
 {
-    return (c >= 0x064B && c <= 0x0655) || IsUthmaniMark(c);
+    return c >= 0x0610 && c <= 0x06ED && ((c >= 0x064B && c <= 0x0655) || IsUthmaniMark(c));
 }
 
 // Letter classes, before or after the analyzer's folding.
@@ -70,13 +71,14 @@ struct Cluster {
 template <typename Char>
 class Reader {
 public:
-    explicit Reader(std::basic_string_view<Char> text)
+    Reader(std::basic_string_view<Char> text, std::vector<ReadingChar>& out)
         : m_text(text)
-        , m_out(text.size())
+        , m_out(out)
     {
+        m_out.resize(text.size());
     }
 
-    std::vector<ReadingChar> Run()
+    void Run()
     {
         for (size_t i = 0; i < m_text.size(); ++i) {
             const char32_t c = At(i);
@@ -92,7 +94,6 @@ public:
             previous = cluster;
             i = cluster.end;
         }
-        return std::move(m_out);
     }
 
 private:
@@ -193,7 +194,7 @@ private:
     }
 
     std::basic_string_view<Char> m_text;
-    std::vector<ReadingChar> m_out;
+    std::vector<ReadingChar>& m_out;
 };
 
 } // namespace
@@ -206,12 +207,21 @@ bool IsUthmaniMark(char32_t c)
 
 std::vector<ReadingChar> PlainReadings(std::u16string_view text)
 {
-    return Reader<char16_t>(text).Run();
+    std::vector<ReadingChar> readings;
+    Reader<char16_t>(text, readings).Run();
+    return readings;
 }
 
 std::vector<ReadingChar> PlainReadings(std::wstring_view text)
 {
-    return Reader<wchar_t>(text).Run();
+    std::vector<ReadingChar> readings;
+    PlainReadings(text, readings);
+    return readings;
+}
+
+void PlainReadings(std::wstring_view text, std::vector<ReadingChar>& readings)
+{
+    Reader<wchar_t>(text, readings).Run();
 }
 
 } // namespace vesk

@@ -54,5 +54,7 @@ struct ReadingChar {
 // analyzer's letter folding.
 std::vector<ReadingChar> PlainReadings(std::u16string_view text);
 std::vector<ReadingChar> PlainReadings(std::wstring_view text);
+// The same into readings, whose memory is reused.
+void PlainReadings(std::wstring_view text, std::vector<ReadingChar>& readings);
 
 } // namespace vesk

@@ -2,6 +2,8 @@
 
 #include "search/UthmaniFolding.h"
 
+#include <vector>
+
 // The search library's Unicode tables; exported by it but not declared in its
 // installed headers.
 bool cl_isletter(unsigned long c);
@@ -23,7 +25,15 @@ bool IsDigit(char32_t c)
 
 bool IsAlnum(char32_t c)
 {
-    return cl_isalnum(c);
+    // Asked for every character the analysis reads: the answers for the
+    // Basic Multilingual Plane are looked up, made once.
+    static const std::vector<bool> plane = [] {
+        std::vector<bool> answers(0x10000);
+        for (char32_t i = 0; i < 0x10000; ++i)
+            answers[i] = cl_isalnum(i);
+        return answers;
+    }();
+    return c < 0x10000 ? plane[c] : cl_isalnum(c);
 }
 
 bool IsSpace(char32_t c)

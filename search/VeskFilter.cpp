@@ -1,5 +1,6 @@
 #include "search/VeskFilter.h"
 
+#include "search/TokenText.h"
 #include "search/UthmaniFolding.h"
 #include "search/VeskCharClasses.h"
 #include "search/VeskTokenTypes.h"
@@ -26,16 +27,17 @@ void RemoveDots(CL_NS(analysis)::Token* token)
 }
 
 // The alphanumerics of a plain word in its two readings, letters folded.
-void PlainWordReadings(CL_NS(analysis)::Token& token, std::wstring& dropped, std::wstring& full)
+void PlainWordReadings(CL_NS(analysis)::Token& token, std::vector<::vesk::ReadingChar>& readings, std::wstring& dropped,
+                       std::wstring& full)
 {
     const std::wstring_view text(token.termBuffer(), token.termLength());
-    const std::vector<::vesk::ReadingChar> readings = ::vesk::PlainReadings(text);
+    ::vesk::PlainReadings(text, readings);
     auto keep = [](char32_t c, std::wstring& out) {
         if (c != 0 && IsAlnum(c))
             out.push_back(static_cast<wchar_t>(NormaliseChar(c)));
     };
-    dropped.reserve(text.size());
-    full.reserve(text.size());
+    dropped.clear();
+    full.clear();
     for (const ::vesk::ReadingChar& reading : readings) {
         keep(reading.dropped, dropped);
         keep(reading.full, full);
@@ -52,9 +54,9 @@ VeskFilter::VeskFilter(CL_NS(analysis)::TokenStream* input, bool fullReadings)
 
 CL_NS(analysis)::Token* VeskFilter::next(CL_NS(analysis)::Token* token)
 {
-    if (m_pending) {
-        m_pending->Into(token);
-        m_pending.reset();
+    if (m_hasPending) {
+        m_pending.Into(token);
+        m_hasPending = false;
         return token;
     }
     if (!input->next(token))
@@ -65,14 +67,13 @@ CL_NS(analysis)::Token* VeskFilter::next(CL_NS(analysis)::Token* token)
     else if (type == kTokenTypeNames[kTypeAcronym])
         RemoveDots(token);
     else if (type == kTokenTypeNames[kTypeAlphanum]) {
-        std::wstring dropped;
-        std::wstring full;
-        PlainWordReadings(*token, dropped, full);
-        token->setText(dropped.c_str(), static_cast<int32_t>(dropped.size()));
-        if (m_fullReadings && full != dropped && !full.empty()) {
-            m_pending = QueuedToken::From(*token);
-            m_pending->text = full;
-            m_pending->increment = 0;
+        PlainWordReadings(*token, m_readings, m_dropped, m_full);
+        ::vesk::SetTermText(*token, m_dropped.data(), m_dropped.size());
+        if (m_fullReadings && m_full != m_dropped && !m_full.empty()) {
+            m_pending.Keep(*token);
+            m_pending.text.swap(m_full);
+            m_pending.increment = 0;
+            m_hasPending = true;
         }
     }
     return token;

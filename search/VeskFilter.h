@@ -4,7 +4,10 @@
 
 #include <CLucene.h>
 
-#include <optional>
+#include "search/UthmaniFolding.h"
+
+#include <string>
+#include <vector>
 
 namespace lucene::analysis::vesk {
 
@@ -22,7 +25,13 @@ public:
 
 private:
     bool m_fullReadings;
-    std::optional<QueuedToken> m_pending;
+    // The full reading still to hand out; reused, as are the buffers of
+    // the word's readings.
+    QueuedToken m_pending;
+    bool m_hasPending = false;
+    std::vector<::vesk::ReadingChar> m_readings;
+    std::wstring m_dropped;
+    std::wstring m_full;
 };
 
 } // namespace lucene::analysis::vesk

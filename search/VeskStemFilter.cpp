@@ -14,9 +14,9 @@ VeskStemFilter::VeskStemFilter(CL_NS(analysis)::TokenStream* input, bool replace
 
 bool VeskStemFilter::Take(CL_NS(analysis)::Token* token)
 {
-    if (m_ahead) {
-        m_ahead->Into(token);
-        m_ahead.reset();
+    if (m_hasAhead) {
+        m_ahead.Into(token);
+        m_hasAhead = false;
         return true;
     }
     return input->next(token) != nullptr;
@@ -24,35 +24,36 @@ bool VeskStemFilter::Take(CL_NS(analysis)::Token* token)
 
 CL_NS(analysis)::Token* VeskStemFilter::next(CL_NS(analysis)::Token* token)
 {
-    if (!m_queue.empty()) {
-        m_queue.front().Into(token);
-        m_queue.pop_front();
-        return token;
-    }
+    if (m_handed < m_queued)
+        return m_queue[m_handed++].Into(token);
+    m_queued = 0;
+    m_handed = 0;
     if (!Take(token))
         return nullptr;
-    const QueuedToken word = QueuedToken::From(*token);
+    const std::wstring_view word(token->termBuffer(), token->termLength());
 
     // A following token at the same position is the word's full reading.
-    CL_NS(analysis)::Token following;
-    std::optional<QueuedToken> reading;
-    if (Take(&following)) {
-        if (following.getPositionIncrement() == 0)
-            reading = QueuedToken::From(following);
-        else
-            m_ahead = QueuedToken::From(following);
+    const QueuedToken* reading = nullptr;
+    if (Take(&m_following)) {
+        if (m_following.getPositionIncrement() == 0) {
+            m_queue[m_queued].Keep(m_following);
+            reading = &m_queue[m_queued++];
+        } else {
+            m_ahead.Keep(m_following);
+            m_hasAhead = true;
+        }
     }
-    if (reading)
-        m_queue.push_back(*reading);
 
-    std::wstring stem = ::vesk::StemTerm(word.text, reading ? reading->text : word.text);
-    if (!stem.empty()) {
-        QueuedToken term = word;
-        term.text = std::move(stem);
+    QueuedToken& term = m_queue[m_queued];
+    ::vesk::StemTerm(word, reading ? std::wstring_view(reading->text) : word, term.text);
+    if (!term.text.empty()) {
+        term.start = token->startOffset();
+        term.end = token->endOffset();
+        term.type = token->type();
         term.increment = 0;
-        m_queue.push_back(std::move(term));
+        ++m_queued;
     }
-    return word.Into(token);
+    return token;
 }
 
 } // namespace lucene::analysis::vesk

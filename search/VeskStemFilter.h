@@ -4,8 +4,8 @@
 
 #include <CLucene.h>
 
-#include <deque>
-#include <optional>
+#include <array>
+#include <string>
 
 namespace lucene::analysis::vesk {
 
@@ -27,8 +27,16 @@ private:
     bool Take(CL_NS(analysis)::Token* token);
 
     bool m_replacesWord;
-    std::deque<QueuedToken> m_queue;
-    std::optional<QueuedToken> m_ahead;
+    // The tokens that follow the word handed out last: its full reading
+    // and its stem term, m_queue[m_handed, m_queued) still to come. The
+    // tokens are kept here and reused, word after word, with their memory.
+    std::array<QueuedToken, 2> m_queue;
+    size_t m_queued = 0;
+    size_t m_handed = 0;
+    // A token read after a word that is not its reading.
+    QueuedToken m_ahead;
+    bool m_hasAhead = false;
+    CL_NS(analysis)::Token m_following;
 };
 
 } // namespace lucene::analysis::vesk

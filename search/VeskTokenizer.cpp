@@ -1,5 +1,6 @@
 #include "search/VeskTokenizer.h"
 
+#include "search/TokenText.h"
 #include "search/VeskCharClasses.h"
 
 namespace lucene::analysis::vesk {
@@ -76,11 +77,14 @@ bool VeskTokenizer::NothingOfValue(int mark) const
 
 CL_NS(analysis)::Token* VeskTokenizer::Emit(Token* token, VeskTokenType type)
 {
-    const std::wstring text(m_buffer.begin(), m_buffer.end());
     int length = 0;
     for (const char32_t c : m_buffer)
         length += c > 0xFFFF ? 2 : 1;
-    token->set(text.c_str(), m_start, m_start + length, kTokenTypeNames[type]);
+    ::vesk::SetTermText(*token, m_buffer.data(), m_buffer.size());
+    token->setStartOffset(m_start);
+    token->setEndOffset(m_start + length);
+    token->setType(kTokenTypeNames[type]);
+    token->setPositionIncrement(1);
     return token;
 }
 

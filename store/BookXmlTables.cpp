@@ -4,7 +4,12 @@
 
 QString BookXmlTables::Text(const TextSpan& span) const
 {
-    return QString::fromUtf8(QByteArrayView(utf8).sliced(span.start, span.length));
+    return QString::fromUtf8(Utf8(span));
+}
+
+QByteArrayView BookXmlTables::Utf8(const TextSpan& span) const
+{
+    return QByteArrayView(utf8).sliced(span.start, span.length);
 }
 
 int32_t BookXmlTables::FindPage(const QString& label, int32_t section) const

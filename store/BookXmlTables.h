@@ -76,6 +76,8 @@ struct BookXmlTables {
 
     // The text of an item or footnote.
     QString Text(const TextSpan& span) const;
+    // Its UTF-8 bytes, as the book holds them.
+    QByteArrayView Utf8(const TextSpan& span) const;
 
     // The first page with the label inside section s (pages from the section's
     // first page up to the next section's); -1 when there is none. A section

@@ -98,6 +98,8 @@ public:
     // unknown (inserted tells which); 0 for an empty GUID, -1 when the GUID
     // is stored under another type and cannot be registered again.
     static int32_t RegisterBookGuid(const QString& guid, int32_t type, bool* inserted = nullptr);
+    // The BookId RegisterBookGuid gives the next GUID it has not met.
+    static int32_t NextBookId();
     static bool UpdateBookStyle(int32_t bookId, const QString& style);
     static CreatorRecord GetMainCreator(int32_t roleId, int32_t bookId);
 };

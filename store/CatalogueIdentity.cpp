@@ -38,6 +38,15 @@ std::pair<int32_t, int32_t> Catalogue::FindBookByGuid(const QString& guid, int32
     return {bookId, foundType};
 }
 
+int32_t Catalogue::NextBookId()
+{
+    CatalogueQuery query("SELECT MAX(BookId) FROM Bks_BooksGuid;", {});
+    int32_t max = 0;
+    if (!query.Step() || !query.Row().ReadInt(0, max))
+        max = 0;
+    return max + 1;
+}
+
 int32_t Catalogue::RegisterBookGuid(const QString& guid, int32_t type, bool* inserted)
 {
     if (inserted)
@@ -47,13 +56,7 @@ int32_t Catalogue::RegisterBookGuid(const QString& guid, int32_t type, bool* ins
     const int32_t known = FindBookByGuid(guid, type).first;
     if (known >= 0)
         return known;
-    int32_t max = 0;
-    {
-        CatalogueQuery query("SELECT MAX(BookId) FROM Bks_BooksGuid;", {});
-        if (!query.Step() || !query.Row().ReadInt(0, max))
-            max = 0;
-    }
-    const int32_t bookId = max + 1;
+    const int32_t bookId = NextBookId();
     Statement insert(Database::Instance(), QStringLiteral("INSERT INTO [Bks_BooksGuid] (BookId,BookGuid,Type) VALUES (?,?,?);"),
                      {bookId, guid, type});
     // A GUID stored under another Type cannot be stored twice: no BookId then.

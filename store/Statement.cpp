@@ -11,6 +11,9 @@ bool Bind(sqlite3_stmt* handle, int index, const SqlValue& value)
 {
     if (const auto* number = std::get_if<int64_t>(&value))
         return sqlite3_bind_int64(handle, index, *number) == SQLITE_OK;
+    if (const auto* utf8 = std::get_if<SqlUtf8Text>(&value))
+        return sqlite3_bind_text(handle, index, utf8->bytes.data(), static_cast<int>(utf8->bytes.size()), SQLITE_TRANSIENT)
+            == SQLITE_OK;
     const QString& text = std::get<QString>(value);
     return sqlite3_bind_text16(handle, index, text.utf16(), static_cast<int>(text.size() * 2), SQLITE_TRANSIENT) == SQLITE_OK;
 }
@@ -54,6 +57,18 @@ int Statement::Execute()
     const int result = sqlite3_step(m_handle);
     sqlite3_reset(m_handle);
     return result;
+}
+
+int Statement::Execute(const std::vector<SqlValue>& parameters)
+{
+    if (!m_handle)
+        return 1;
+    int index = 1;
+    for (const SqlValue& value : parameters) {
+        if (!Bind(m_handle, index++, value))
+            return 1;
+    }
+    return Execute();
 }
 
 bool Statement::QuerySingleText(QString& text)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArrayView>
 #include <QString>
 
 #include <cstdint>
@@ -9,8 +10,14 @@
 class Database;
 struct sqlite3_stmt;
 
+// Text already in UTF-8, the catalogue's encoding, bound as it stands (the
+// bytes are copied when bound). It must be valid UTF-8.
+struct SqlUtf8Text {
+    QByteArrayView bytes;
+};
+
 // A value bound to a "?" parameter of a statement, in order.
-using SqlValue = std::variant<int64_t, QString>;
+using SqlValue = std::variant<int64_t, QString, SqlUtf8Text>;
 
 // One prepared statement. Preparing (or binding) failures leave it without a
 // handle and with 0 columns; such a statement yields no rows. Cursors step
@@ -34,6 +41,10 @@ public:
 
     // Steps once and resets: the step's result code, 1 without a handle.
     int Execute();
+    // Binds the values in place of those bound before, then steps once and
+    // resets: one statement runs for many rows. 1 without a handle or when
+    // a value cannot be bound.
+    int Execute(const std::vector<SqlValue>& parameters);
 
     // Steps once; when a row comes back, reads its column 0 as text.
     bool QuerySingleText(QString& text);

@@ -2,6 +2,7 @@
 
 #include "render/convert/XmlText.h"
 #include "search/BookImporter.h"
+#include "search/CCLuceneIndexProvider.h"
 #include "search/SampleLibrary.h"
 #include "store/CCBookDP_DB.h"
 #include "store/CCBookDP_XML.h"
@@ -536,6 +537,62 @@ TEST_F(ImportTest, ReimportReplacesRowsAndDocuments)
     const QByteArray path = QFile::encodeName(QDir::cleanPath(DataPaths::IndexFolder()));
     std::unique_ptr<CL_NS(index)::IndexReader> reader(CL_NS(index)::IndexReader::open(path.constData()));
     EXPECT_EQ(reader->docFreq(&term), 1);
+    reader->close();
+}
+
+// A book read ahead (ImportBook's nextPath) whose turn does not come next,
+// or that is imported under another BookId than the one it was read under,
+// still has its documents under its own BookId, and a next book that cannot
+// be read fails in its own turn.
+TEST_F(ImportTest, BooksReadAheadAreIndexedUnderTheirOwnBookIds)
+{
+    const QStringList books = SampleBooks();
+    ASSERT_GE(books.size(), 4);
+    const QString missing = folder.filePath(QStringLiteral("missing.xml"));
+    struct Step {
+        QString path;
+        QString next;
+        int bookId;
+    };
+    const Step steps[] = {
+        {books[0], books[1], 1},
+        // books[1] was read ahead as book 2; books[2] takes that id.
+        {books[2], books[2], 2},
+        // The book read ahead is the one imported again.
+        {books[2], books[1], 2},
+        {books[3], missing, 3},
+        {missing, {}, 0},
+        // Read ahead as book 2, then as book 3: it is book 4.
+        {books[1], {}, 4},
+    };
+    vesk::BookImporter importer;
+    for (const Step& step : steps) {
+        EXPECT_EQ(importer.ImportBook(step.path, 0, step.next), step.bookId) << step.path.toStdString();
+        if (step.bookId == 0) {
+            EXPECT_TRUE(importer.LastError().contains(step.path)) << importer.LastError().toStdString();
+        }
+    }
+    ASSERT_TRUE(importer.Finish());
+
+    const QByteArray path = QFile::encodeName(QDir::cleanPath(DataPaths::IndexFolder()));
+    std::unique_ptr<CL_NS(index)::IndexReader> reader(CL_NS(index)::IndexReader::open(path.constData()));
+    int documents = 0;
+    for (const QString& book : books.mid(0, 4)) {
+        CCBookDP_XML file;
+        ASSERT_TRUE(file.Open(book)) << file.ErrorText().toStdString();
+        const int bookId = Catalogue::FindBookByGuid(file.GetBookProperties().Guid, 0).first;
+        vesk::CCLuceneIndexProvider provider(file, bookId);
+        int expected = 0;
+        for (const int kind : {vesk::ICLuceneIndexProvider::kKindItems, vesk::ICLuceneIndexProvider::kKindFootnotes}) {
+            while (provider.NextDocument(kind))
+                ++expected;
+        }
+        const std::wstring id = std::to_wstring(bookId);
+        CL_NS(index)::Term term(vesk::index::kFieldBookGuid, id.c_str());
+        EXPECT_EQ(reader->docFreq(&term), expected) << book.toStdString();
+        documents += expected;
+    }
+    EXPECT_EQ(reader->numDocs(), documents);
     reader->close();
 }
 

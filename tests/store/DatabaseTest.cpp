@@ -166,6 +166,7 @@ TEST_F(CatalogueFixture, UnpreparableStatementYieldsNothing)
     EXPECT_FALSE(statement.IsValid());
     EXPECT_EQ(statement.ColumnCount(), 0);
     EXPECT_EQ(statement.Execute(), 1);
+    EXPECT_EQ(statement.Execute({int64_t(1)}), 1);
     Cursor cursor(statement);
     EXPECT_FALSE(cursor.Step());
     QString text;
@@ -178,6 +179,46 @@ TEST_F(CatalogueFixture, QuerySingleTextReadsTheFirstColumn)
     QString text;
     ASSERT_TRUE(statement.QuerySingleText(text));
     EXPECT_EQ(text, "it's");
+}
+
+// One statement runs for many rows, each with its own values; text given
+// as UTF-8 is stored as the same text as text given as a QString.
+TEST_F(CatalogueFixture, StatementRunsOnceForEachRowOfValues)
+{
+    const QByteArray word = QStringLiteral("كتاب").toUtf8();
+    Statement insert(Database::Instance(), QStringLiteral("INSERT INTO Bks_LibrariesInformation (LibraryId, LangId, LibraryName) "
+                                                          "VALUES (?, ?, ?);"));
+    const std::vector<SqlValue> rows[] = {
+        {int64_t(1), int64_t(0), QStringLiteral("كتاب")},
+        {int64_t(2), int64_t(0), SqlUtf8Text{word}},
+        {int64_t(3), int64_t(1), SqlUtf8Text{QByteArrayView("plain")}},
+    };
+    for (const std::vector<SqlValue>& row : rows)
+        EXPECT_EQ(insert.Execute(row), SQLITE_DONE);
+    Statement read(Database::Instance(), QStringLiteral("SELECT LibraryId, LangId, LibraryName, typeof(LibraryName) "
+                                                        "FROM Bks_LibrariesInformation ORDER BY LibraryId"));
+    Cursor cursor(read);
+    const struct {
+        int32_t id;
+        int32_t lang;
+        QString name;
+    } expected[] = {{1, 0, QStringLiteral("كتاب")}, {2, 0, QStringLiteral("كتاب")}, {3, 1, QStringLiteral("plain")}};
+    for (const auto& row : expected) {
+        ASSERT_TRUE(cursor.Step());
+        int32_t id = 0;
+        int32_t lang = -1;
+        QString name;
+        QString type;
+        cursor.ReadInt(0, id);
+        cursor.ReadInt(1, lang);
+        cursor.ReadText(2, name);
+        cursor.ReadText(3, type);
+        EXPECT_EQ(id, row.id);
+        EXPECT_EQ(lang, row.lang) << row.id;
+        EXPECT_EQ(name, row.name) << row.id;
+        EXPECT_EQ(type, "text") << row.id;
+    }
+    EXPECT_FALSE(cursor.Step());
 }
 
 TEST_F(CatalogueFixture, TextIsCutToTheFieldCapacity)
