@@ -61,7 +61,7 @@ bool IsBlank(QChar c)
 }
 
 // Beyond this many distinct words the memory of analysed words starts again.
-constexpr qsizetype kMaxRememberedWords = 200000;
+constexpr size_t kMaxRememberedWords = 200000;
 
 } // namespace
 
@@ -75,10 +75,10 @@ HitMarker::HitMarker(const CL_NS(search)::Query* query)
 const HitMarker::Matches& HitMarker::MatchesIn(QStringView word)
 {
     // Looked up without a copy of the piece; copied when it is new.
-    const QString key = QString::fromRawData(word.data(), word.size());
-    auto found = m_words.constFind(key);
-    if (found != m_words.cend())
-        return *found;
+    const std::u16string_view key(word.utf16(), static_cast<size_t>(word.size()));
+    const auto found = m_words.find(key);
+    if (found != m_words.end())
+        return found->second;
     if (m_words.size() >= kMaxRememberedWords)
         m_words.clear();
     m_wide.resize(static_cast<size_t>(word.size()));
@@ -96,7 +96,7 @@ const HitMarker::Matches& HitMarker::MatchesIn(QStringView word)
             && m_terms.contains(std::wstring_view(token.termBuffer(), token.termLength())))
             matches.emplace_back(token.startOffset(), token.endOffset());
     }
-    return *m_words.insert(word.toString(), std::move(matches));
+    return m_words.emplace(key, std::move(matches)).first->second;
 }
 
 QString HitMarker::Mark(const QString& html)

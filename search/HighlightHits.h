@@ -2,13 +2,14 @@
 
 #include <CLucene.h>
 
-#include <QHash>
 #include <QString>
 #include <QStringView>
 
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -47,12 +48,17 @@ public:
 
 private:
     using Matches = std::vector<std::pair<int, int>>;
+    // Hashes a piece by its characters, whether held or only looked at.
+    struct PieceHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view piece) const { return std::hash<std::u16string_view>()(piece); }
+    };
 
     // Where the query's words are in one blank-free piece of text.
     const Matches& MatchesIn(QStringView word);
 
     std::set<std::wstring, std::less<>> m_terms;
-    QHash<QString, Matches> m_words;
+    std::unordered_map<std::u16string, Matches, PieceHash, std::equal_to<>> m_words;
     // The piece being analysed, in the search library's characters, and
     // the reader over it (kept to spare an allocation per piece).
     std::wstring m_wide;
