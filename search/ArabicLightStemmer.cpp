@@ -103,6 +103,13 @@ constexpr Word kPlainWithoutAlef[] = {
 constexpr Word kCliticsBefore[] = {L"", L"و", L"ف", L"ب", L"ل", L"ک", L"وب", L"فب", L"ول", L"فل", L"وک", L"فک"};
 constexpr Word kPronounTakers[] = {L"اله", L"لکن"};
 
+// The vocative یا before an alef, alone and after the conjunctions و and ف.
+struct Vocative {
+    Word conjunction;
+    Word yaAlef;
+};
+constexpr Vocative kVocatives[] = {{L"", L"یاا"}, {L"و", L"ویاا"}, {L"ف", L"فیاا"}};
+
 template <size_t N>
 bool In(const Word (&list)[N], Word word)
 {
@@ -291,10 +298,9 @@ std::wstring LightStem(std::wstring_view token)
             return std::wstring(exception->stem);
     } else {
         // The vocative before an alef (یاایها یااهل), also after و or ف.
-        for (const Word conjunction : {Word(L""), Word(L"و"), Word(L"ف")}) {
-            const std::wstring vocative = std::wstring(conjunction) + L"یاا";
-            if (word.starts_with(vocative) && Ok(Word(word).substr(conjunction.size() + 2))) {
-                word.erase(conjunction.size(), 2);
+        for (const Vocative& vocative : kVocatives) {
+            if (word.starts_with(vocative.yaAlef) && Ok(Word(word).substr(vocative.conjunction.size() + 2))) {
+                word.erase(vocative.conjunction.size(), 2);
                 break;
             }
         }
@@ -322,12 +328,12 @@ std::wstring StemTerm(std::wstring_view dropped, std::wstring_view full)
     if (!HasStem(full))
         return {};
     // The Uthmani vocative يَٰ: the word after it.
-    for (const Word conjunction : {Word(L""), Word(L"و"), Word(L"ف")}) {
-        const std::wstring ya = std::wstring(conjunction) + L"یا";
-        const std::wstring yeh = std::wstring(conjunction) + L"ی";
+    for (const Vocative& vocative : kVocatives) {
+        const Word ya = vocative.yaAlef.substr(0, vocative.yaAlef.size() - 1);
+        const Word yeh = ya.substr(0, ya.size() - 1);
         if (full.starts_with(ya) && dropped.starts_with(yeh)
-            && (!dropped.starts_with(ya) || full.starts_with(ya + L"ا")))
-            return kStemMark + LightStem(std::wstring(conjunction) + std::wstring(full.substr(ya.size())));
+            && (!dropped.starts_with(ya) || full.starts_with(vocative.yaAlef)))
+            return kStemMark + LightStem(std::wstring(vocative.conjunction) + std::wstring(full.substr(ya.size())));
     }
     const bool plainWithoutAlef = dropped != full && StemsDroppedReading(dropped);
     return kStemMark + LightStem(plainWithoutAlef ? dropped : full);

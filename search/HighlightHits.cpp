@@ -6,6 +6,8 @@
 #include "search/WideText.h"
 
 #include <algorithm>
+#include <thread>
+#include <unordered_set>
 #include <vector>
 
 namespace vesk {
@@ -62,11 +64,37 @@ bool IsBlank(QChar c)
 
 // Beyond this many distinct words the memory of analysed words starts again.
 constexpr size_t kMaxRememberedWords = 200000;
+// Below this many new words a second thread costs more than it saves.
+constexpr size_t kParallelWords = 512;
 
 } // namespace
 
-HitMarker::HitMarker(const CL_NS(search)::Query* query)
+HitMarker::PieceAnalysis::PieceAnalysis()
     : m_reader(L"", 0, false)
+{
+}
+
+HitMarker::Matches HitMarker::PieceAnalysis::Of(std::u16string_view piece, const Terms& terms)
+{
+    const QStringView word(piece.data(), static_cast<qsizetype>(piece.size()));
+    m_wide.resize(piece.size());
+    m_wide.resize(static_cast<size_t>(word.toWCharArray(m_wide.data())));
+    m_reader.init(m_wide.c_str(), static_cast<int32_t>(m_wide.size()), false);
+    // The analyzer's own chain of this thread, reset to the piece: making a
+    // chain per piece cost more than analysing it. It is read to its end,
+    // which leaves it ready for its next reader.
+    CL_NS(analysis)::TokenStream* stream = lucene::analysis::vesk::VeskAnalyzer::Shared(lucene::analysis::vesk::AnalysisMode::Index)
+                                               .reusableTokenStream(L"Text", &m_reader);
+    Matches matches;
+    CL_NS(analysis)::Token token;
+    while (stream->next(&token)) {
+        if (token.endOffset() > token.startOffset() && terms.contains(std::wstring_view(token.termBuffer(), token.termLength())))
+            matches.emplace_back(token.startOffset(), token.endOffset());
+    }
+    return matches;
+}
+
+HitMarker::HitMarker(const CL_NS(search)::Query* query)
 {
     if (query)
         CollectTerms(query, m_terms);
@@ -81,22 +109,50 @@ const HitMarker::Matches& HitMarker::MatchesIn(QStringView word)
         return found->second;
     if (m_words.size() >= kMaxRememberedWords)
         m_words.clear();
-    m_wide.resize(static_cast<size_t>(word.size()));
-    m_wide.resize(static_cast<size_t>(word.toWCharArray(m_wide.data())));
-    m_reader.init(m_wide.c_str(), static_cast<int32_t>(m_wide.size()), false);
-    // The analyzer's own chain of this thread, reset to the piece: making a
-    // chain per piece cost more than analysing it. It is read to its end,
-    // which leaves it ready for its next reader.
-    CL_NS(analysis)::TokenStream* stream = lucene::analysis::vesk::VeskAnalyzer::Shared(lucene::analysis::vesk::AnalysisMode::Index)
-                                               .reusableTokenStream(L"Text", &m_reader);
-    Matches matches;
-    CL_NS(analysis)::Token token;
-    while (stream->next(&token)) {
-        if (token.endOffset() > token.startOffset()
-            && m_terms.contains(std::wstring_view(token.termBuffer(), token.termLength())))
-            matches.emplace_back(token.startOffset(), token.endOffset());
+    return m_words.emplace(key, m_analysis.Of(key, m_terms)).first->second;
+}
+
+void HitMarker::Prepare(const std::vector<QString>& markups, qsizetype window)
+{
+    if (m_terms.empty() || std::thread::hardware_concurrency() < 2)
+        return;
+    // The distinct new pieces of the texts' plain words, as marking splits them.
+    std::vector<QString> plains;
+    plains.reserve(markups.size());
+    std::unordered_set<std::u16string_view, PieceHash, std::equal_to<>> seen;
+    std::vector<std::u16string_view> pieces;
+    for (const QString& markup : markups) {
+        const QString& plain = plains.emplace_back(MarkupPlainText(QStringView(markup).first(std::min(window, markup.size()))));
+        for (qsizetype start = 0; start < plain.size();) {
+            if (IsBlank(plain[start])) {
+                ++start;
+                continue;
+            }
+            qsizetype end = start;
+            while (end < plain.size() && !IsBlank(plain[end]))
+                ++end;
+            const std::u16string_view piece(reinterpret_cast<const char16_t*>(plain.constData()) + start, static_cast<size_t>(end - start));
+            if (!m_words.contains(piece) && seen.insert(piece).second)
+                pieces.push_back(piece);
+            start = end;
+        }
     }
-    return m_words.emplace(key, std::move(matches)).first->second;
+    if (pieces.size() < kParallelWords || m_words.size() + pieces.size() >= kMaxRememberedWords)
+        return;
+    // Half of them on a thread of its own, half on this one.
+    const size_t half = pieces.size() / 2;
+    WordMatches other;
+    std::thread worker([&] {
+        PieceAnalysis analysis;
+        other.reserve(pieces.size() - half);
+        for (size_t i = half; i < pieces.size(); ++i)
+            other.emplace(pieces[i], analysis.Of(pieces[i], m_terms));
+    });
+    m_words.reserve(m_words.size() + pieces.size());
+    for (size_t i = 0; i < half; ++i)
+        m_words.emplace(pieces[i], m_analysis.Of(pieces[i], m_terms));
+    worker.join();
+    m_words.merge(other);
 }
 
 QString HitMarker::Mark(const QString& html)

@@ -45,24 +45,40 @@ public:
 
     QString Mark(const QString& html);
     QString FirstMarkedStretch(QStringView markup, qsizetype window = 16384, qsizetype limit = 1 << 18);
+    // Analyses the distinct words of texts about to be marked, those of
+    // many texts on two threads; marking them afterwards finds their words
+    // analysed. The marks are the same with or without it.
+    void Prepare(const std::vector<QString>& markups, qsizetype window = 16384);
 
 private:
     using Matches = std::vector<std::pair<int, int>>;
+    using Terms = std::set<std::wstring, std::less<>>;
     // Hashes a piece by its characters, whether held or only looked at.
     struct PieceHash {
         using is_transparent = void;
         size_t operator()(std::u16string_view piece) const { return std::hash<std::u16string_view>()(piece); }
     };
+    using WordMatches = std::unordered_map<std::u16string, Matches, PieceHash, std::equal_to<>>;
+
+    // Analyses pieces on the thread that uses it, with that thread's chain
+    // of the analyzer; keeps the piece in the search library's characters
+    // and the reader over it to spare an allocation per piece.
+    class PieceAnalysis {
+    public:
+        PieceAnalysis();
+        Matches Of(std::u16string_view piece, const Terms& terms);
+
+    private:
+        std::wstring m_wide;
+        CL_NS(util)::StringReader m_reader;
+    };
 
     // Where the query's words are in one blank-free piece of text.
     const Matches& MatchesIn(QStringView word);
 
-    std::set<std::wstring, std::less<>> m_terms;
-    std::unordered_map<std::u16string, Matches, PieceHash, std::equal_to<>> m_words;
-    // The piece being analysed, in the search library's characters, and
-    // the reader over it (kept to spare an allocation per piece).
-    std::wstring m_wide;
-    CL_NS(util)::StringReader m_reader;
+    Terms m_terms;
+    WordMatches m_words;
+    PieceAnalysis m_analysis;
 };
 
 } // namespace vesk

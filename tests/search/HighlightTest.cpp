@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -53,6 +54,28 @@ TEST(HighlightHits, MarksEveryOccurrenceAndKeepsMarkup)
         vesk::HitMarker marker(query.get());
         for (const int pass : {1, 2})
             EXPECT_EQ(marker.Mark(c.html), c.expected) << c.name << ", pass " << pass;
+    }
+}
+
+// Words analysed ahead, on two threads when there are many, mark the
+// texts exactly as words analysed one by one while marking.
+TEST(HighlightHits, PreparedMarkerMarksTheSame)
+{
+    const auto query = Parse(QStringLiteral("كتاب"));
+    for (const int count : {3, 600}) {
+        std::vector<QString> items;
+        for (int i = 0; i < count; ++i) {
+            items.push_back(QStringLiteral("<p>w%1 وَٱلۡكِتَٰبِ <b>كت</b>ابه x%1&amp;كتاب</p><p>w%1-كتابهم باب</p>").arg(i));
+        }
+        vesk::HitMarker prepared(query.get());
+        prepared.Prepare(items);
+        for (const QString& item : items) {
+            vesk::HitMarker alone(query.get());
+            const QString marked = alone.Mark(item);
+            ASSERT_TRUE(marked.contains(Mark(QStringLiteral("وَٱلۡكِتَٰبِ"))));
+            EXPECT_EQ(prepared.FirstMarkedStretch(item), alone.FirstMarkedStretch(item)) << item.toStdString();
+            EXPECT_EQ(prepared.Mark(item), marked) << item.toStdString();
+        }
     }
 }
 
