@@ -10,6 +10,7 @@
 #include "store/Catalogue.h"
 #include "store/CatalogueFile.h"
 #include "store/Database.h"
+#include "store/ItemPlaces.h"
 #include "store/ReadTransaction.h"
 
 #include <QHash>
@@ -72,7 +73,8 @@ struct HitRow {
 };
 
 // The rows of the first `count` hits, read in one transaction of the
-// catalogue; each book's title is read once (hits come from few books).
+// catalogue; each book's title is read once (hits come from few books),
+// and the pages and contents of a book with many hits at once.
 // The items' words are analysed together before their snippets are made.
 std::vector<HitRow> DescribeHits(const std::vector<vesk::SearchHit>& hits, size_t count,
                                  const CL_NS(search)::Query* query, bool footnotes)
@@ -81,16 +83,20 @@ std::vector<HitRow> DescribeHits(const std::vector<vesk::SearchHit>& hits, size_
     rows.reserve(count);
     std::vector<QString> items;
     items.reserve(count);
+    QHash<int32_t, int> hitsPerBook;
+    for (size_t i = 0; i < count; ++i)
+        ++hitsPerBook[hits[i].bookId];
     QHash<int, QString> bookTitles;
     vesk::HitMarker marker(query);
     const ReadTransaction reading(Database::Instance());
+    ItemPlaces places(hitsPerBook);
     for (size_t i = 0; i < count; ++i) {
         const vesk::SearchHit& hit = hits[i];
         auto title = bookTitles.constFind(hit.bookId);
         if (title == bookTitles.cend())
             title = bookTitles.insert(hit.bookId, Catalogue::GetBookViewTitle(hit.bookId, 0));
-        rows.push_back({hit.bookId, hit.itemNo, *title, Catalogue::GetPageLabelOfItem(hit.bookId, hit.itemNo),
-                        Catalogue::GetTocTitleAtItem(hit.bookId, hit.itemNo), QString()});
+        rows.push_back({hit.bookId, hit.itemNo, *title, places.PageLabel(hit.bookId, hit.itemNo),
+                        places.TocTitle(hit.bookId, hit.itemNo), QString()});
         items.push_back(Catalogue::GetItemText(hit.bookId, hit.itemNo));
     }
     marker.Prepare(items);

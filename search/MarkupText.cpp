@@ -142,10 +142,8 @@ public:
                 i = Tag(i);
             else if (c == u'&')
                 i = Reference(i);
-            else {
-                Emit(c, i, i + 1);
-                ++i;
-            }
+            else
+                i = Plain(i);
         }
         return std::move(m_out);
     }
@@ -160,6 +158,25 @@ private:
             m_out.start.push_back(static_cast<int>(from));
             m_out.end.push_back(static_cast<int>(to));
         }
+    }
+
+    // The characters up to the next tag or reference, which stand for
+    // themselves, appended at once.
+    qsizetype Plain(qsizetype at)
+    {
+        qsizetype end = at + 1;
+        while (end < m_markup.size() && m_markup[end] != u'<' && m_markup[end] != u'&')
+            ++end;
+        if (m_skipping > 0)
+            return end;
+        m_out.text.append(m_markup.sliced(at, end - at));
+        if (m_withOrigins) {
+            for (qsizetype i = at; i < end; ++i) {
+                m_out.start.push_back(static_cast<int>(i));
+                m_out.end.push_back(static_cast<int>(i + 1));
+            }
+        }
+        return end;
     }
 
     // A word boundary: one blank, never two in a row.
