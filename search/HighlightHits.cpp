@@ -6,6 +6,7 @@
 #include "search/WideText.h"
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <unordered_set>
 #include <vector>
@@ -139,15 +140,21 @@ void HitMarker::Prepare(const std::vector<QString>& markups, qsizetype window)
     }
     if (pieces.size() < kParallelWords || m_words.size() + pieces.size() >= kMaxRememberedWords)
         return;
-    // Half of them on a thread of its own, half on this one.
+    // Half of them on a thread of its own, half on this one. Without a
+    // thread, marking analyses the words as it meets them.
     const size_t half = pieces.size() / 2;
     WordMatches other;
-    std::thread worker([&] {
-        PieceAnalysis analysis;
-        other.reserve(pieces.size() - half);
-        for (size_t i = half; i < pieces.size(); ++i)
-            other.emplace(pieces[i], analysis.Of(pieces[i], m_terms));
-    });
+    std::thread worker;
+    try {
+        worker = std::thread([&] {
+            PieceAnalysis analysis;
+            other.reserve(pieces.size() - half);
+            for (size_t i = half; i < pieces.size(); ++i)
+                other.emplace(pieces[i], analysis.Of(pieces[i], m_terms));
+        });
+    } catch (const std::system_error&) {
+        return;
+    }
     m_words.reserve(m_words.size() + pieces.size());
     for (size_t i = 0; i < half; ++i)
         m_words.emplace(pieces[i], m_analysis.Of(pieces[i], m_terms));
