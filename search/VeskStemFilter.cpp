@@ -3,6 +3,7 @@
 #include "search/ArabicLightStemmer.h"
 
 #include <string>
+#include <string_view>
 
 namespace lucene::analysis::vesk {
 
@@ -31,28 +32,24 @@ CL_NS(analysis)::Token* VeskStemFilter::next(CL_NS(analysis)::Token* token)
     }
     if (!Take(token))
         return nullptr;
-    const QueuedToken word = QueuedToken::From(*token);
 
     // A following token at the same position is the word's full reading.
-    CL_NS(analysis)::Token following;
-    std::optional<QueuedToken> reading;
-    if (Take(&following)) {
-        if (following.getPositionIncrement() == 0)
-            reading = QueuedToken::From(following);
-        else
-            m_ahead = QueuedToken::From(following);
+    // The word stays in the caller's token, the reading in a token kept
+    // for it, so that neither is copied to be stemmed.
+    bool reading = false;
+    if (Take(&m_following)) {
+        reading = m_following.getPositionIncrement() == 0;
+        if (!reading)
+            m_ahead = QueuedToken::From(m_following);
     }
+    const std::wstring_view word(token->termBuffer(), token->termLength());
+    const std::wstring_view full = reading ? std::wstring_view(m_following.termBuffer(), m_following.termLength()) : word;
+    std::wstring stem = ::vesk::StemTerm(word, full);
     if (reading)
-        m_queue.push_back(*reading);
-
-    std::wstring stem = ::vesk::StemTerm(word.text, reading ? reading->text : word.text);
-    if (!stem.empty()) {
-        QueuedToken term = word;
-        term.text = std::move(stem);
-        term.increment = 0;
-        m_queue.push_back(std::move(term));
-    }
-    return word.Into(token);
+        m_queue.push_back(QueuedToken::From(m_following));
+    if (!stem.empty())
+        m_queue.push_back({std::move(stem), token->startOffset(), token->endOffset(), token->type(), 0});
+    return token;
 }
 
 } // namespace lucene::analysis::vesk

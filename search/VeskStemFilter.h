@@ -29,6 +29,9 @@ private:
     bool m_replacesWord;
     std::deque<QueuedToken> m_queue;
     std::optional<QueuedToken> m_ahead;
+    // The token after a word, its reading or the next word; its buffer
+    // serves every word.
+    CL_NS(analysis)::Token m_following;
 };
 
 } // namespace lucene::analysis::vesk
