@@ -29,11 +29,11 @@ public:
 
 constexpr int kSnippetContext = 60;
 
-// The words of a text with the query's words between "[" and "]", cut to
-// some words around the first of them; empty when no word is marked.
-QString MarkedSnippet(const QString& markup, vesk::HitMarker& marker)
+// The words of a marked stretch of text with the query's words between "["
+// and "]", cut to some words around the first of them; empty when no word
+// is marked.
+QString MarkedSnippet(QString text)
 {
-    QString text = marker.FirstMarkedStretch(markup);
     const QString open = QString::fromUtf16(vesk::kHitOpenTag);
     const QString close = QString::fromUtf16(vesk::kHitCloseTag);
     const qsizetype first = text.indexOf(open);
@@ -45,16 +45,16 @@ QString MarkedSnippet(const QString& markup, vesk::HitMarker& marker)
         + (from + 3 * kSnippetContext < text.size() ? QStringLiteral("…") : QString());
 }
 
-// The snippet of a hit: from the item's text, or from the footnote that
-// holds the query's words when the item's text does not.
-QString Snippet(int bookId, const QString& item, vesk::HitMarker& marker, bool footnotes)
+// The snippet of a hit: from the marked stretch of the item's text, or from
+// the footnote that holds the query's words when the item's text does not.
+QString Snippet(int bookId, const QString& item, QString stretch, vesk::HitMarker& marker, bool footnotes)
 {
-    QString snippet = MarkedSnippet(item, marker);
+    QString snippet = MarkedSnippet(std::move(stretch));
     if (!snippet.isEmpty())
         return snippet;
     if (footnotes) {
         for (const QString& footnote : vesk::ItemFootnoteXml(bookId, item)) {
-            snippet = MarkedSnippet(footnote, marker);
+            snippet = MarkedSnippet(marker.FirstMarkedStretch(footnote));
             if (!snippet.isEmpty())
                 return QStringLiteral("(footnote) ") + snippet;
         }
@@ -75,7 +75,8 @@ struct HitRow {
 // The rows of the first `count` hits, read in one transaction of the
 // catalogue; each book's title is read once (hits come from few books),
 // and the pages and contents of a book with many hits at once.
-// The items' words are analysed together before their snippets are made.
+// The items' marked stretches are made together, their words analysed
+// ahead; the footnotes, read from the catalogue, one by one.
 std::vector<HitRow> DescribeHits(const std::vector<vesk::SearchHit>& hits, size_t count,
                                  const CL_NS(search)::Query* query, bool footnotes)
 {
@@ -99,9 +100,9 @@ std::vector<HitRow> DescribeHits(const std::vector<vesk::SearchHit>& hits, size_
                         places.TocTitle(hit.bookId, hit.itemNo), QString()});
         items.push_back(Catalogue::GetItemText(hit.bookId, hit.itemNo));
     }
-    marker.Prepare(items);
+    std::vector<QString> stretches = marker.FirstMarkedStretches(items);
     for (size_t i = 0; i < count; ++i)
-        rows[i].snippet = Snippet(rows[i].bookId, items[i], marker, footnotes);
+        rows[i].snippet = Snippet(rows[i].bookId, items[i], std::move(stretches[i]), marker, footnotes);
     return rows;
 }
 

@@ -6,6 +6,7 @@
 #include "search/WideText.h"
 
 #include <algorithm>
+#include <atomic>
 #include <system_error>
 #include <thread>
 #include <unordered_set>
@@ -67,6 +68,10 @@ bool IsBlank(QChar c)
 constexpr size_t kMaxRememberedWords = 200000;
 // Below this many new words a second thread costs more than it saves.
 constexpr size_t kParallelWords = 512;
+// Below this many texts their stretches are made on one thread; a thread
+// takes this many texts at a time.
+constexpr size_t kParallelStretches = 64;
+constexpr size_t kStretchesTaken = 16;
 
 } // namespace
 
@@ -101,16 +106,29 @@ HitMarker::HitMarker(const CL_NS(search)::Query* query)
         CollectTerms(query, m_terms);
 }
 
-const HitMarker::Matches& HitMarker::MatchesIn(QStringView word)
+HitMarker::WordLookup::WordLookup(const Terms& terms, const WordMatches* shared, WordMatches& own, PieceAnalysis& analysis)
+    : m_terms(terms)
+    , m_shared(shared)
+    , m_own(own)
+    , m_analysis(analysis)
+{
+}
+
+const HitMarker::Matches& HitMarker::WordLookup::In(QStringView word)
 {
     // Looked up without a copy of the piece; copied when it is new.
     const std::u16string_view key(word.utf16(), static_cast<size_t>(word.size()));
-    const auto found = m_words.find(key);
-    if (found != m_words.end())
+    if (m_shared) {
+        const auto found = m_shared->find(key);
+        if (found != m_shared->end())
+            return found->second;
+    }
+    const auto found = m_own.find(key);
+    if (found != m_own.end())
         return found->second;
-    if (m_words.size() >= kMaxRememberedWords)
-        m_words.clear();
-    return m_words.emplace(key, m_analysis.Of(key, m_terms)).first->second;
+    if (m_own.size() >= kMaxRememberedWords)
+        m_own.clear();
+    return m_own.emplace(key, m_analysis.Of(key, m_terms)).first->second;
 }
 
 void HitMarker::Prepare(const std::vector<QString>& markups, qsizetype window)
@@ -162,7 +180,51 @@ void HitMarker::Prepare(const std::vector<QString>& markups, qsizetype window)
     m_words.merge(other);
 }
 
+std::vector<QString> HitMarker::FirstMarkedStretches(const std::vector<QString>& markups, qsizetype window, qsizetype limit)
+{
+    std::vector<QString> stretches(markups.size());
+    if (m_terms.empty())
+        return stretches;
+    Prepare(markups, window);
+    // Both threads take the next few texts until none is left; the words
+    // analysed before are only read meanwhile, and each thread keeps the
+    // words it meets anew to itself.
+    std::atomic<size_t> next = 0;
+    const auto makeStretches = [&](WordLookup& words) {
+        for (size_t from; (from = next.fetch_add(kStretchesTaken)) < markups.size();) {
+            for (size_t i = from; i < std::min(from + kStretchesTaken, markups.size()); ++i)
+                stretches[i] = StretchWith(markups[i], window, limit, words);
+        }
+    };
+    std::thread worker;
+    if (markups.size() >= kParallelStretches && std::thread::hardware_concurrency() >= 2) {
+        try {
+            worker = std::thread([&] {
+                WordMatches own;
+                PieceAnalysis analysis;
+                WordLookup words(m_terms, &m_words, own, analysis);
+                makeStretches(words);
+            });
+        } catch (const std::system_error&) {
+            // Made on this thread alone.
+        }
+    }
+    WordMatches own;
+    WordLookup words = worker.joinable() ? WordLookup(m_terms, &m_words, own, m_analysis)
+                                         : WordLookup(m_terms, nullptr, m_words, m_analysis);
+    makeStretches(words);
+    if (worker.joinable())
+        worker.join();
+    return stretches;
+}
+
 QString HitMarker::Mark(const QString& html)
+{
+    WordLookup words(m_terms, nullptr, m_words, m_analysis);
+    return MarkWith(html, words);
+}
+
+QString HitMarker::MarkWith(const QString& html, WordLookup& words) const
 {
     if (m_terms.empty())
         return html;
@@ -187,7 +249,7 @@ QString HitMarker::Mark(const QString& html)
         while (wordEnd < text.size() && !IsBlank(text[wordEnd]))
             ++wordEnd;
         int markedEnd = 0;
-        for (const auto& [start, end] : MatchesIn(QStringView(text).sliced(wordStart, wordEnd - wordStart))) {
+        for (const auto& [start, end] : words.In(QStringView(text).sliced(wordStart, wordEnd - wordStart))) {
             if (start < markedEnd)
                 continue;
             const qsizetype from = bare ? wordStart + start : plain.start[static_cast<size_t>(wordStart + start)];
@@ -209,6 +271,12 @@ QString HitMarker::Mark(const QString& html)
 
 QString HitMarker::FirstMarkedStretch(QStringView markup, qsizetype window, qsizetype limit)
 {
+    WordLookup words(m_terms, nullptr, m_words, m_analysis);
+    return StretchWith(markup, window, limit, words);
+}
+
+QString HitMarker::StretchWith(QStringView markup, qsizetype window, qsizetype limit, WordLookup& words) const
+{
     if (m_terms.empty())
         return QString();
     const QString open = QString::fromUtf16(kHitOpenTag);
@@ -227,7 +295,7 @@ QString HitMarker::FirstMarkedStretch(QStringView markup, qsizetype window, qsiz
             }
             stretch = stretch.first(std::max<qsizetype>(cut, 1));
         }
-        const QString marked = Mark(MarkupPlainText(stretch).simplified());
+        const QString marked = MarkWith(MarkupPlainText(stretch).simplified(), words);
         if (marked.contains(open))
             return marked;
         from += stretch.size();

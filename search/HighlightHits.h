@@ -49,6 +49,10 @@ public:
     // many texts on two threads; marking them afterwards finds their words
     // analysed. The marks are the same with or without it.
     void Prepare(const std::vector<QString>& markups, qsizetype window = 16384);
+    // FirstMarkedStretch of each of the texts, their words analysed ahead
+    // as Prepare does; the stretches of many texts are made on two threads.
+    std::vector<QString> FirstMarkedStretches(const std::vector<QString>& markups, qsizetype window = 16384,
+                                              qsizetype limit = 1 << 18);
 
 private:
     using Matches = std::vector<std::pair<int, int>>;
@@ -73,8 +77,23 @@ private:
         CL_NS(util)::StringReader m_reader;
     };
 
-    // Where the query's words are in one blank-free piece of text.
-    const Matches& MatchesIn(QStringView word);
+    // Where the query's words are in blank-free pieces of text, as one
+    // thread finds them: among the words analysed before, which it only
+    // reads while another thread reads them too, or else among its own.
+    class WordLookup {
+    public:
+        WordLookup(const Terms& terms, const WordMatches* shared, WordMatches& own, PieceAnalysis& analysis);
+        const Matches& In(QStringView piece);
+
+    private:
+        const Terms& m_terms;
+        const WordMatches* m_shared;
+        WordMatches& m_own;
+        PieceAnalysis& m_analysis;
+    };
+
+    QString MarkWith(const QString& html, WordLookup& words) const;
+    QString StretchWith(QStringView markup, qsizetype window, qsizetype limit, WordLookup& words) const;
 
     Terms m_terms;
     WordMatches m_words;

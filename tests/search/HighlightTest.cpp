@@ -58,7 +58,10 @@ TEST(HighlightHits, MarksEveryOccurrenceAndKeepsMarkup)
 }
 
 // Words analysed ahead, on two threads when there are many, mark the
-// texts exactly as words analysed one by one while marking.
+// texts exactly as words analysed one by one while marking, and so do the
+// stretches made together on two threads, also where their words are not
+// among those analysed ahead (past the first stretch, or split at a space
+// other than a blank).
 TEST(HighlightHits, PreparedMarkerMarksTheSame)
 {
     const auto query = Parse(QStringLiteral("كتاب"));
@@ -66,14 +69,21 @@ TEST(HighlightHits, PreparedMarkerMarksTheSame)
         std::vector<QString> items;
         for (int i = 0; i < count; ++i) {
             items.push_back(QStringLiteral("<p>w%1 وَٱلۡكِتَٰبِ <b>كت</b>ابه x%1&amp;كتاب</p><p>w%1-كتابهم باب</p>").arg(i));
+            if (i % 50 == 1)
+                items.push_back(QStringLiteral("<p>%1 y%2\u00a0كتابه</p>").arg(QStringLiteral("filler ").repeated(3000)).arg(i));
         }
         vesk::HitMarker prepared(query.get());
         prepared.Prepare(items);
-        for (const QString& item : items) {
+        const std::vector<QString> stretches = vesk::HitMarker(query.get()).FirstMarkedStretches(items);
+        ASSERT_EQ(stretches.size(), items.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            const QString& item = items[i];
             vesk::HitMarker alone(query.get());
             const QString marked = alone.Mark(item);
-            ASSERT_TRUE(marked.contains(Mark(QStringLiteral("وَٱلۡكِتَٰبِ"))));
-            EXPECT_EQ(prepared.FirstMarkedStretch(item), alone.FirstMarkedStretch(item)) << item.toStdString();
+            ASSERT_NE(marked, item);
+            const QString stretch = alone.FirstMarkedStretch(item);
+            EXPECT_EQ(prepared.FirstMarkedStretch(item), stretch) << item.toStdString();
+            EXPECT_EQ(stretches[i], stretch) << item.toStdString();
             EXPECT_EQ(prepared.Mark(item), marked) << item.toStdString();
         }
     }
