@@ -74,9 +74,9 @@ struct HitRow {
 
 // The rows of the first `count` hits, read in one transaction of the
 // catalogue; each book's title is read once (hits come from few books),
-// and the pages and contents of a book with many hits at once.
-// The items' marked stretches are made together, their words analysed
-// ahead; the footnotes, read from the catalogue, one by one.
+// and the pages and contents of a book with many hits at once. The items'
+// marked stretches are made while the rows are read; the footnotes, read
+// from the catalogue, one by one afterwards.
 std::vector<HitRow> DescribeHits(const std::vector<vesk::SearchHit>& hits, size_t count,
                                  const CL_NS(search)::Query* query, bool footnotes)
 {
@@ -91,16 +91,15 @@ std::vector<HitRow> DescribeHits(const std::vector<vesk::SearchHit>& hits, size_
     vesk::HitMarker marker(query);
     const ReadTransaction reading(Database::Instance());
     ItemPlaces places(hitsPerBook);
-    for (size_t i = 0; i < count; ++i) {
+    std::vector<QString> stretches = marker.FirstMarkedStretches(count, [&](size_t i) {
         const vesk::SearchHit& hit = hits[i];
         auto title = bookTitles.constFind(hit.bookId);
         if (title == bookTitles.cend())
             title = bookTitles.insert(hit.bookId, Catalogue::GetBookViewTitle(hit.bookId, 0));
         rows.push_back({hit.bookId, hit.itemNo, *title, places.PageLabel(hit.bookId, hit.itemNo),
                         places.TocTitle(hit.bookId, hit.itemNo), QString()});
-        items.push_back(Catalogue::GetItemText(hit.bookId, hit.itemNo));
-    }
-    std::vector<QString> stretches = marker.FirstMarkedStretches(items);
+        return items.emplace_back(Catalogue::GetItemText(hit.bookId, hit.itemNo));
+    });
     for (size_t i = 0; i < count; ++i)
         rows[i].snippet = Snippet(rows[i].bookId, items[i], std::move(stretches[i]), marker, footnotes);
     return rows;

@@ -7,9 +7,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
 #include <system_error>
 #include <thread>
-#include <unordered_set>
 #include <vector>
 
 namespace vesk {
@@ -66,12 +66,12 @@ bool IsBlank(QChar c)
 
 // Beyond this many distinct words the memory of analysed words starts again.
 constexpr size_t kMaxRememberedWords = 200000;
-// Below this many new words a second thread costs more than it saves.
-constexpr size_t kParallelWords = 512;
-// Below this many texts their stretches are made on one thread; a thread
-// takes this many texts at a time.
+// Below this many texts a second thread costs more than it saves; a
+// thread takes this many texts at a time.
 constexpr size_t kParallelStretches = 64;
-constexpr size_t kStretchesTaken = 16;
+constexpr size_t kStretchesTaken = 8;
+// Tells a waiting thread that no more texts will be read.
+constexpr size_t kReadingStopped = std::numeric_limits<size_t>::max();
 
 } // namespace
 
@@ -131,88 +131,63 @@ const HitMarker::Matches& HitMarker::WordLookup::In(QStringView word)
     return m_own.emplace(key, m_analysis.Of(key, m_terms)).first->second;
 }
 
-void HitMarker::Prepare(const std::vector<QString>& markups, qsizetype window)
+std::vector<QString> HitMarker::FirstMarkedStretches(size_t count, const std::function<QString(size_t)>& read,
+                                                     qsizetype window, qsizetype limit)
 {
-    if (m_terms.empty() || std::thread::hardware_concurrency() < 2)
-        return;
-    // The distinct new pieces of the texts' plain words, as marking splits them.
-    std::vector<QString> plains;
-    plains.reserve(markups.size());
-    std::unordered_set<std::u16string_view, PieceHash, std::equal_to<>> seen;
-    std::vector<std::u16string_view> pieces;
-    for (const QString& markup : markups) {
-        const QString& plain = plains.emplace_back(MarkupPlainText(QStringView(markup).first(std::min(window, markup.size()))));
-        for (qsizetype start = 0; start < plain.size();) {
-            if (IsBlank(plain[start])) {
-                ++start;
-                continue;
-            }
-            qsizetype end = start;
-            while (end < plain.size() && !IsBlank(plain[end]))
-                ++end;
-            const std::u16string_view piece(reinterpret_cast<const char16_t*>(plain.constData()) + start, static_cast<size_t>(end - start));
-            if (!m_words.contains(piece) && seen.insert(piece).second)
-                pieces.push_back(piece);
-            start = end;
-        }
-    }
-    if (pieces.size() < kParallelWords || m_words.size() + pieces.size() >= kMaxRememberedWords)
-        return;
-    // Half of them on a thread of its own, half on this one. Without a
-    // thread, marking analyses the words as it meets them.
-    const size_t half = pieces.size() / 2;
-    WordMatches other;
-    std::thread worker;
-    try {
-        worker = std::thread([&] {
-            PieceAnalysis analysis;
-            other.reserve(pieces.size() - half);
-            for (size_t i = half; i < pieces.size(); ++i)
-                other.emplace(pieces[i], analysis.Of(pieces[i], m_terms));
-        });
-    } catch (const std::system_error&) {
-        return;
-    }
-    m_words.reserve(m_words.size() + pieces.size());
-    for (size_t i = 0; i < half; ++i)
-        m_words.emplace(pieces[i], m_analysis.Of(pieces[i], m_terms));
-    worker.join();
-    m_words.merge(other);
-}
-
-std::vector<QString> HitMarker::FirstMarkedStretches(const std::vector<QString>& markups, qsizetype window, qsizetype limit)
-{
-    std::vector<QString> stretches(markups.size());
-    if (m_terms.empty())
-        return stretches;
-    Prepare(markups, window);
-    // Both threads take the next few texts until none is left; the words
-    // analysed before are only read meanwhile, and each thread keeps the
-    // words it meets anew to itself.
+    std::vector<QString> texts(count);
+    std::vector<QString> stretches(count);
+    // texts[0, ready) have been read; `next` is the first text no thread
+    // has taken yet.
+    std::atomic<size_t> ready = 0;
     std::atomic<size_t> next = 0;
-    const auto makeStretches = [&](WordLookup& words) {
-        for (size_t from; (from = next.fetch_add(kStretchesTaken)) < markups.size();) {
-            for (size_t i = from; i < std::min(from + kStretchesTaken, markups.size()); ++i)
-                stretches[i] = StretchWith(markups[i], window, limit, words);
+    // Takes the next few texts, waits until they are read, and marks them
+    // with the words this thread has analysed.
+    const auto markTexts = [&](WordLookup& words) {
+        for (size_t from; (from = next.fetch_add(kStretchesTaken)) < count;) {
+            const size_t to = std::min(from + kStretchesTaken, count);
+            for (size_t done = ready.load(); done < to; done = ready.load()) {
+                if (done == kReadingStopped)
+                    return;
+                ready.wait(done);
+            }
+            for (size_t i = from; i < to; ++i)
+                stretches[i] = StretchWith(texts[i], window, limit, words);
         }
     };
+    // Meanwhile the words analysed before are only read, and each thread
+    // keeps the words it analyses to itself.
+    const WordMatches* before = m_words.empty() ? nullptr : &m_words;
     std::thread worker;
-    if (markups.size() >= kParallelStretches && std::thread::hardware_concurrency() >= 2) {
+    if (!m_terms.empty() && count >= kParallelStretches && std::thread::hardware_concurrency() >= 2) {
         try {
             worker = std::thread([&] {
                 WordMatches own;
                 PieceAnalysis analysis;
-                WordLookup words(m_terms, &m_words, own, analysis);
-                makeStretches(words);
+                WordLookup words(m_terms, before, own, analysis);
+                markTexts(words);
             });
         } catch (const std::system_error&) {
-            // Made on this thread alone.
+            // Marked on this thread alone.
         }
     }
+    try {
+        for (size_t i = 0; i < count; ++i) {
+            texts[i] = read(i);
+            ready.store(i + 1);
+            ready.notify_one();
+        }
+    } catch (...) {
+        if (worker.joinable()) {
+            ready.store(kReadingStopped);
+            ready.notify_one();
+            worker.join();
+        }
+        throw;
+    }
     WordMatches own;
-    WordLookup words = worker.joinable() ? WordLookup(m_terms, &m_words, own, m_analysis)
+    WordLookup words = worker.joinable() ? WordLookup(m_terms, before, own, m_analysis)
                                          : WordLookup(m_terms, nullptr, m_words, m_analysis);
-    makeStretches(words);
+    markTexts(words);
     if (worker.joinable())
         worker.join();
     return stretches;

@@ -37,22 +37,21 @@ QString FirstMarkedStretch(QStringView markup, const CL_NS(search)::Query* query
 
 // Marks the words of one query in the texts of its hits, as the two
 // functions above do: the query's words are gathered once, and each
-// distinct word of the texts is analysed once, which on a long hit list is
-// most of the work.
+// distinct word of the texts is analysed once per thread, which on a long
+// hit list is most of the work.
 class HitMarker {
 public:
     explicit HitMarker(const CL_NS(search)::Query* query);
 
     QString Mark(const QString& html);
     QString FirstMarkedStretch(QStringView markup, qsizetype window = 16384, qsizetype limit = 1 << 18);
-    // Analyses the distinct words of texts about to be marked, those of
-    // many texts on two threads; marking them afterwards finds their words
-    // analysed. The marks are the same with or without it.
-    void Prepare(const std::vector<QString>& markups, qsizetype window = 16384);
-    // FirstMarkedStretch of each of the texts, their words analysed ahead
-    // as Prepare does; the stretches of many texts are made on two threads.
-    std::vector<QString> FirstMarkedStretches(const std::vector<QString>& markups, qsizetype window = 16384,
-                                              qsizetype limit = 1 << 18);
+    // FirstMarkedStretch of `count` texts, which `read` gives on this
+    // thread one by one in order (from the catalogue, say). Of many texts,
+    // a second thread marks those read while the rest are being read, and
+    // then both threads share the rest. The stretches are the same as
+    // those made one by one.
+    std::vector<QString> FirstMarkedStretches(size_t count, const std::function<QString(size_t)>& read,
+                                              qsizetype window = 16384, qsizetype limit = 1 << 18);
 
 private:
     using Matches = std::vector<std::pair<int, int>>;
@@ -79,7 +78,7 @@ private:
 
     // Where the query's words are in blank-free pieces of text, as one
     // thread finds them: among the words analysed before, which it only
-    // reads while another thread reads them too, or else among its own.
+    // reads while another thread may read them too, or else among its own.
     class WordLookup {
     public:
         WordLookup(const Terms& terms, const WordMatches* shared, WordMatches& own, PieceAnalysis& analysis);

@@ -57,12 +57,12 @@ TEST(HighlightHits, MarksEveryOccurrenceAndKeepsMarkup)
     }
 }
 
-// Words analysed ahead, on two threads when there are many, mark the
-// texts exactly as words analysed one by one while marking, and so do the
-// stretches made together on two threads, also where their words are not
-// among those analysed ahead (past the first stretch, or split at a space
-// other than a blank).
-TEST(HighlightHits, PreparedMarkerMarksTheSame)
+// Stretches made together, on two threads when there are many, mark the
+// texts exactly as a marker of their own marks each, also where a thread
+// meets a word the other has analysed (texts share words), past the first
+// stretch, or split at a space other than a blank; the marker marks alike
+// afterwards.
+TEST(HighlightHits, StretchesMadeTogetherAreTheSame)
 {
     const auto query = Parse(QStringLiteral("كتاب"));
     for (const int count : {3, 600}) {
@@ -72,19 +72,24 @@ TEST(HighlightHits, PreparedMarkerMarksTheSame)
             if (i % 50 == 1)
                 items.push_back(QStringLiteral("<p>%1 y%2\u00a0كتابه</p>").arg(QStringLiteral("filler ").repeated(3000)).arg(i));
         }
-        vesk::HitMarker prepared(query.get());
-        prepared.Prepare(items);
-        const std::vector<QString> stretches = vesk::HitMarker(query.get()).FirstMarkedStretches(items);
+        vesk::HitMarker together(query.get());
+        std::vector<size_t> read;
+        const std::vector<QString> stretches = together.FirstMarkedStretches(items.size(), [&](size_t i) {
+            read.push_back(i);
+            return items[i];
+        });
         ASSERT_EQ(stretches.size(), items.size());
+        ASSERT_EQ(read.size(), items.size());
         for (size_t i = 0; i < items.size(); ++i) {
             const QString& item = items[i];
+            EXPECT_EQ(read[i], i);
             vesk::HitMarker alone(query.get());
             const QString marked = alone.Mark(item);
             ASSERT_NE(marked, item);
             const QString stretch = alone.FirstMarkedStretch(item);
-            EXPECT_EQ(prepared.FirstMarkedStretch(item), stretch) << item.toStdString();
             EXPECT_EQ(stretches[i], stretch) << item.toStdString();
-            EXPECT_EQ(prepared.Mark(item), marked) << item.toStdString();
+            EXPECT_EQ(together.FirstMarkedStretch(item), stretch) << item.toStdString();
+            EXPECT_EQ(together.Mark(item), marked) << item.toStdString();
         }
     }
 }
