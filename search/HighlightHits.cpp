@@ -92,10 +92,10 @@ HitMarker::Matches HitMarker::PieceAnalysis::Of(std::u16string_view piece, const
     CL_NS(analysis)::TokenStream* stream = lucene::analysis::vesk::VeskAnalyzer::Shared(lucene::analysis::vesk::AnalysisMode::Index)
                                                .reusableTokenStream(L"Text", &m_reader);
     Matches matches;
-    CL_NS(analysis)::Token token;
-    while (stream->next(&token)) {
-        if (token.endOffset() > token.startOffset() && terms.contains(std::wstring_view(token.termBuffer(), token.termLength())))
-            matches.emplace_back(token.startOffset(), token.endOffset());
+    while (stream->next(&m_token)) {
+        if (m_token.endOffset() > m_token.startOffset()
+            && terms.contains(std::wstring_view(m_token.termBuffer(), m_token.termLength())))
+            matches.emplace_back(m_token.startOffset(), m_token.endOffset());
     }
     return matches;
 }

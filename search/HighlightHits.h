@@ -64,8 +64,8 @@ private:
     using WordMatches = std::unordered_map<std::u16string, Matches, PieceHash, std::equal_to<>>;
 
     // Analyses pieces on the thread that uses it, with that thread's chain
-    // of the analyzer; keeps the piece in the search library's characters
-    // and the reader over it to spare an allocation per piece.
+    // of the analyzer; keeps the piece in the search library's characters,
+    // the reader over it and the token read to spare allocations per piece.
     class PieceAnalysis {
     public:
         PieceAnalysis();
@@ -74,6 +74,7 @@ private:
     private:
         std::wstring m_wide;
         CL_NS(util)::StringReader m_reader;
+        CL_NS(analysis)::Token m_token;
     };
 
     // Where the query's words are in blank-free pieces of text, as one

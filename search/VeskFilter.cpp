@@ -28,6 +28,8 @@ void RemoveDots(CL_NS(analysis)::Token* token)
 // The alphanumerics of a plain word in its two readings, letters folded.
 void PlainWordReadings(CL_NS(analysis)::Token& token, std::wstring& dropped, std::wstring& full)
 {
+    dropped.clear();
+    full.clear();
     const std::wstring_view text(token.termBuffer(), token.termLength());
     const std::vector<::vesk::ReadingChar> readings = ::vesk::PlainReadings(text);
     auto keep = [](char32_t c, std::wstring& out) {
@@ -65,15 +67,10 @@ CL_NS(analysis)::Token* VeskFilter::next(CL_NS(analysis)::Token* token)
     else if (type == kTokenTypeNames[kTypeAcronym])
         RemoveDots(token);
     else if (type == kTokenTypeNames[kTypeAlphanum]) {
-        std::wstring dropped;
-        std::wstring full;
-        PlainWordReadings(*token, dropped, full);
-        token->setText(dropped.c_str(), static_cast<int32_t>(dropped.size()));
-        if (m_fullReadings && full != dropped && !full.empty()) {
-            m_pending = QueuedToken::From(*token);
-            m_pending->text = full;
-            m_pending->increment = 0;
-        }
+        PlainWordReadings(*token, m_dropped, m_full);
+        token->setText(m_dropped.c_str(), static_cast<int32_t>(m_dropped.size()));
+        if (m_fullReadings && m_full != m_dropped && !m_full.empty())
+            m_pending = QueuedToken{m_full, token->startOffset(), token->endOffset(), token->type(), 0};
     }
     return token;
 }

@@ -5,6 +5,7 @@
 #include <CLucene.h>
 
 #include <optional>
+#include <string>
 
 namespace lucene::analysis::vesk {
 
@@ -23,6 +24,9 @@ public:
 private:
     bool m_fullReadings;
     std::optional<QueuedToken> m_pending;
+    // The two readings of the current word, kept to reuse their room.
+    std::wstring m_dropped;
+    std::wstring m_full;
 };
 
 } // namespace lucene::analysis::vesk
