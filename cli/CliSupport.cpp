@@ -80,12 +80,16 @@ QString OutdatedIndexMessage()
         .arg(QDir::toNativeSeparators(QDir(DataPaths::WorkingFolder()).absolutePath()));
 }
 
+void PrintUtf8(const QByteArray& bytes)
+{
+    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
+    if (!bytes.endsWith('\n'))
+        std::fputc('\n', stdout);
+}
+
 void PrintText(const QString& text)
 {
-    const QByteArray bytes = text.toUtf8();
-    std::fwrite(bytes.constData(), 1, static_cast<size_t>(bytes.size()), stdout);
-    if (!text.endsWith(u'\n'))
-        std::fputc('\n', stdout);
+    PrintUtf8(text.toUtf8());
 }
 
 void PrintJson(const QJsonValue& value)
@@ -97,7 +101,7 @@ void PrintJson(const QJsonValue& value)
         doc.setObject(value.toObject());
     else
         doc.setArray(QJsonArray{value});
-    PrintText(QString::fromUtf8(doc.toJson(QJsonDocument::Indented)));
+    PrintUtf8(doc.toJson(QJsonDocument::Indented));
 }
 
 int ParseVerb(QCommandLineParser& parser, const QStringList& args, const QString& usage)

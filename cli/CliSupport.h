@@ -23,6 +23,8 @@ int Failure(const QString& message);
 
 void PrintText(const QString& text);
 void PrintJson(const QJsonValue& value);
+// Prints UTF-8 text as it stands, ending it with a line break.
+void PrintUtf8(const QByteArray& bytes);
 
 // Parses args (the verb's name first) with the parser, after adding "--help"
 // and "--json" to it. Returns -1 when the verb should go on, otherwise the exit

@@ -1,4 +1,5 @@
 // vesk search: runs a query against the full-text index of the library.
+#include "app/core/JsonText.h"
 #include "app/core/Reporter.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
@@ -9,11 +10,10 @@
 #include "store/Catalogue.h"
 #include "store/CatalogueFile.h"
 #include "store/Database.h"
+#include "store/ItemPlaces.h"
 #include "store/ReadTransaction.h"
 
 #include <QHash>
-#include <QJsonArray>
-#include <QJsonObject>
 
 #include <cstdio>
 
@@ -29,11 +29,11 @@ public:
 
 constexpr int kSnippetContext = 60;
 
-// The words of a text with the query's words between "[" and "]", cut to
-// some words around the first of them; empty when no word is marked.
-QString MarkedSnippet(const QString& markup, vesk::HitMarker& marker)
+// The words of a marked stretch of text with the query's words between "["
+// and "]", cut to some words around the first of them; empty when no word
+// is marked.
+QString MarkedSnippet(QString text)
 {
-    QString text = marker.FirstMarkedStretch(markup);
     const QString open = QString::fromUtf16(vesk::kHitOpenTag);
     const QString close = QString::fromUtf16(vesk::kHitCloseTag);
     const qsizetype first = text.indexOf(open);
@@ -45,17 +45,16 @@ QString MarkedSnippet(const QString& markup, vesk::HitMarker& marker)
         + (from + 3 * kSnippetContext < text.size() ? QStringLiteral("…") : QString());
 }
 
-// The snippet of a hit: from the item's text, or from the footnote that
-// holds the query's words when the item's text does not.
-QString Snippet(int bookId, int itemNo, vesk::HitMarker& marker, bool footnotes)
+// The snippet of a hit: from the marked stretch of the item's text, or from
+// the footnote that holds the query's words when the item's text does not.
+QString Snippet(int bookId, const QString& item, QString stretch, vesk::HitMarker& marker, bool footnotes)
 {
-    const QString item = Catalogue::GetItemText(bookId, itemNo);
-    QString snippet = MarkedSnippet(item, marker);
+    QString snippet = MarkedSnippet(std::move(stretch));
     if (!snippet.isEmpty())
         return snippet;
     if (footnotes) {
         for (const QString& footnote : vesk::ItemFootnoteXml(bookId, item)) {
-            snippet = MarkedSnippet(footnote, marker);
+            snippet = MarkedSnippet(marker.FirstMarkedStretch(footnote));
             if (!snippet.isEmpty())
                 return QStringLiteral("(footnote) ") + snippet;
         }
@@ -74,25 +73,77 @@ struct HitRow {
 };
 
 // The rows of the first `count` hits, read in one transaction of the
-// catalogue; each book's title is read once (hits come from few books).
+// catalogue; each book's title is read once (hits come from few books),
+// and the pages and contents of a book with many hits at once. The items'
+// marked stretches are made while the rows are read; the footnotes, read
+// from the catalogue, one by one afterwards.
 std::vector<HitRow> DescribeHits(const std::vector<vesk::SearchHit>& hits, size_t count,
                                  const CL_NS(search)::Query* query, bool footnotes)
 {
     std::vector<HitRow> rows;
     rows.reserve(count);
+    std::vector<QString> items;
+    items.reserve(count);
+    QHash<int32_t, int> hitsPerBook;
+    for (size_t i = 0; i < count; ++i)
+        ++hitsPerBook[hits[i].bookId];
     QHash<int, QString> bookTitles;
     vesk::HitMarker marker(query);
     const ReadTransaction reading(Database::Instance());
-    for (size_t i = 0; i < count; ++i) {
+    ItemPlaces places(hitsPerBook);
+    std::vector<QString> stretches = marker.FirstMarkedStretches(count, [&](size_t i) {
         const vesk::SearchHit& hit = hits[i];
         auto title = bookTitles.constFind(hit.bookId);
         if (title == bookTitles.cend())
             title = bookTitles.insert(hit.bookId, Catalogue::GetBookViewTitle(hit.bookId, 0));
-        rows.push_back({hit.bookId, hit.itemNo, *title, Catalogue::GetPageLabelOfItem(hit.bookId, hit.itemNo),
-                        Catalogue::GetTocTitleAtItem(hit.bookId, hit.itemNo),
-                        Snippet(hit.bookId, hit.itemNo, marker, footnotes)});
-    }
+        rows.push_back({hit.bookId, hit.itemNo, *title, places.PageLabel(hit.bookId, hit.itemNo),
+                        places.TocTitle(hit.bookId, hit.itemNo), QString()});
+        return items.emplace_back(Catalogue::GetItemText(hit.bookId, hit.itemNo));
+    });
+    for (size_t i = 0; i < count; ++i)
+        rows[i].snippet = Snippet(rows[i].bookId, items[i], std::move(stretches[i]), marker, footnotes);
     return rows;
+}
+
+// The output as text: the message, then two lines per hit.
+QString SearchText(const QString& message, const std::vector<HitRow>& rows)
+{
+    QString text = message + u'\n';
+    for (const HitRow& row : rows) {
+        text += QStringLiteral("%1\t%2\t%3\tp. %4\t%5\n\t%6\n")
+                    .arg(row.bookId)
+                    .arg(row.itemNo)
+                    .arg(row.book, row.page, row.title, row.snippet);
+    }
+    return text;
+}
+
+// The output as JSON, written directly: the same bytes as QJsonDocument
+// makes of the object with keys status, count, message and hits (each an
+// object of bookId, itemNo, book, page, title and snippet), at a fraction
+// of the cost for a long hit list.
+QByteArray SearchJson(int status, int count, const QString& message, const std::vector<HitRow>& rows)
+{
+    QByteArray json = "{\n    \"count\": " + QByteArray::number(count) + ",\n    \"hits\": [";
+    json.reserve(json.size() + 512 * static_cast<qsizetype>(rows.size()));
+    for (const HitRow& row : rows) {
+        json += &row == rows.data() ? "\n" : ",\n";
+        json += "        {\n            \"book\": ";
+        AppendJsonString(json, row.book);
+        json += ",\n            \"bookId\": " + QByteArray::number(row.bookId);
+        json += ",\n            \"itemNo\": " + QByteArray::number(row.itemNo);
+        json += ",\n            \"page\": ";
+        AppendJsonString(json, row.page);
+        json += ",\n            \"snippet\": ";
+        AppendJsonString(json, row.snippet);
+        json += ",\n            \"title\": ";
+        AppendJsonString(json, row.title);
+        json += "\n        }";
+    }
+    json += "\n    ],\n    \"message\": ";
+    AppendJsonString(json, message);
+    json += ",\n    \"status\": " + QByteArray::number(status) + "\n}\n";
+    return json;
 }
 
 } // namespace
@@ -162,33 +213,10 @@ int RunSearchCommand(const QStringList& args)
     const bool json = parser.isSet(QStringLiteral("json"));
     const std::vector<HitRow> rows = DescribeHits(sink->hits, std::min<size_t>(static_cast<size_t>(maxHits), sink->hits.size()),
                                                   vesk::LastRewrittenQuery(state), fieldList.contains(QStringLiteral("Footnote")));
-    QJsonArray hits;
-    QString text = sink->message + u'\n';
-    for (const HitRow& row : rows) {
-        if (json) {
-            hits.append(QJsonObject{
-                {QStringLiteral("bookId"), row.bookId},
-                {QStringLiteral("itemNo"), row.itemNo},
-                {QStringLiteral("book"), row.book},
-                {QStringLiteral("page"), row.page},
-                {QStringLiteral("title"), row.title},
-                {QStringLiteral("snippet"), row.snippet},
-            });
-        } else {
-            text += QStringLiteral("%1\t%2\t%3\tp. %4\t%5\n\t%6\n")
-                        .arg(row.bookId)
-                        .arg(row.itemNo)
-                        .arg(row.book, row.page, row.title, row.snippet);
-        }
-    }
     CloseCatalogue();
-    if (json) {
-        cli::PrintJson(QJsonObject{{QStringLiteral("status"), status},
-                                   {QStringLiteral("count"), state.hitCount},
-                                   {QStringLiteral("message"), sink->message},
-                                   {QStringLiteral("hits"), hits}});
-    } else {
-        cli::PrintText(text);
-    }
+    if (json)
+        cli::PrintUtf8(SearchJson(status, state.hitCount, sink->message, rows));
+    else
+        cli::PrintText(SearchText(sink->message, rows));
     return status == vesk::SearchError ? ExitFailure : ExitOk;
 }

@@ -6,6 +6,10 @@
 #include "search/WideText.h"
 
 #include <algorithm>
+#include <atomic>
+#include <limits>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 namespace vesk {
@@ -61,27 +65,25 @@ bool IsBlank(QChar c)
 }
 
 // Beyond this many distinct words the memory of analysed words starts again.
-constexpr qsizetype kMaxRememberedWords = 200000;
+constexpr size_t kMaxRememberedWords = 200000;
+// Below this many texts a second thread costs more than it saves; a
+// thread takes this many texts at a time.
+constexpr size_t kParallelStretches = 64;
+constexpr size_t kStretchesTaken = 8;
+// Tells a waiting thread that no more texts will be read.
+constexpr size_t kReadingStopped = std::numeric_limits<size_t>::max();
 
 } // namespace
 
-HitMarker::HitMarker(const CL_NS(search)::Query* query)
+HitMarker::PieceAnalysis::PieceAnalysis()
     : m_reader(L"", 0, false)
 {
-    if (query)
-        CollectTerms(query, m_terms);
 }
 
-const HitMarker::Matches& HitMarker::MatchesIn(QStringView word)
+HitMarker::Matches HitMarker::PieceAnalysis::Of(std::u16string_view piece, const Terms& terms)
 {
-    // Looked up without a copy of the piece; copied when it is new.
-    const QString key = QString::fromRawData(word.data(), word.size());
-    auto found = m_words.constFind(key);
-    if (found != m_words.cend())
-        return *found;
-    if (m_words.size() >= kMaxRememberedWords)
-        m_words.clear();
-    m_wide.resize(static_cast<size_t>(word.size()));
+    const QStringView word(piece.data(), static_cast<qsizetype>(piece.size()));
+    m_wide.resize(piece.size());
     m_wide.resize(static_cast<size_t>(word.toWCharArray(m_wide.data())));
     m_reader.init(m_wide.c_str(), static_cast<int32_t>(m_wide.size()), false);
     // The analyzer's own chain of this thread, reset to the piece: making a
@@ -90,16 +92,114 @@ const HitMarker::Matches& HitMarker::MatchesIn(QStringView word)
     CL_NS(analysis)::TokenStream* stream = lucene::analysis::vesk::VeskAnalyzer::Shared(lucene::analysis::vesk::AnalysisMode::Index)
                                                .reusableTokenStream(L"Text", &m_reader);
     Matches matches;
-    CL_NS(analysis)::Token token;
-    while (stream->next(&token)) {
-        if (token.endOffset() > token.startOffset()
-            && m_terms.contains(std::wstring_view(token.termBuffer(), token.termLength())))
-            matches.emplace_back(token.startOffset(), token.endOffset());
+    while (stream->next(&m_token)) {
+        if (m_token.endOffset() > m_token.startOffset()
+            && terms.contains(std::wstring_view(m_token.termBuffer(), m_token.termLength())))
+            matches.emplace_back(m_token.startOffset(), m_token.endOffset());
     }
-    return *m_words.insert(word.toString(), std::move(matches));
+    return matches;
+}
+
+HitMarker::HitMarker(const CL_NS(search)::Query* query)
+{
+    if (query)
+        CollectTerms(query, m_terms);
+}
+
+HitMarker::WordLookup::WordLookup(const Terms& terms, const WordMatches* shared, WordMatches& own, PieceAnalysis& analysis)
+    : m_terms(terms)
+    , m_shared(shared)
+    , m_own(own)
+    , m_analysis(analysis)
+{
+}
+
+const HitMarker::Matches& HitMarker::WordLookup::In(QStringView word)
+{
+    // Looked up without a copy of the piece; copied when it is new.
+    const std::u16string_view key(word.utf16(), static_cast<size_t>(word.size()));
+    if (m_shared) {
+        const auto found = m_shared->find(key);
+        if (found != m_shared->end())
+            return found->second;
+    }
+    const auto found = m_own.find(key);
+    if (found != m_own.end())
+        return found->second;
+    if (m_own.size() >= kMaxRememberedWords)
+        m_own.clear();
+    return m_own.emplace(key, m_analysis.Of(key, m_terms)).first->second;
+}
+
+std::vector<QString> HitMarker::FirstMarkedStretches(size_t count, const std::function<QString(size_t)>& read,
+                                                     qsizetype window, qsizetype limit)
+{
+    std::vector<QString> texts(count);
+    std::vector<QString> stretches(count);
+    // texts[0, ready) have been read; `next` is the first text no thread
+    // has taken yet.
+    std::atomic<size_t> ready = 0;
+    std::atomic<size_t> next = 0;
+    // Takes the next few texts, waits until they are read, and marks them
+    // with the words this thread has analysed.
+    const auto markTexts = [&](WordLookup& words) {
+        for (size_t from; (from = next.fetch_add(kStretchesTaken)) < count;) {
+            const size_t to = std::min(from + kStretchesTaken, count);
+            for (size_t done = ready.load(); done < to; done = ready.load()) {
+                if (done == kReadingStopped)
+                    return;
+                ready.wait(done);
+            }
+            for (size_t i = from; i < to; ++i)
+                stretches[i] = StretchWith(texts[i], window, limit, words);
+        }
+    };
+    // Meanwhile the words analysed before are only read, and each thread
+    // keeps the words it analyses to itself.
+    const WordMatches* before = m_words.empty() ? nullptr : &m_words;
+    std::thread worker;
+    if (!m_terms.empty() && count >= kParallelStretches && std::thread::hardware_concurrency() >= 2) {
+        try {
+            worker = std::thread([&] {
+                WordMatches own;
+                PieceAnalysis analysis;
+                WordLookup words(m_terms, before, own, analysis);
+                markTexts(words);
+            });
+        } catch (const std::system_error&) {
+            // Marked on this thread alone.
+        }
+    }
+    try {
+        for (size_t i = 0; i < count; ++i) {
+            texts[i] = read(i);
+            ready.store(i + 1);
+            ready.notify_one();
+        }
+    } catch (...) {
+        if (worker.joinable()) {
+            ready.store(kReadingStopped);
+            ready.notify_one();
+            worker.join();
+        }
+        throw;
+    }
+    WordMatches own;
+    WordLookup words = worker.joinable() ? WordLookup(m_terms, before, own, m_analysis)
+                                         : WordLookup(m_terms, nullptr, m_words, m_analysis);
+    markTexts(words);
+    if (worker.joinable())
+        worker.join();
+    return stretches;
 }
 
 QString HitMarker::Mark(const QString& html)
+{
+    WordLookup words(m_terms, nullptr, m_words, m_analysis);
+    return MarkWith(html, words);
+}
+
+QString HitMarker::MarkWith(const QString& html, WordLookup& words) const
 {
     if (m_terms.empty())
         return html;
@@ -124,7 +224,7 @@ QString HitMarker::Mark(const QString& html)
         while (wordEnd < text.size() && !IsBlank(text[wordEnd]))
             ++wordEnd;
         int markedEnd = 0;
-        for (const auto& [start, end] : MatchesIn(QStringView(text).sliced(wordStart, wordEnd - wordStart))) {
+        for (const auto& [start, end] : words.In(QStringView(text).sliced(wordStart, wordEnd - wordStart))) {
             if (start < markedEnd)
                 continue;
             const qsizetype from = bare ? wordStart + start : plain.start[static_cast<size_t>(wordStart + start)];
@@ -146,6 +246,12 @@ QString HitMarker::Mark(const QString& html)
 
 QString HitMarker::FirstMarkedStretch(QStringView markup, qsizetype window, qsizetype limit)
 {
+    WordLookup words(m_terms, nullptr, m_words, m_analysis);
+    return StretchWith(markup, window, limit, words);
+}
+
+QString HitMarker::StretchWith(QStringView markup, qsizetype window, qsizetype limit, WordLookup& words) const
+{
     if (m_terms.empty())
         return QString();
     const QString open = QString::fromUtf16(kHitOpenTag);
@@ -164,7 +270,7 @@ QString HitMarker::FirstMarkedStretch(QStringView markup, qsizetype window, qsiz
             }
             stretch = stretch.first(std::max<qsizetype>(cut, 1));
         }
-        const QString marked = Mark(MarkupPlainText(stretch).simplified());
+        const QString marked = MarkWith(MarkupPlainText(stretch).simplified(), words);
         if (marked.contains(open))
             return marked;
         from += stretch.size();

@@ -2,13 +2,14 @@
 
 #include <CLucene.h>
 
-#include <QHash>
 #include <QString>
 #include <QStringView>
 
 #include <functional>
 #include <set>
 #include <string>
+#include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -36,27 +37,67 @@ QString FirstMarkedStretch(QStringView markup, const CL_NS(search)::Query* query
 
 // Marks the words of one query in the texts of its hits, as the two
 // functions above do: the query's words are gathered once, and each
-// distinct word of the texts is analysed once, which on a long hit list is
-// most of the work.
+// distinct word of the texts is analysed once per thread, which on a long
+// hit list is most of the work.
 class HitMarker {
 public:
     explicit HitMarker(const CL_NS(search)::Query* query);
 
     QString Mark(const QString& html);
     QString FirstMarkedStretch(QStringView markup, qsizetype window = 16384, qsizetype limit = 1 << 18);
+    // FirstMarkedStretch of `count` texts, which `read` gives on this
+    // thread one by one in order (from the catalogue, say). Of many texts,
+    // a second thread marks those read while the rest are being read, and
+    // then both threads share the rest. The stretches are the same as
+    // those made one by one.
+    std::vector<QString> FirstMarkedStretches(size_t count, const std::function<QString(size_t)>& read,
+                                              qsizetype window = 16384, qsizetype limit = 1 << 18);
 
 private:
     using Matches = std::vector<std::pair<int, int>>;
+    using Terms = std::set<std::wstring, std::less<>>;
+    // Hashes a piece by its characters, whether held or only looked at.
+    struct PieceHash {
+        using is_transparent = void;
+        size_t operator()(std::u16string_view piece) const { return std::hash<std::u16string_view>()(piece); }
+    };
+    using WordMatches = std::unordered_map<std::u16string, Matches, PieceHash, std::equal_to<>>;
 
-    // Where the query's words are in one blank-free piece of text.
-    const Matches& MatchesIn(QStringView word);
+    // Analyses pieces on the thread that uses it, with that thread's chain
+    // of the analyzer; keeps the piece in the search library's characters,
+    // the reader over it and the token read to spare allocations per piece.
+    class PieceAnalysis {
+    public:
+        PieceAnalysis();
+        Matches Of(std::u16string_view piece, const Terms& terms);
 
-    std::set<std::wstring, std::less<>> m_terms;
-    QHash<QString, Matches> m_words;
-    // The piece being analysed, in the search library's characters, and
-    // the reader over it (kept to spare an allocation per piece).
-    std::wstring m_wide;
-    CL_NS(util)::StringReader m_reader;
+    private:
+        std::wstring m_wide;
+        CL_NS(util)::StringReader m_reader;
+        CL_NS(analysis)::Token m_token;
+    };
+
+    // Where the query's words are in blank-free pieces of text, as one
+    // thread finds them: among the words analysed before, which it only
+    // reads while another thread may read them too, or else among its own.
+    class WordLookup {
+    public:
+        WordLookup(const Terms& terms, const WordMatches* shared, WordMatches& own, PieceAnalysis& analysis);
+        const Matches& In(QStringView piece);
+
+    private:
+        const Terms& m_terms;
+        const WordMatches* m_shared;
+        WordMatches& m_own;
+        PieceAnalysis& m_analysis;
+    };
+
+    QString MarkWith(const QString& html, WordLookup& words) const;
+    QString StretchWith(QStringView markup, qsizetype window, qsizetype limit, WordLookup& words) const;
+
+    Terms m_terms;
+    WordMatches m_words;
+    PieceAnalysis m_analysis;
 };
 
 } // namespace vesk

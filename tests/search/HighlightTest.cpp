@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -53,6 +54,43 @@ TEST(HighlightHits, MarksEveryOccurrenceAndKeepsMarkup)
         vesk::HitMarker marker(query.get());
         for (const int pass : {1, 2})
             EXPECT_EQ(marker.Mark(c.html), c.expected) << c.name << ", pass " << pass;
+    }
+}
+
+// Stretches made together, on two threads when there are many, mark the
+// texts exactly as a marker of their own marks each, also where a thread
+// meets a word the other has analysed (texts share words), past the first
+// stretch, or split at a space other than a blank; the marker marks alike
+// afterwards.
+TEST(HighlightHits, StretchesMadeTogetherAreTheSame)
+{
+    const auto query = Parse(QStringLiteral("كتاب"));
+    for (const int count : {3, 600}) {
+        std::vector<QString> items;
+        for (int i = 0; i < count; ++i) {
+            items.push_back(QStringLiteral("<p>w%1 وَٱلۡكِتَٰبِ <b>كت</b>ابه x%1&amp;كتاب</p><p>w%1-كتابهم باب</p>").arg(i));
+            if (i % 50 == 1)
+                items.push_back(QStringLiteral("<p>%1 y%2\u00a0كتابه</p>").arg(QStringLiteral("filler ").repeated(3000)).arg(i));
+        }
+        vesk::HitMarker together(query.get());
+        std::vector<size_t> read;
+        const std::vector<QString> stretches = together.FirstMarkedStretches(items.size(), [&](size_t i) {
+            read.push_back(i);
+            return items[i];
+        });
+        ASSERT_EQ(stretches.size(), items.size());
+        ASSERT_EQ(read.size(), items.size());
+        for (size_t i = 0; i < items.size(); ++i) {
+            const QString& item = items[i];
+            EXPECT_EQ(read[i], i);
+            vesk::HitMarker alone(query.get());
+            const QString marked = alone.Mark(item);
+            ASSERT_NE(marked, item);
+            const QString stretch = alone.FirstMarkedStretch(item);
+            EXPECT_EQ(stretches[i], stretch) << item.toStdString();
+            EXPECT_EQ(together.FirstMarkedStretch(item), stretch) << item.toStdString();
+            EXPECT_EQ(together.Mark(item), marked) << item.toStdString();
+        }
     }
 }
 
