@@ -181,20 +181,27 @@ void BookImporter::ReadAhead(const QString& path)
     // A book that cannot be read fails again, with its message, when its
     // turn comes.
     m_error = error;
-    if (!m_ahead)
-        return;
-    const int32_t known = Catalogue::FindBookByGuid(m_ahead->rows.tables.guid, kBookGuidType).first;
-    m_ahead->Analyse(known >= 0 ? known : Catalogue::NextBookId());
+    if (m_ahead)
+        StartAnalysis(*m_ahead);
+}
+
+void BookImporter::StartAnalysis(ReadBook& read)
+{
+    const int32_t known = Catalogue::FindBookByGuid(read.rows.tables.guid, kBookGuidType).first;
+    read.Analyse(known >= 0 ? known : Catalogue::NextBookId());
 }
 
 int BookImporter::ImportBook(const QString& path, int libraryId, const QString& nextPath)
 {
     m_error.clear();
     std::unique_ptr<ReadBook> read = std::move(m_ahead);
-    if (!read || read->path != path)
+    if (!read || read->path != path) {
         read = Read(path);
-    if (!read)
-        return 0;
+        if (!read)
+            return 0;
+        // The analysis runs while the lock is taken and the index opened.
+        StartAnalysis(*read);
+    }
     const BookRows& rows = read->rows;
     if (!TakeLock())
         return 0;

@@ -65,6 +65,9 @@ private:
     // Reads the next book and starts its analysis under the BookId it will
     // get, as far as the catalogue tells now (ImportBook checks it).
     void ReadAhead(const QString& path);
+    // Starts the analysis of a read book under the BookId the catalogue
+    // would give it now.
+    static void StartAnalysis(ReadBook& read);
     // The crash test's hook: ends the process at once, as a kill would,
     // at the named point of an import (VESK_IMPORT_CRASH_AT).
     void CrashPoint(const char* name) const;
