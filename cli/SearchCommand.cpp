@@ -11,6 +11,7 @@
 #include "store/CatalogueFile.h"
 #include "store/Database.h"
 #include "store/ItemPlaces.h"
+#include "store/ItemTexts.h"
 #include "store/ReadTransaction.h"
 
 #include <QHash>
@@ -91,6 +92,7 @@ std::vector<HitRow> DescribeHits(const std::vector<vesk::SearchHit>& hits, size_
     vesk::HitMarker marker(query);
     const ReadTransaction reading(Database::Instance());
     ItemPlaces places(hitsPerBook);
+    ItemTexts texts;
     std::vector<QString> stretches = marker.FirstMarkedStretches(count, [&](size_t i) {
         const vesk::SearchHit& hit = hits[i];
         auto title = bookTitles.constFind(hit.bookId);
@@ -98,7 +100,7 @@ std::vector<HitRow> DescribeHits(const std::vector<vesk::SearchHit>& hits, size_
             title = bookTitles.insert(hit.bookId, Catalogue::GetBookViewTitle(hit.bookId, 0));
         rows.push_back({hit.bookId, hit.itemNo, *title, places.PageLabel(hit.bookId, hit.itemNo),
                         places.TocTitle(hit.bookId, hit.itemNo), QString()});
-        return items.emplace_back(Catalogue::GetItemText(hit.bookId, hit.itemNo));
+        return items.emplace_back(texts.Of(hit.bookId, hit.itemNo));
     });
     for (size_t i = 0; i < count; ++i)
         rows[i].snippet = Snippet(rows[i].bookId, items[i], std::move(stretches[i]), marker, footnotes);

@@ -5,6 +5,7 @@
 #include "app/core/Reporter.h"
 #include "app/core/StringTable.h"
 #include "store/CatalogueQuery.h"
+#include "store/ItemTexts.h"
 
 #include <QFile>
 
@@ -35,11 +36,7 @@ XmlRange Catalogue::GetItemAddress(int32_t bookId, int32_t itemNo)
 
 QString Catalogue::GetItemText(int32_t bookId, int32_t itemNo)
 {
-    CatalogueQuery query("SELECT * FROM Bks_BooksItems WHERE BookId=? AND ItemNo=?;", {bookId, itemNo});
-    QString text;
-    if (query.Step() && !query.Row().ReadText(5, text))
-        text.clear();
-    return text;
+    return ItemTexts().Of(bookId, itemNo);
 }
 
 bool Catalogue::ReadItemXml(int32_t bookId, int32_t itemNo, QString& xml)

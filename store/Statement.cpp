@@ -7,7 +7,7 @@
 
 namespace {
 
-bool Bind(sqlite3_stmt* handle, int index, const SqlValue& value)
+bool BindValue(sqlite3_stmt* handle, int index, const SqlValue& value)
 {
     if (const auto* number = std::get_if<int64_t>(&value))
         return sqlite3_bind_int64(handle, index, *number) == SQLITE_OK;
@@ -27,7 +27,7 @@ Statement::Statement(Database& database, const QString& sql, const std::vector<S
         return;
     int index = 1;
     for (const SqlValue& value : parameters) {
-        if (!Bind(m_handle, index++, value)) {
+        if (!BindValue(m_handle, index++, value)) {
             Finalize();
             return;
         }
@@ -61,14 +61,19 @@ int Statement::Execute()
 
 int Statement::Execute(const std::vector<SqlValue>& parameters)
 {
+    return Bind(parameters) ? Execute() : 1;
+}
+
+bool Statement::Bind(const std::vector<SqlValue>& parameters)
+{
     if (!m_handle)
-        return 1;
+        return false;
     int index = 1;
     for (const SqlValue& value : parameters) {
-        if (!Bind(m_handle, index++, value))
-            return 1;
+        if (!BindValue(m_handle, index++, value))
+            return false;
     }
-    return Execute();
+    return true;
 }
 
 bool Statement::QuerySingleText(QString& text)

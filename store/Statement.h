@@ -45,6 +45,9 @@ public:
     // resets: one statement runs for many rows. 1 without a handle or when
     // a value cannot be bound.
     int Execute(const std::vector<SqlValue>& parameters);
+    // Binds the values in place of those bound before, for cursors to
+    // come; false without a handle or when a value cannot be bound.
+    bool Bind(const std::vector<SqlValue>& parameters);
 
     // Steps once; when a row comes back, reads its column 0 as text.
     bool QuerySingleText(QString& text);

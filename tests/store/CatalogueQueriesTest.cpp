@@ -1,4 +1,5 @@
 #include "store/Catalogue.h"
+#include "store/ItemTexts.h"
 #include "tests/store/LibraryFixture.h"
 
 namespace {
@@ -165,6 +166,13 @@ TEST_F(Queries, ItemsAndTheirXml)
     EXPECT_EQ(Catalogue::GetItemCount(2), 0);
     EXPECT_EQ(Catalogue::GetItemText(1, 2), "<p id=\"102\">jim</p>");
     EXPECT_TRUE(Catalogue::GetItemText(1, 9).isEmpty());
+    // One reader for many items, missing ones among them, reads each as
+    // the one-off query does.
+    ItemTexts texts;
+    struct { int book, item; } inTurn[] = {{1, 3}, {1, 9}, {1, 0}, {2, 0}, {1, 0}, {1, -1}, {1, 1}, {1, 3}};
+    for (const auto& c : inTurn)
+        EXPECT_EQ(texts.Of(c.book, c.item), Catalogue::GetItemText(c.book, c.item)) << c.book << ' ' << c.item;
+    EXPECT_EQ(texts.Of(1, 1), QString::fromUtf8(Items()[1]).trimmed());
 
     const XmlRange first = Catalogue::GetItemAddress(1, 0);
     EXPECT_EQ(first.Length, Items()[0].size());

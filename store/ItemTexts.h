@@ -1,0 +1,21 @@
+#pragma once
+
+#include "store/Statement.h"
+
+#include <QString>
+
+#include <cstdint>
+
+// Reads the texts of items one after another, as Catalogue::GetItemText
+// gives them, with one statement bound afresh for each item: on a long
+// list of items the statement's lookup and reset were much of the work.
+class ItemTexts {
+public:
+    ItemTexts();
+
+    // The item's text; empty when the item is missing.
+    QString Of(int32_t bookId, int32_t itemNo);
+
+private:
+    Statement m_statement;
+};
