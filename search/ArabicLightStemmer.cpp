@@ -10,6 +10,29 @@ namespace {
 
 using Word = std::wstring_view;
 
+// The affix tests of every word, compared letter by letter: affixes are a
+// letter or three, which a call to the C library's comparison costs more
+// than.
+bool SameLetters(const wchar_t* a, const wchar_t* b, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (a[i] != b[i])
+            return false;
+    }
+    return true;
+}
+
+bool StartsWith(Word word, Word prefix)
+{
+    return word.size() >= prefix.size() && SameLetters(word.data(), prefix.data(), prefix.size());
+}
+
+bool EndsWith(Word word, Word suffix)
+{
+    return word.size() >= suffix.size()
+        && SameLetters(word.data() + word.size() - suffix.size(), suffix.data(), suffix.size());
+}
+
 // Words are spelt as the analysis chain folds them: yeh U+06CC, keheh
 // U+06A9, teh marbuta as heh, the hamza seats as alef, waw and yeh.
 constexpr Word kLetters = L"ءابتثجحخدذرزسشصضطظعغفقکلمنهویپچژگ";
@@ -143,7 +166,7 @@ struct Cut {
 Cut CutPronoun(Word word)
 {
     for (const Word pronoun : kPronouns) {
-        if (!word.ends_with(pronoun))
+        if (!EndsWith(word, pronoun))
             continue;
         const Word rest = CutEnd(word, pronoun.size());
         // ی is also the folded alef maksura (موسی بشری): it goes only from
@@ -153,12 +176,12 @@ Cut CutPronoun(Word word)
             return {word, Ending::None};
         const Ending ending = pronoun == L"ی" ? Ending::Weak : Ending::Other;
         for (const Word inner : {Word(L"نا"), Word(L"ون")}) {
-            if (rest.ends_with(inner) && Ok(CutEnd(rest, 2)))
+            if (EndsWith(rest, inner) && Ok(CutEnd(rest, 2)))
                 return {CutEnd(rest, 2), ending};
         }
-        if (rest.ends_with(L"ات"))
+        if (EndsWith(rest, L"ات"))
             return {Ok(CutEnd(rest, 2)) ? CutEnd(rest, 2) : rest, Ending::Plural};
-        if (rest.ends_with(L"ت") && Ok(CutEnd(rest, 1)))
+        if (EndsWith(rest, L"ت") && Ok(CutEnd(rest, 1)))
             return {CutEnd(rest, 1), ending};
         return {rest, ending};
     }
@@ -170,14 +193,14 @@ Cut CutPronoun(Word word)
 Cut CutSuffixes(Word word)
 {
     // The tanween of nouns in -ān (سلطانا قرانا), not سلطا + نا "our".
-    if (word.ends_with(L"انا") && word.size() >= 5)
+    if (EndsWith(word, L"انا") && word.size() >= 5)
         return {CutEnd(word, 1), Ending::Alef};
     for (const Word pronoun : kPronouns) {
-        if (word.ends_with(pronoun))
+        if (EndsWith(word, pronoun))
             return CutPronoun(word);
     }
     for (const Word inflection : kInflections) {
-        if (!word.ends_with(inflection))
+        if (!EndsWith(word, inflection))
             continue;
         const Word rest = CutEnd(word, inflection.size());
         if (!Ok(rest))
@@ -195,7 +218,7 @@ Cut CutSuffixes(Word word)
 // a pronoun (الهکم الیهم), not with a plural (الیمین is ال + یمین).
 bool HasRadicalAl(Word word)
 {
-    if (In(kRadicalAl, word) || (word.ends_with(L"ا") && In(kRadicalAl, CutEnd(word, 1))))
+    if (In(kRadicalAl, word) || (EndsWith(word, L"ا") && In(kRadicalAl, CutEnd(word, 1))))
         return true;
     const Cut cut = CutSuffixes(word);
     return (cut.ending == Ending::Other || cut.ending == Ending::Weak) && In(kRadicalAl, cut.rest);
@@ -204,7 +227,7 @@ bool HasRadicalAl(Word word)
 bool IsGodsName(Word word)
 {
     for (const Word prefix : {Word(L""), Word(L"و"), Word(L"ف")}) {
-        if (!word.starts_with(prefix))
+        if (!StartsWith(word, prefix))
             continue;
         const Word rest = word.substr(prefix.size());
         if (rest == L"الله" || rest == L"بالله" || rest == L"تالله" || rest == L"لله")
@@ -217,13 +240,13 @@ bool IsGodsName(Word word)
 std::optional<Word> ExceptionStem(Word word)
 {
     for (const Word prefix : kExceptionPrefixes) {
-        if (!word.starts_with(prefix))
+        if (!StartsWith(word, prefix))
             continue;
         const Word rest = word.substr(prefix.size());
         if (const Exception* exception = FindException(rest))
             return exception->stem;
         auto withEnding = [rest](Word ending) -> const Exception* {
-            const Exception* exception = rest.ends_with(ending) ? FindException(CutEnd(rest, ending.size())) : nullptr;
+            const Exception* exception = EndsWith(rest, ending) ? FindException(CutEnd(rest, ending.size())) : nullptr;
             return exception && exception->takesSuffix ? exception : nullptr;
         };
         for (const Word ending : kPronouns) {
@@ -236,7 +259,7 @@ std::optional<Word> ExceptionStem(Word word)
         }
     }
     for (const Word prefix : kKafPrefixes) {
-        if (word.starts_with(prefix) && In(kDemonstratives, word.substr(prefix.size())))
+        if (StartsWith(word, prefix) && In(kDemonstratives, word.substr(prefix.size())))
             return word.substr(prefix.size());
     }
     return std::nullopt;
@@ -245,7 +268,7 @@ std::optional<Word> ExceptionStem(Word word)
 // Whether the word begins with the two parts one after the other.
 bool StartsWith(Word word, Word first, Word second)
 {
-    return word.starts_with(first) && word.substr(first.size()).starts_with(second);
+    return StartsWith(word, first) && StartsWith(word.substr(first.size()), second);
 }
 
 // The article with the particles before it, unless its ال is the word's own.
@@ -253,12 +276,12 @@ bool StartsWith(Word word, Word first, Word second)
 bool CutArticle(Word word, std::wstring& out)
 {
     for (const Word article : kArticles) {
-        if (!word.starts_with(article))
+        if (!StartsWith(word, article))
             continue;
         const Word rest = word.substr(article.size());
         // With a radical ال only the particles before it go.
         const Word withAl = word.substr(article.size() - 2);
-        if (article.ends_with(L"ال") && HasRadicalAl(withAl)) {
+        if (EndsWith(article, L"ال") && HasRadicalAl(withAl)) {
             out.append(withAl);
             return false;
         }
@@ -290,7 +313,7 @@ void AppendLightStem(Word token, std::wstring& out)
     // A Persian word loses its plural ending only.
     if (std::any_of(token.begin(), token.end(), [](wchar_t c) { return kFarsiLetters.find(c) != Word::npos; })) {
         for (const Word plural : kFarsiPlurals) {
-            if (token.ends_with(plural) && Ok(CutEnd(token, plural.size()))) {
+            if (EndsWith(token, plural) && Ok(CutEnd(token, plural.size()))) {
                 out.append(CutEnd(token, plural.size()));
                 return;
             }
@@ -381,13 +404,13 @@ bool StemsDroppedReading(std::wstring_view dropped)
     if (dropped == L"للرحمن" || dropped == L"وللرحمن")
         return true;
     for (const Word clitic : kCliticsBefore) {
-        if (!dropped.starts_with(clitic))
+        if (!StartsWith(dropped, clitic))
             continue;
         const Word rest = dropped.substr(clitic.size());
         if (In(kPlainWithoutAlef, rest))
             return true;
         for (const Word taker : kPronounTakers) {
-            if (rest.starts_with(taker) && In(kPronouns, rest.substr(taker.size())))
+            if (StartsWith(rest, taker) && In(kPronouns, rest.substr(taker.size())))
                 return true;
         }
     }

@@ -8,8 +8,8 @@
 
 namespace lucene::analysis::vesk {
 
-// A token kept by a filter to be handed out by a later call: a copy of its
-// text, offsets, type and position increment.
+// A token kept by a filter to be handed out by a later call: its text,
+// offsets, type and position increment.
 struct QueuedToken {
     std::wstring text;
     int32_t start = 0;
@@ -17,10 +17,10 @@ struct QueuedToken {
     const TCHAR* type = nullptr;
     int32_t increment = 1;
 
-    // Copies the token, reusing the memory of the text kept before.
-    void Keep(CL_NS(analysis)::Token& token)
+    // Copies the token's offsets, type and position increment; the text is
+    // put in by the caller, into the memory kept before.
+    void KeepPlace(CL_NS(analysis)::Token& token)
     {
-        text.assign(token.termBuffer(), token.termLength());
         start = token.startOffset();
         end = token.endOffset();
         type = token.type();

@@ -23,4 +23,15 @@ void SetTermText(CL_NS(analysis)::Token& token, const Char* text, size_t length)
     token.setTermLength(static_cast<int32_t>(length));
 }
 
+// Copies the token's text, offsets, type and position increment into
+// another token.
+inline void CopyToken(CL_NS(analysis)::Token& from, CL_NS(analysis)::Token& to)
+{
+    SetTermText(to, from.termBuffer(), from.termLength());
+    to.setStartOffset(from.startOffset());
+    to.setEndOffset(from.endOffset());
+    to.setType(from.type());
+    to.setPositionIncrement(from.getPositionIncrement());
+}
+
 } // namespace vesk

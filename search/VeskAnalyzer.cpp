@@ -1,6 +1,7 @@
 #include "search/VeskAnalyzer.h"
 
 #include "search/VeskFilter.h"
+#include "search/VeskLowerCaseFilter.h"
 #include "search/VeskStemFilter.h"
 #include "search/VeskStopFilter.h"
 #include "search/VeskTokenizer.h"
@@ -44,7 +45,7 @@ VeskAnalyzer& VeskAnalyzer::Shared(AnalysisMode mode)
 CL_NS(analysis)::TokenStream* VeskAnalyzer::BuildChain(VeskTokenizer* tokenizer)
 {
     CL_NS(analysis)::TokenStream* stream = new VeskFilter(tokenizer, m_mode == AnalysisMode::Index);
-    stream = new CL_NS(analysis)::LowerCaseFilter(stream, true);
+    stream = new VeskLowerCaseFilter(stream);
     stream = new VeskStopFilter(stream);
     if (Stemming())
         stream = new VeskStemFilter(stream, m_stemReplacesWord);

@@ -2,7 +2,6 @@
 
 #include "search/UthmaniFolding.h"
 
-#include <vector>
 
 // The search library's Unicode tables; exported by it but not declared in its
 // installed headers.
@@ -10,6 +9,7 @@ bool cl_isletter(unsigned long c);
 bool cl_isdigit(unsigned long c);
 bool cl_isalnum(unsigned long c);
 bool cl_isspace(unsigned long c);
+wchar_t cl_tolower(wchar_t c);
 
 namespace lucene::analysis::vesk {
 
@@ -23,17 +23,36 @@ bool IsDigit(char32_t c)
     return cl_isdigit(c);
 }
 
-bool IsAlnum(char32_t c)
+const std::bitset<0x10000>& AlnumPlane()
 {
-    // Asked for every character the analysis reads: the answers for the
-    // Basic Multilingual Plane are looked up, made once.
-    static const std::vector<bool> plane = [] {
-        std::vector<bool> answers(0x10000);
+    static const std::bitset<0x10000> plane = [] {
+        std::bitset<0x10000> answers;
         for (char32_t i = 0; i < 0x10000; ++i)
             answers[i] = cl_isalnum(i);
         return answers;
     }();
-    return c < 0x10000 ? plane[c] : cl_isalnum(c);
+    return plane;
+}
+
+bool IsAlnumBeyondPlane(char32_t c)
+{
+    return cl_isalnum(c);
+}
+
+const std::vector<char32_t>& LowerPlane()
+{
+    static const std::vector<char32_t> plane = [] {
+        std::vector<char32_t> lower(0x10000);
+        for (char32_t i = 0; i < 0x10000; ++i)
+            lower[i] = LowerBeyondPlane(i);
+        return lower;
+    }();
+    return plane;
+}
+
+char32_t LowerBeyondPlane(char32_t c)
+{
+    return static_cast<char32_t>(cl_tolower(static_cast<wchar_t>(c)));
 }
 
 bool IsSpace(char32_t c)
@@ -65,24 +84,6 @@ bool IsWordChar(char32_t c)
 bool IsApostropheWordChar(char32_t c)
 {
     return IsLetter(c) || IsWordMark(c);
-}
-
-char32_t NormaliseChar(char32_t c)
-{
-    switch (c) {
-    case 0x0622: case 0x0623: case 0x0625: case 0x0627: case 0x0671:
-        return 0x0627;
-    case 0x0624:
-        return 0x0648;
-    case 0x0626: case 0x0649: case 0x064A: case 0x06CC:
-        return 0x06CC;
-    case 0x0629: case 0x06C0: case 0x06C1: case 0x06C2: case 0x06C3:
-        return 0x0647;
-    case 0x0643:
-        return 0x06A9;
-    default:
-        return c;
-    }
 }
 
 } // namespace lucene::analysis::vesk

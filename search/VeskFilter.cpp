@@ -26,22 +26,23 @@ void RemoveDots(CL_NS(analysis)::Token* token)
     token->setText(text.c_str(), static_cast<int32_t>(text.size()));
 }
 
-// The alphanumerics of a plain word in its two readings, letters folded.
-void PlainWordReadings(CL_NS(analysis)::Token& token, std::vector<::vesk::ReadingChar>& readings, std::wstring& dropped,
-                       std::wstring& full)
+// The alphanumerics of a plain word in its two readings, letters folded:
+// the dropped reading replaces the token's text, the full one goes to full.
+void PlainWordReadings(CL_NS(analysis)::Token& token, std::vector<::vesk::ReadingChar>& readings, std::wstring& full)
 {
-    const std::wstring_view text(token.termBuffer(), token.termLength());
-    ::vesk::PlainReadings(text, readings);
-    auto keep = [](char32_t c, std::wstring& out) {
-        if (c != 0 && IsAlnum(c))
-            out.push_back(static_cast<wchar_t>(NormaliseChar(c)));
-    };
-    dropped.clear();
+    ::vesk::PlainReadings(std::wstring_view(token.termBuffer(), token.termLength()), readings);
+    // The dropped reading is no longer than the word: it is written over it.
+    TCHAR* dropped = token.resizeTermBuffer(readings.size() + 1);
+    size_t length = 0;
     full.clear();
     for (const ::vesk::ReadingChar& reading : readings) {
-        keep(reading.dropped, dropped);
-        keep(reading.full, full);
+        if (reading.dropped != 0 && IsAlnum(reading.dropped))
+            dropped[length++] = static_cast<TCHAR>(NormaliseChar(reading.dropped));
+        if (reading.full != 0 && IsAlnum(reading.full))
+            full.push_back(static_cast<wchar_t>(NormaliseChar(reading.full)));
     }
+    dropped[length] = 0;
+    token.setTermLength(static_cast<int32_t>(length));
 }
 
 } // namespace
@@ -67,10 +68,10 @@ CL_NS(analysis)::Token* VeskFilter::next(CL_NS(analysis)::Token* token)
     else if (type == kTokenTypeNames[kTypeAcronym])
         RemoveDots(token);
     else if (type == kTokenTypeNames[kTypeAlphanum]) {
-        PlainWordReadings(*token, m_readings, m_dropped, m_full);
-        ::vesk::SetTermText(*token, m_dropped.data(), m_dropped.size());
-        if (m_fullReadings && m_full != m_dropped && !m_full.empty()) {
-            m_pending.Keep(*token);
+        PlainWordReadings(*token, m_readings, m_full);
+        if (m_fullReadings && !m_full.empty()
+            && m_full != std::wstring_view(token->termBuffer(), token->termLength())) {
+            m_pending.KeepPlace(*token);
             m_pending.text.swap(m_full);
             m_pending.increment = 0;
             m_hasPending = true;

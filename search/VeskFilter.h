@@ -30,7 +30,6 @@ private:
     QueuedToken m_pending;
     bool m_hasPending = false;
     std::vector<::vesk::ReadingChar> m_readings;
-    std::wstring m_dropped;
     std::wstring m_full;
 };
 

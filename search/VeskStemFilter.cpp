@@ -1,6 +1,7 @@
 #include "search/VeskStemFilter.h"
 
 #include "search/ArabicLightStemmer.h"
+#include "search/TokenText.h"
 
 #include <string>
 
@@ -12,46 +13,42 @@ VeskStemFilter::VeskStemFilter(CL_NS(analysis)::TokenStream* input, bool replace
 {
 }
 
-bool VeskStemFilter::Take(CL_NS(analysis)::Token* token)
-{
-    if (m_hasAhead) {
-        m_ahead.Into(token);
-        m_hasAhead = false;
-        return true;
-    }
-    return input->next(token) != nullptr;
-}
-
 CL_NS(analysis)::Token* VeskStemFilter::next(CL_NS(analysis)::Token* token)
 {
-    if (m_handed < m_queued)
-        return m_queue[m_handed++].Into(token);
-    m_queued = 0;
-    m_handed = 0;
-    if (!Take(token))
+    if (m_readingWaits) {
+        m_readingWaits = false;
+        ::vesk::CopyToken(m_following, *token);
+        return token;
+    }
+    if (m_stemWaits) {
+        m_stemWaits = false;
+        return m_stem.Into(token);
+    }
+    if (m_aheadWaits) {
+        m_aheadWaits = false;
+        ::vesk::CopyToken(m_following, *token);
+    } else if (!input->next(token)) {
         return nullptr;
+    }
     const std::wstring_view word(token->termBuffer(), token->termLength());
 
-    // A following token at the same position is the word's full reading.
-    const QueuedToken* reading = nullptr;
-    if (Take(&m_following)) {
+    // A following token at the same position is the word's full reading;
+    // either way it waits in m_following.
+    std::wstring_view reading = word;
+    if (input->next(&m_following)) {
         if (m_following.getPositionIncrement() == 0) {
-            m_queue[m_queued].Keep(m_following);
-            reading = &m_queue[m_queued++];
+            reading = std::wstring_view(m_following.termBuffer(), m_following.termLength());
+            m_readingWaits = true;
         } else {
-            m_ahead.Keep(m_following);
-            m_hasAhead = true;
+            m_aheadWaits = true;
         }
     }
 
-    QueuedToken& term = m_queue[m_queued];
-    ::vesk::StemTerm(word, reading ? std::wstring_view(reading->text) : word, term.text);
-    if (!term.text.empty()) {
-        term.start = token->startOffset();
-        term.end = token->endOffset();
-        term.type = token->type();
-        term.increment = 0;
-        ++m_queued;
+    ::vesk::StemTerm(word, reading, m_stem.text);
+    if (!m_stem.text.empty()) {
+        m_stem.KeepPlace(*token);
+        m_stem.increment = 0;
+        m_stemWaits = true;
     }
     return token;
 }

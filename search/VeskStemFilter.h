@@ -4,7 +4,6 @@
 
 #include <CLucene.h>
 
-#include <array>
 #include <string>
 
 namespace lucene::analysis::vesk {
@@ -23,20 +22,16 @@ public:
     bool ReplacesWord() const { return m_replacesWord; }
 
 private:
-    // The next token of the input, the one read ahead first.
-    bool Take(CL_NS(analysis)::Token* token);
-
     bool m_replacesWord;
-    // The tokens that follow the word handed out last: its full reading
-    // and its stem term, m_queue[m_handed, m_queued) still to come. The
-    // tokens are kept here and reused, word after word, with their memory.
-    std::array<QueuedToken, 2> m_queue;
-    size_t m_queued = 0;
-    size_t m_handed = 0;
-    // A token read after a word that is not its reading.
-    QueuedToken m_ahead;
-    bool m_hasAhead = false;
+    // The token read after the word handed out last: its full reading
+    // (handed out next) or the next word (taken next, after the stem).
     CL_NS(analysis)::Token m_following;
+    bool m_readingWaits = false;
+    bool m_aheadWaits = false;
+    // The last word's stem term, still to hand out after its reading; its
+    // memory is reused, word after word.
+    QueuedToken m_stem;
+    bool m_stemWaits = false;
 };
 
 } // namespace lucene::analysis::vesk

@@ -1,5 +1,7 @@
 #include "search/VeskStopWords.h"
 
+#include <algorithm>
+
 namespace lucene::analysis::vesk {
 
 namespace {
@@ -123,6 +125,12 @@ const StopWordSet& StopSet()
 {
     static const StopWordSet set(std::begin(kStopWords), std::end(kStopWords));
     return set;
+}
+
+size_t LongestStopWord()
+{
+    static const size_t longest = std::ranges::max(StopSet(), {}, &std::wstring_view::size).size();
+    return longest;
 }
 
 } // namespace lucene::analysis::vesk

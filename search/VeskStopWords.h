@@ -18,5 +18,7 @@ std::span<const TCHAR* const> StopWords();
 using StopWordSet = std::unordered_set<std::wstring_view>;
 // The stop words as one set, built on first use and shared by every chain.
 const StopWordSet& StopSet();
+// The length of the longest stop word: a longer token is never one.
+size_t LongestStopWord();
 
 } // namespace lucene::analysis::vesk

@@ -1,6 +1,7 @@
 #include "search/ArabicLightStemmer.h"
 #include "search/TextAnalysis.h"
 #include "search/VeskAnalyzer.h"
+#include "search/VeskCharClasses.h"
 #include "search/VeskStopWords.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,10 @@
 
 #include <string>
 #include <vector>
+
+// The search library's own lower case of a character (exported, not
+// declared in its headers).
+wchar_t cl_tolower(wchar_t c);
 
 using lucene::analysis::vesk::AnalysisMode;
 using lucene::analysis::vesk::VeskAnalyzer;
@@ -128,6 +133,19 @@ TEST(Analysis, StopSetHoldsEveryEntryAsStored)
     EXPECT_EQ(lucene::analysis::vesk::StopSet().size(), 827u); // 828 entries, one listed twice
     EXPECT_TRUE(analyzer.Stemming());
     EXPECT_FALSE(analyzer.StemReplacesWord());
+}
+
+// The chain's lower case is looked up: the table must give the library's
+// answer for every character.
+TEST(Analysis, LowerCaseIsTheLibrarysForEveryCharacter)
+{
+    char32_t differing = 0;
+    for (char32_t c = 1; c <= 0x10FFFF && differing == 0; ++c) {
+        if (lucene::analysis::vesk::ToLower(c) != static_cast<char32_t>(cl_tolower(static_cast<wchar_t>(c))))
+            differing = c;
+    }
+    EXPECT_EQ(differing, 0u);
+    EXPECT_EQ(lucene::analysis::vesk::ToLower(U'Ж'), U'ж');
 }
 
 // Indexed text: each word is followed, at its position, by its full reading
