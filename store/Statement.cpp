@@ -23,15 +23,8 @@ bool BindValue(sqlite3_stmt* handle, int index, const SqlValue& value)
 Statement::Statement(Database& database, const QString& sql, const std::vector<SqlValue>& parameters)
     : m_database(database), m_sql(sql), m_generation(database.Generation()), m_handle(database.TakeStatement(sql))
 {
-    if (!m_handle)
-        return;
-    int index = 1;
-    for (const SqlValue& value : parameters) {
-        if (!BindValue(m_handle, index++, value)) {
-            Finalize();
-            return;
-        }
-    }
+    if (!Bind(parameters))
+        Finalize();
 }
 
 int Statement::ColumnCount() const
