@@ -2,7 +2,6 @@
 
 #include "search/UthmaniFolding.h"
 
-
 // The search library's Unicode tables; exported by it but not declared in its
 // installed headers.
 bool cl_isletter(unsigned long c);
