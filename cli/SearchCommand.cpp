@@ -4,6 +4,7 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "search/HighlightHits.h"
+#include "search/HitSnippet.h"
 #include "search/IndexSearch.h"
 #include "search/ItemFootnotes.h"
 #include "search/MarkupText.h"
@@ -30,32 +31,17 @@ public:
 
 constexpr int kSnippetContext = 60;
 
-// The words of a marked stretch of text with the query's words between "["
-// and "]", cut to some words around the first of them; empty when no word
-// is marked.
-QString MarkedSnippet(QString text)
+// The snippet of a hit: from the first marked stretch of the item's text,
+// or from the footnote that holds the query's words when the item's text
+// does not.
+QString Snippet(int bookId, const QString& item, vesk::HitMarker& marker, bool footnotes)
 {
-    const QString open = QString::fromUtf16(vesk::kHitOpenTag);
-    const QString close = QString::fromUtf16(vesk::kHitCloseTag);
-    const qsizetype first = text.indexOf(open);
-    if (first < 0)
-        return QString();
-    text.replace(open, QStringLiteral("[")).replace(close, QStringLiteral("]"));
-    const qsizetype from = std::max<qsizetype>(0, first - kSnippetContext);
-    return (from > 0 ? QStringLiteral("…") : QString()) + text.mid(from, 3 * kSnippetContext)
-        + (from + 3 * kSnippetContext < text.size() ? QStringLiteral("…") : QString());
-}
-
-// The snippet of a hit: from the marked stretch of the item's text, or from
-// the footnote that holds the query's words when the item's text does not.
-QString Snippet(int bookId, const QString& item, QString stretch, vesk::HitMarker& marker, bool footnotes)
-{
-    QString snippet = MarkedSnippet(std::move(stretch));
+    QString snippet = vesk::BracketedSnippet(marker.FirstMarkedStretch(item), kSnippetContext);
     if (!snippet.isEmpty())
         return snippet;
     if (footnotes) {
         for (const QString& footnote : vesk::ItemFootnoteXml(bookId, item)) {
-            snippet = MarkedSnippet(marker.FirstMarkedStretch(footnote));
+            snippet = vesk::BracketedSnippet(marker.FirstMarkedStretch(footnote), kSnippetContext);
             if (!snippet.isEmpty())
                 return QStringLiteral("(footnote) ") + snippet;
         }
@@ -75,16 +61,12 @@ struct HitRow {
 
 // The rows of the first `count` hits, read in one transaction of the
 // catalogue; each book's title is read once (hits come from few books),
-// and the pages and contents of a book with many hits at once. The items'
-// marked stretches are made while the rows are read; the footnotes, read
-// from the catalogue, one by one afterwards.
+// and the pages and contents of a book with many hits at once.
 std::vector<HitRow> DescribeHits(const std::vector<vesk::SearchHit>& hits, size_t count,
                                  const CL_NS(search)::Query* query, bool footnotes)
 {
     std::vector<HitRow> rows;
     rows.reserve(count);
-    std::vector<QString> items;
-    items.reserve(count);
     QHash<int32_t, int> hitsPerBook;
     for (size_t i = 0; i < count; ++i)
         ++hitsPerBook[hits[i].bookId];
@@ -93,17 +75,15 @@ std::vector<HitRow> DescribeHits(const std::vector<vesk::SearchHit>& hits, size_
     const ReadTransaction reading(Database::Instance());
     ItemPlaces places(hitsPerBook);
     ItemTexts texts;
-    std::vector<QString> stretches = marker.FirstMarkedStretches(count, [&](size_t i) {
+    for (size_t i = 0; i < count; ++i) {
         const vesk::SearchHit& hit = hits[i];
         auto title = bookTitles.constFind(hit.bookId);
         if (title == bookTitles.cend())
             title = bookTitles.insert(hit.bookId, Catalogue::GetBookViewTitle(hit.bookId, 0));
         rows.push_back({hit.bookId, hit.itemNo, *title, places.PageLabel(hit.bookId, hit.itemNo),
-                        places.TocTitle(hit.bookId, hit.itemNo), QString()});
-        return items.emplace_back(texts.Of(hit.bookId, hit.itemNo));
-    });
-    for (size_t i = 0; i < count; ++i)
-        rows[i].snippet = Snippet(rows[i].bookId, items[i], std::move(stretches[i]), marker, footnotes);
+                        places.TocTitle(hit.bookId, hit.itemNo),
+                        Snippet(hit.bookId, texts.Of(hit.bookId, hit.itemNo), marker, footnotes)});
+    }
     return rows;
 }
 

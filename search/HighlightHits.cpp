@@ -6,10 +6,6 @@
 #include "search/WideText.h"
 
 #include <algorithm>
-#include <atomic>
-#include <limits>
-#include <system_error>
-#include <thread>
 #include <vector>
 
 namespace vesk {
@@ -66,17 +62,12 @@ bool IsBlank(QChar c)
 
 // Beyond this many distinct words the memory of analysed words starts again.
 constexpr size_t kMaxRememberedWords = 200000;
-// Below this many texts a second thread costs more than it saves; a
-// thread takes this many texts at a time.
-constexpr size_t kParallelStretches = 64;
-constexpr size_t kStretchesTaken = 8;
-// Tells a waiting thread that no more texts will be read.
-constexpr size_t kReadingStopped = std::numeric_limits<size_t>::max();
 
 } // namespace
 
 HitMarker::PieceAnalysis::PieceAnalysis()
     : m_reader(L"", 0, false)
+    , m_chain(lucene::analysis::vesk::VeskAnalyzer::Shared(lucene::analysis::vesk::AnalysisMode::Index), &m_reader)
 {
 }
 
@@ -86,13 +77,12 @@ HitMarker::Matches HitMarker::PieceAnalysis::Of(std::u16string_view piece, const
     m_wide.resize(piece.size());
     m_wide.resize(static_cast<size_t>(word.toWCharArray(m_wide.data())));
     m_reader.init(m_wide.c_str(), static_cast<int32_t>(m_wide.size()), false);
-    // The analyzer's own chain of this thread, reset to the piece: making a
-    // chain per piece cost more than analysing it. It is read to its end,
-    // which leaves it ready for its next reader.
-    CL_NS(analysis)::TokenStream* stream = lucene::analysis::vesk::VeskAnalyzer::Shared(lucene::analysis::vesk::AnalysisMode::Index)
-                                               .reusableTokenStream(L"Text", &m_reader);
+    // The chain is reset to the piece and read to its end, which leaves it
+    // ready for the next piece: making a chain per piece cost more than
+    // analysing it.
+    CL_NS(analysis)::TokenStream& stream = m_chain.Over(&m_reader);
     Matches matches;
-    while (stream->next(&m_token)) {
+    while (stream.next(&m_token)) {
         if (m_token.endOffset() > m_token.startOffset()
             && terms.contains(std::wstring_view(m_token.termBuffer(), m_token.termLength())))
             matches.emplace_back(m_token.startOffset(), m_token.endOffset());
@@ -106,115 +96,24 @@ HitMarker::HitMarker(const CL_NS(search)::Query* query)
         CollectTerms(query, m_terms);
 }
 
-HitMarker::WordLookup::WordLookup(const Terms& terms, const WordMatches* shared, WordMatches& own, PieceAnalysis& analysis)
-    : m_terms(terms)
-    , m_shared(shared)
-    , m_own(own)
-    , m_analysis(analysis)
-{
-}
-
-const HitMarker::Matches& HitMarker::WordLookup::In(QStringView word)
+const HitMarker::Matches& HitMarker::MatchesIn(QStringView piece)
 {
     // Looked up without a copy of the piece; copied when it is new.
-    const std::u16string_view key(word.utf16(), static_cast<size_t>(word.size()));
-    if (m_shared) {
-        const auto found = m_shared->find(key);
-        if (found != m_shared->end())
-            return found->second;
-    }
-    const auto found = m_own.find(key);
-    if (found != m_own.end())
+    const std::u16string_view key(piece.utf16(), static_cast<size_t>(piece.size()));
+    const auto found = m_words.find(key);
+    if (found != m_words.end())
         return found->second;
-    if (m_own.size() >= kMaxRememberedWords)
-        m_own.clear();
-    return m_own.emplace(key, m_analysis.Of(key, m_terms)).first->second;
+    if (m_words.size() >= kMaxRememberedWords)
+        m_words.clear();
+    return m_words.emplace(key, m_analysis.Of(key, m_terms)).first->second;
 }
 
-std::vector<QString> HitMarker::FirstMarkedStretches(size_t count, const std::function<QString(size_t)>& read,
-                                                     qsizetype window, qsizetype limit)
+HitMarker::Marks HitMarker::MarksIn(QStringView text)
 {
-    std::vector<QString> texts(count);
-    std::vector<QString> stretches(count);
-    // texts[0, ready) have been read; `next` is the first text no thread
-    // has taken yet.
-    std::atomic<size_t> ready = 0;
-    std::atomic<size_t> next = 0;
-    // Takes the next few texts, waits until they are read, and marks them
-    // with the words this thread has analysed.
-    const auto markTexts = [&](WordLookup& words) {
-        for (size_t from; (from = next.fetch_add(kStretchesTaken)) < count;) {
-            const size_t to = std::min(from + kStretchesTaken, count);
-            for (size_t done = ready.load(); done < to; done = ready.load()) {
-                if (done == kReadingStopped)
-                    return;
-                ready.wait(done);
-            }
-            for (size_t i = from; i < to; ++i)
-                stretches[i] = StretchWith(texts[i], window, limit, words);
-        }
-    };
-    // Meanwhile the words analysed before are only read, and each thread
-    // keeps the words it analyses to itself.
-    const WordMatches* before = m_words.empty() ? nullptr : &m_words;
-    std::thread worker;
-    if (!m_terms.empty() && count >= kParallelStretches && std::thread::hardware_concurrency() >= 2) {
-        try {
-            worker = std::thread([&] {
-                WordMatches own;
-                PieceAnalysis analysis;
-                WordLookup words(m_terms, before, own, analysis);
-                markTexts(words);
-            });
-        } catch (const std::system_error&) {
-            // Marked on this thread alone.
-        }
-    }
-    try {
-        for (size_t i = 0; i < count; ++i) {
-            texts[i] = read(i);
-            ready.store(i + 1);
-            ready.notify_one();
-        }
-    } catch (...) {
-        if (worker.joinable()) {
-            ready.store(kReadingStopped);
-            ready.notify_one();
-            worker.join();
-        }
-        throw;
-    }
-    WordMatches own;
-    WordLookup words = worker.joinable() ? WordLookup(m_terms, before, own, m_analysis)
-                                         : WordLookup(m_terms, nullptr, m_words, m_analysis);
-    markTexts(words);
-    if (worker.joinable())
-        worker.join();
-    return stretches;
-}
-
-QString HitMarker::Mark(const QString& html)
-{
-    WordLookup words(m_terms, nullptr, m_words, m_analysis);
-    return MarkWith(html, words);
-}
-
-QString HitMarker::MarkWith(const QString& html, WordLookup& words) const
-{
-    if (m_terms.empty())
-        return html;
-    // The words are those of the text as the index sees it; each marked
-    // word covers the markup from its first to its last character. No word
-    // of the index holds a blank, so the text is analysed blank-separated
-    // piece by piece, each distinct piece once.
-    // Text without tags or references is its own plain text.
-    const bool bare = !html.contains(u'<') && !html.contains(u'&');
-    MarkupText plain;
-    if (!bare)
-        plain = ProjectMarkup(html);
-    const QString& text = bare ? html : plain.text;
-    QString result;
-    qsizetype copied = 0;
+    // No word of the index holds a blank, so the text is analysed
+    // blank-separated piece by piece. Of the tokens of one word (its
+    // readings and stems) the first marks it.
+    Marks marks;
     for (qsizetype wordStart = 0; wordStart < text.size();) {
         if (IsBlank(text[wordStart])) {
             ++wordStart;
@@ -223,38 +122,47 @@ QString HitMarker::MarkWith(const QString& html, WordLookup& words) const
         qsizetype wordEnd = wordStart;
         while (wordEnd < text.size() && !IsBlank(text[wordEnd]))
             ++wordEnd;
-        int markedEnd = 0;
-        for (const auto& [start, end] : words.In(QStringView(text).sliced(wordStart, wordEnd - wordStart))) {
-            if (start < markedEnd)
-                continue;
-            const qsizetype from = bare ? wordStart + start : plain.start[static_cast<size_t>(wordStart + start)];
-            const qsizetype to = bare ? wordStart + end : plain.end[static_cast<size_t>(wordStart + end - 1)];
-            if (from < copied)
-                continue;
-            result += QStringView(html).sliced(copied, from - copied);
-            AppendMarked(result, html, from, to);
-            copied = to;
-            markedEnd = end;
+        for (const auto& [start, end] : MatchesIn(text.sliced(wordStart, wordEnd - wordStart))) {
+            if (marks.empty() || wordStart + start >= marks.back().second)
+                marks.emplace_back(wordStart + start, wordStart + end);
         }
         wordStart = wordEnd;
     }
-    if (copied == 0 && result.isEmpty())
+    return marks;
+}
+
+QString HitMarker::Mark(const QString& html)
+{
+    if (m_terms.empty())
         return html;
+    // Each marked word covers the markup from its first to its last
+    // character. Text without tags or references is its own plain text.
+    const bool bare = !html.contains(u'<') && !html.contains(u'&');
+    MarkupText plain;
+    if (!bare)
+        plain = ProjectMarkup(html);
+    const Marks marks = MarksIn(bare ? QStringView(html) : QStringView(plain.text));
+    if (marks.empty())
+        return html;
+    QString result;
+    qsizetype copied = 0;
+    for (const auto& [start, end] : marks) {
+        const qsizetype from = bare ? start : plain.start[static_cast<size_t>(start)];
+        const qsizetype to = bare ? end : plain.end[static_cast<size_t>(end - 1)];
+        if (from < copied)
+            continue;
+        result += QStringView(html).sliced(copied, from - copied);
+        AppendMarked(result, html, from, to);
+        copied = to;
+    }
     result += QStringView(html).sliced(copied);
     return result;
 }
 
-QString HitMarker::FirstMarkedStretch(QStringView markup, qsizetype window, qsizetype limit)
-{
-    WordLookup words(m_terms, nullptr, m_words, m_analysis);
-    return StretchWith(markup, window, limit, words);
-}
-
-QString HitMarker::StretchWith(QStringView markup, qsizetype window, qsizetype limit, WordLookup& words) const
+MarkedStretch HitMarker::FirstMarkedStretch(QStringView markup, qsizetype window, qsizetype limit)
 {
     if (m_terms.empty())
-        return QString();
-    const QString open = QString::fromUtf16(kHitOpenTag);
+        return {};
     for (qsizetype from = 0; from < std::min(markup.size(), limit);) {
         QStringView stretch = markup.sliced(from, std::min(window, markup.size() - from));
         if (from + stretch.size() < markup.size()) {
@@ -270,12 +178,13 @@ QString HitMarker::StretchWith(QStringView markup, qsizetype window, qsizetype l
             }
             stretch = stretch.first(std::max<qsizetype>(cut, 1));
         }
-        const QString marked = MarkWith(MarkupPlainText(stretch).simplified(), words);
-        if (marked.contains(open))
+        MarkedStretch marked{MarkupPlainText(stretch).simplified(), {}};
+        marked.marks = MarksIn(marked.text);
+        if (marked.Found())
             return marked;
         from += stretch.size();
     }
-    return QString();
+    return {};
 }
 
 QString HighlightHits(const QString& html, const CL_NS(search)::Query* query)
@@ -283,7 +192,7 @@ QString HighlightHits(const QString& html, const CL_NS(search)::Query* query)
     return HitMarker(query).Mark(html);
 }
 
-QString FirstMarkedStretch(QStringView markup, const CL_NS(search)::Query* query, qsizetype window, qsizetype limit)
+MarkedStretch FirstMarkedStretch(QStringView markup, const CL_NS(search)::Query* query, qsizetype window, qsizetype limit)
 {
     return HitMarker(query).FirstMarkedStretch(markup, window, limit);
 }

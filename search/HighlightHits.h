@@ -1,11 +1,12 @@
 #pragma once
 
+#include "search/VeskAnalyzer.h"
+
 #include <CLucene.h>
 
 #include <QString>
 #include <QStringView>
 
-#include <functional>
 #include <set>
 #include <string>
 #include <string_view>
@@ -28,33 +29,36 @@ inline constexpr const char16_t* kHitCloseTag = u"</span>";
 // back as it is.
 QString HighlightHits(const QString& html, const CL_NS(search)::Query* query);
 
+// The plain text of a stretch of an item's words, blanks collapsed, with
+// where the query marks words in it: [first, second) of each, in order.
+struct MarkedStretch {
+    QString text;
+    std::vector<std::pair<qsizetype, qsizetype>> marks;
+
+    bool Found() const { return !marks.empty(); }
+};
+
 // For the snippet of one hit in an item of any length, with bounded work:
 // the first stretch of the item's words (about `window` characters of its
 // markup, cut between words) in which the query marks a word, marked as
-// above; empty when none within the first `limit` characters does.
-QString FirstMarkedStretch(QStringView markup, const CL_NS(search)::Query* query, qsizetype window = 16384,
-                           qsizetype limit = 1 << 18);
+// above; none found when no word within the first `limit` characters is.
+MarkedStretch FirstMarkedStretch(QStringView markup, const CL_NS(search)::Query* query, qsizetype window = 16384,
+                                 qsizetype limit = 1 << 18);
 
-// Marks the words of one query in the texts of its hits, as the two
-// functions above do: the query's words are gathered once, and each
-// distinct word of the texts is analysed once per thread, which on a long
-// hit list is most of the work.
+// Marks the words of one query in many texts, as the two functions above
+// do: the query's words are gathered once, and each distinct blank-free
+// piece of the texts is analysed once, which on a long hit list is most of
+// the work. One thread at a time.
 class HitMarker {
 public:
     explicit HitMarker(const CL_NS(search)::Query* query);
 
     QString Mark(const QString& html);
-    QString FirstMarkedStretch(QStringView markup, qsizetype window = 16384, qsizetype limit = 1 << 18);
-    // FirstMarkedStretch of `count` texts, which `read` gives on this
-    // thread one by one in order (from the catalogue, say). Of many texts,
-    // a second thread marks those read while the rest are being read, and
-    // then both threads share the rest. The stretches are the same as
-    // those made one by one.
-    std::vector<QString> FirstMarkedStretches(size_t count, const std::function<QString(size_t)>& read,
-                                              qsizetype window = 16384, qsizetype limit = 1 << 18);
+    MarkedStretch FirstMarkedStretch(QStringView markup, qsizetype window = 16384, qsizetype limit = 1 << 18);
 
 private:
     using Matches = std::vector<std::pair<int, int>>;
+    using Marks = std::vector<std::pair<qsizetype, qsizetype>>;
     using Terms = std::set<std::wstring, std::less<>>;
     // Hashes a piece by its characters, whether held or only looked at.
     struct PieceHash {
@@ -63,9 +67,9 @@ private:
     };
     using WordMatches = std::unordered_map<std::u16string, Matches, PieceHash, std::equal_to<>>;
 
-    // Analyses pieces on the thread that uses it, with that thread's chain
-    // of the analyzer; keeps the piece in the search library's characters,
-    // the reader over it and the token read to spare allocations per piece.
+    // Analyses pieces with a chain of the analyzer of its own; keeps the
+    // piece in the search library's characters, the reader over it and the
+    // token read to spare allocations per piece.
     class PieceAnalysis {
     public:
         PieceAnalysis();
@@ -74,26 +78,14 @@ private:
     private:
         std::wstring m_wide;
         CL_NS(util)::StringReader m_reader;
+        lucene::analysis::vesk::VeskAnalyzer::Chain m_chain;
         CL_NS(analysis)::Token m_token;
     };
 
-    // Where the query's words are in blank-free pieces of text, as one
-    // thread finds them: among the words analysed before, which it only
-    // reads while another thread may read them too, or else among its own.
-    class WordLookup {
-    public:
-        WordLookup(const Terms& terms, const WordMatches* shared, WordMatches& own, PieceAnalysis& analysis);
-        const Matches& In(QStringView piece);
-
-    private:
-        const Terms& m_terms;
-        const WordMatches* m_shared;
-        WordMatches& m_own;
-        PieceAnalysis& m_analysis;
-    };
-
-    QString MarkWith(const QString& html, WordLookup& words) const;
-    QString StretchWith(QStringView markup, qsizetype window, qsizetype limit, WordLookup& words) const;
+    // Where the query's words are in one blank-free piece of text.
+    const Matches& MatchesIn(QStringView piece);
+    // Where the query marks words in plain text.
+    Marks MarksIn(QStringView text);
 
     Terms m_terms;
     WordMatches m_words;

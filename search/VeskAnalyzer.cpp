@@ -70,4 +70,18 @@ CL_NS(analysis)::TokenStream* VeskAnalyzer::reusableTokenStream(const TCHAR*, CL
     return saved;
 }
 
+VeskAnalyzer::Chain::Chain(VeskAnalyzer& analyzer, CL_NS(util)::Reader* reader)
+{
+    auto* tokenizer = new VeskTokenizer(reader);
+    m_chain = std::make_unique<SavedChain>(tokenizer, analyzer.BuildChain(tokenizer));
+}
+
+VeskAnalyzer::Chain::~Chain() = default;
+
+CL_NS(analysis)::TokenStream& VeskAnalyzer::Chain::Over(CL_NS(util)::Reader* reader)
+{
+    m_chain->Reset(reader);
+    return *m_chain;
+}
+
 } // namespace lucene::analysis::vesk

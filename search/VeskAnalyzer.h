@@ -2,6 +2,8 @@
 
 #include <CLucene.h>
 
+#include <memory>
+
 namespace lucene::analysis::vesk {
 
 class VeskTokenizer;
@@ -39,6 +41,28 @@ public:
 
 private:
     class SavedChain;
+
+public:
+    // A chain of this analyzer that its owner resets to each new reader and
+    // uses on one thread, for many short texts: the analyzer's own chain is
+    // found through a lookup under the search library's lock on every call,
+    // which threads marking hits side by side contended for.
+    class Chain {
+    public:
+        Chain(VeskAnalyzer& analyzer, CL_NS(util)::Reader* reader);
+        ~Chain();
+        Chain(const Chain&) = delete;
+        Chain& operator=(const Chain&) = delete;
+
+        // The chain over the reader, from its start; read it to its end
+        // before the next call.
+        CL_NS(analysis)::TokenStream& Over(CL_NS(util)::Reader* reader);
+
+    private:
+        std::unique_ptr<SavedChain> m_chain;
+    };
+
+private:
 
     CL_NS(analysis)::TokenStream* BuildChain(VeskTokenizer* tokenizer);
 

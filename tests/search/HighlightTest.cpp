@@ -57,41 +57,50 @@ TEST(HighlightHits, MarksEveryOccurrenceAndKeepsMarkup)
     }
 }
 
-// Stretches made together, on two threads when there are many, mark the
-// texts exactly as a marker of their own marks each, also where a thread
-// meets a word the other has analysed (texts share words), past the first
-// stretch, or split at a space other than a blank; the marker marks alike
-// afterwards.
-TEST(HighlightHits, StretchesMadeTogetherAreTheSame)
+// The marked words of a stretch, as text.
+std::vector<QString> MarkedWords(const vesk::MarkedStretch& stretch)
+{
+    std::vector<QString> words;
+    for (const auto& [start, end] : stretch.marks)
+        words.push_back(stretch.text.sliced(start, end - start));
+    return words;
+}
+
+// A marker kept for many texts marks each exactly as a marker of its own
+// does, also where texts share words, past the first stretch, or split at
+// a space other than a blank.
+TEST(HighlightHits, MarkerKeptForManyTextsMarksEachAlike)
 {
     const auto query = Parse(QStringLiteral("كتاب"));
-    for (const int count : {3, 600}) {
-        std::vector<QString> items;
-        for (int i = 0; i < count; ++i) {
-            items.push_back(QStringLiteral("<p>w%1 وَٱلۡكِتَٰبِ <b>كت</b>ابه x%1&amp;كتاب</p><p>w%1-كتابهم باب</p>").arg(i));
-            if (i % 50 == 1)
-                items.push_back(QStringLiteral("<p>%1 y%2\u00a0كتابه</p>").arg(QStringLiteral("filler ").repeated(3000)).arg(i));
-        }
-        vesk::HitMarker together(query.get());
-        std::vector<size_t> read;
-        const std::vector<QString> stretches = together.FirstMarkedStretches(items.size(), [&](size_t i) {
-            read.push_back(i);
-            return items[i];
-        });
-        ASSERT_EQ(stretches.size(), items.size());
-        ASSERT_EQ(read.size(), items.size());
-        for (size_t i = 0; i < items.size(); ++i) {
-            const QString& item = items[i];
-            EXPECT_EQ(read[i], i);
-            vesk::HitMarker alone(query.get());
-            const QString marked = alone.Mark(item);
-            ASSERT_NE(marked, item);
-            const QString stretch = alone.FirstMarkedStretch(item);
-            EXPECT_EQ(stretches[i], stretch) << item.toStdString();
-            EXPECT_EQ(together.FirstMarkedStretch(item), stretch) << item.toStdString();
-            EXPECT_EQ(together.Mark(item), marked) << item.toStdString();
-        }
+    std::vector<QString> items;
+    for (int i = 0; i < 200; ++i) {
+        items.push_back(QStringLiteral("<p>w%1 وَٱلۡكِتَٰبِ <b>كت</b>ابه x%1&amp;كتاب</p><p>w%1-كتابهم باب</p>").arg(i));
+        if (i % 50 == 1)
+            items.push_back(QStringLiteral("<p>%1 y%2\u00a0كتابه</p>").arg(QStringLiteral("filler ").repeated(3000)).arg(i));
     }
+    vesk::HitMarker kept(query.get());
+    for (const QString& item : items) {
+        vesk::HitMarker alone(query.get());
+        const QString marked = alone.Mark(item);
+        ASSERT_NE(marked, item);
+        const vesk::MarkedStretch stretch = alone.FirstMarkedStretch(item);
+        ASSERT_TRUE(stretch.Found()) << item.toStdString();
+        const vesk::MarkedStretch keptStretch = kept.FirstMarkedStretch(item);
+        EXPECT_EQ(keptStretch.text, stretch.text) << item.toStdString();
+        EXPECT_EQ(keptStretch.marks, stretch.marks) << item.toStdString();
+        EXPECT_EQ(kept.Mark(item), marked) << item.toStdString();
+    }
+}
+
+// A stretch is plain text: characters written as references in the markup
+// stand as themselves and are never taken for markup.
+TEST(HighlightHits, StretchIsPlainText)
+{
+    const auto query = Parse(QStringLiteral("كتاب"));
+    const vesk::MarkedStretch stretch = vesk::FirstMarkedStretch(
+        QStringLiteral("<p>a &lt;b&gt; <i>x</i> كتاب &amp; &lt;span&gt;كتاب&lt;/span&gt; c</p>"), query.get());
+    EXPECT_EQ(stretch.text, QStringLiteral("a <b> x كتاب & <span>كتاب</span> c"));
+    EXPECT_EQ(MarkedWords(stretch), (std::vector<QString>{QStringLiteral("كتاب"), QStringLiteral("كتاب")}));
 }
 
 TEST(HighlightHits, LongItemsAreMarkedThroughout)
@@ -122,13 +131,13 @@ TEST(HighlightHits, SnippetWorkIsBoundedForLongItems)
         words += QStringLiteral("<span>word</span> filler ");
     const QString item = QStringLiteral("<p>") + words + QStringLiteral("a needle here ") + words
         + QStringLiteral("</p>");
-    const QString stretch = vesk::FirstMarkedStretch(item, query.get(), 4096, item.size());
-    EXPECT_TRUE(stretch.contains(Mark(QStringLiteral("needle")))) << stretch.left(200).toStdString();
-    EXPECT_LE(stretch.size(), 4096 + 200);
-    EXPECT_FALSE(stretch.contains(u'<') && !stretch.contains(QStringLiteral("vesk-searchresult")));
+    const vesk::MarkedStretch stretch = vesk::FirstMarkedStretch(item, query.get(), 4096, item.size());
+    EXPECT_EQ(MarkedWords(stretch), (std::vector<QString>{QStringLiteral("needle")})) << stretch.text.left(200).toStdString();
+    EXPECT_LE(stretch.text.size(), 4096);
+    EXPECT_FALSE(stretch.text.contains(u'<'));
     // Beyond the limit nothing is read.
-    EXPECT_TRUE(vesk::FirstMarkedStretch(item, query.get(), 4096, 65536).isEmpty());
-    EXPECT_TRUE(vesk::FirstMarkedStretch(item, Parse(QStringLiteral("absent")).get(), 4096, item.size()).isEmpty());
+    EXPECT_FALSE(vesk::FirstMarkedStretch(item, query.get(), 4096, 65536).Found());
+    EXPECT_FALSE(vesk::FirstMarkedStretch(item, Parse(QStringLiteral("absent")).get(), 4096, item.size()).Found());
 }
 
 } // namespace
