@@ -1,6 +1,7 @@
 #include "search/ArabicLightStemmer.h"
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <unordered_map>
 
@@ -9,6 +10,7 @@ namespace vesk {
 namespace {
 
 using Word = std::wstring_view;
+using namespace std::string_view_literals;
 
 // The affix tests of every word, compared letter by letter: affixes are a
 // letter or three, which a call to the C library's comparison costs more
@@ -37,6 +39,24 @@ bool EndsWith(Word word, Word suffix)
 // U+06A9, teh marbuta as heh, the hamza seats as alef, waw and yeh.
 constexpr Word kLetters = L"ءابتثجحخدذرزسشصضطظعغفقکلمنهویپچژگ";
 constexpr Word kFarsiLetters = L"پچژگ";
+
+// Which characters of the Arabic block a list holds: every character of
+// every word is asked whether it is a letter.
+constexpr std::array<bool, 0x100> ArabicBlockTable(Word letters)
+{
+    std::array<bool, 0x100> table{};
+    for (const wchar_t c : letters)
+        table[static_cast<size_t>(c - 0x0600)] = true;
+    return table;
+}
+
+constexpr std::array<bool, 0x100> kLetterTable = ArabicBlockTable(kLetters);
+constexpr std::array<bool, 0x100> kFarsiLetterTable = ArabicBlockTable(kFarsiLetters);
+
+bool InArabicBlockTable(const std::array<bool, 0x100>& table, wchar_t c)
+{
+    return c >= 0x0600 && c < 0x0700 && table[static_cast<size_t>(c - 0x0600)];
+}
 constexpr size_t kFloor = 3;
 
 // Two-letter stems that a prefix or pronoun may leave: nouns written with
@@ -171,17 +191,17 @@ Cut CutPronoun(Word word)
         const Word rest = CutEnd(word, pronoun.size());
         // ی is also the folded alef maksura (موسی بشری): it goes only from
         // longer words.
-        const bool allowed = pronoun == L"ی" ? rest.size() >= 4 || In(kShortStems, rest) : Ok(rest, true);
+        const bool allowed = pronoun == L"ی"sv ? rest.size() >= 4 || In(kShortStems, rest) : Ok(rest, true);
         if (In(kNoPronoun, rest) || !allowed)
             return {word, Ending::None};
-        const Ending ending = pronoun == L"ی" ? Ending::Weak : Ending::Other;
-        for (const Word inner : {Word(L"نا"), Word(L"ون")}) {
+        const Ending ending = pronoun == L"ی"sv ? Ending::Weak : Ending::Other;
+        for (const Word inner : {L"نا"sv, L"ون"sv}) {
             if (EndsWith(rest, inner) && Ok(CutEnd(rest, 2)))
                 return {CutEnd(rest, 2), ending};
         }
-        if (EndsWith(rest, L"ات"))
+        if (EndsWith(rest, L"ات"sv))
             return {Ok(CutEnd(rest, 2)) ? CutEnd(rest, 2) : rest, Ending::Plural};
-        if (EndsWith(rest, L"ت") && Ok(CutEnd(rest, 1)))
+        if (EndsWith(rest, L"ت"sv) && Ok(CutEnd(rest, 1)))
             return {CutEnd(rest, 1), ending};
         return {rest, ending};
     }
@@ -193,7 +213,7 @@ Cut CutPronoun(Word word)
 Cut CutSuffixes(Word word)
 {
     // The tanween of nouns in -ān (سلطانا قرانا), not سلطا + نا "our".
-    if (EndsWith(word, L"انا") && word.size() >= 5)
+    if (EndsWith(word, L"انا"sv) && word.size() >= 5)
         return {CutEnd(word, 1), Ending::Alef};
     for (const Word pronoun : kPronouns) {
         if (EndsWith(word, pronoun))
@@ -208,7 +228,7 @@ Cut CutSuffixes(Word word)
         // A singular that ends like a pronoun loses it (مشرک: مشر), so its
         // plural must too (مشرکین).
         const Cut inner = CutPronoun(rest);
-        const Ending ending = inflection == L"ا" ? Ending::Alef : In(kPlurals, inflection) ? Ending::Plural : Ending::Other;
+        const Ending ending = inflection == L"ا"sv ? Ending::Alef : In(kPlurals, inflection) ? Ending::Plural : Ending::Other;
         return {inner.ending != Ending::None ? inner.rest : rest, ending};
     }
     return {word, Ending::None};
@@ -218,7 +238,7 @@ Cut CutSuffixes(Word word)
 // a pronoun (الهکم الیهم), not with a plural (الیمین is ال + یمین).
 bool HasRadicalAl(Word word)
 {
-    if (In(kRadicalAl, word) || (EndsWith(word, L"ا") && In(kRadicalAl, CutEnd(word, 1))))
+    if (In(kRadicalAl, word) || (EndsWith(word, L"ا"sv) && In(kRadicalAl, CutEnd(word, 1))))
         return true;
     const Cut cut = CutSuffixes(word);
     return (cut.ending == Ending::Other || cut.ending == Ending::Weak) && In(kRadicalAl, cut.rest);
@@ -226,11 +246,11 @@ bool HasRadicalAl(Word word)
 
 bool IsGodsName(Word word)
 {
-    for (const Word prefix : {Word(L""), Word(L"و"), Word(L"ف")}) {
+    for (const Word prefix : {L""sv, L"و"sv, L"ف"sv}) {
         if (!StartsWith(word, prefix))
             continue;
         const Word rest = word.substr(prefix.size());
-        if (rest == L"الله" || rest == L"بالله" || rest == L"تالله" || rest == L"لله")
+        if (rest == L"الله"sv || rest == L"بالله"sv || rest == L"تالله"sv || rest == L"لله"sv)
             return true;
     }
     return false;
@@ -281,7 +301,7 @@ bool CutArticle(Word word, std::wstring& out)
         const Word rest = word.substr(article.size());
         // With a radical ال only the particles before it go.
         const Word withAl = word.substr(article.size() - 2);
-        if (EndsWith(article, L"ال") && HasRadicalAl(withAl)) {
+        if (EndsWith(article, L"ال"sv) && HasRadicalAl(withAl)) {
             out.append(withAl);
             return false;
         }
@@ -303,7 +323,7 @@ void AppendLightStem(Word token, std::wstring& out)
         return;
     }
     if (IsGodsName(token)) {
-        out.append(L"الله");
+        out.append(L"الله"sv);
         return;
     }
     if (const std::optional<Word> stem = ExceptionStem(token)) {
@@ -311,7 +331,7 @@ void AppendLightStem(Word token, std::wstring& out)
         return;
     }
     // A Persian word loses its plural ending only.
-    if (std::any_of(token.begin(), token.end(), [](wchar_t c) { return kFarsiLetters.find(c) != Word::npos; })) {
+    if (std::any_of(token.begin(), token.end(), [](wchar_t c) { return InArabicBlockTable(kFarsiLetterTable, c); })) {
         for (const Word plural : kFarsiPlurals) {
             if (EndsWith(token, plural) && Ok(CutEnd(token, plural.size()))) {
                 out.append(CutEnd(token, plural.size()));
@@ -334,8 +354,8 @@ void AppendLightStem(Word token, std::wstring& out)
         }
     } else {
         // The vocative before an alef (یاایها یااهل), also after و or ف.
-        for (const Word conjunction : {Word(L""), Word(L"و"), Word(L"ف")}) {
-            if (StartsWith(word(), conjunction, L"یاا") && Ok(word().substr(conjunction.size() + 2))) {
+        for (const Word conjunction : {L""sv, L"و"sv, L"ف"sv}) {
+            if (StartsWith(word(), conjunction, L"یاا"sv) && Ok(word().substr(conjunction.size() + 2))) {
                 out.erase(at + conjunction.size(), 2);
                 break;
             }
@@ -345,7 +365,7 @@ void AppendLightStem(Word token, std::wstring& out)
         // suffix cannot both go, a pronoun or a tanween alef wins (وعده: وعد,
         // بشرهم: بشر), a plural or ی gives way (وجنات: جنات, بموسی: موسی).
         if (!HasRadicalAl(word())) {
-            for (const auto& [particles, need] : {std::pair{Word(L"وف"), kFloor}, std::pair{Word(L"بل"), kFloor + 1}}) {
+            for (const auto& [particles, need] : {std::pair{L"وف"sv, kFloor}, std::pair{L"بل"sv, kFloor + 1}}) {
                 if (word().empty() || particles.find(word().front()) == Word::npos)
                     continue;
                 const Cut whole = CutSuffixes(word());
@@ -364,7 +384,7 @@ void AppendLightStem(Word token, std::wstring& out)
 
 bool HasStem(std::wstring_view word)
 {
-    return !word.empty() && std::all_of(word.begin(), word.end(), [](wchar_t c) { return kLetters.find(c) != Word::npos; });
+    return !word.empty() && std::all_of(word.begin(), word.end(), [](wchar_t c) { return InArabicBlockTable(kLetterTable, c); });
 }
 
 std::wstring LightStem(std::wstring_view token)
@@ -388,9 +408,9 @@ void StemTerm(std::wstring_view dropped, std::wstring_view full, std::wstring& t
         return;
     term.push_back(kStemMark);
     // The Uthmani vocative يَٰ: the word after it.
-    for (const Word conjunction : {Word(L""), Word(L"و"), Word(L"ف")}) {
-        if (StartsWith(full, conjunction, L"یا") && StartsWith(dropped, conjunction, L"ی")
-            && (!StartsWith(dropped, conjunction, L"یا") || StartsWith(full, conjunction, L"یاا"))) {
+    for (const Word conjunction : {L""sv, L"و"sv, L"ف"sv}) {
+        if (StartsWith(full, conjunction, L"یا"sv) && StartsWith(dropped, conjunction, L"ی"sv)
+            && (!StartsWith(dropped, conjunction, L"یا"sv) || StartsWith(full, conjunction, L"یاا"sv))) {
             AppendLightStem(std::wstring(conjunction) + std::wstring(full.substr(conjunction.size() + 2)), term);
             return;
         }
@@ -401,7 +421,7 @@ void StemTerm(std::wstring_view dropped, std::wstring_view full, std::wstring& t
 
 bool StemsDroppedReading(std::wstring_view dropped)
 {
-    if (dropped == L"للرحمن" || dropped == L"وللرحمن")
+    if (dropped == L"للرحمن"sv || dropped == L"وللرحمن"sv)
         return true;
     for (const Word clitic : kCliticsBefore) {
         if (!StartsWith(dropped, clitic))

@@ -22,34 +22,12 @@ bool IsDigit(char32_t c)
     return cl_isdigit(c);
 }
 
-const std::bitset<0x10000>& AlnumPlane()
-{
-    static const std::bitset<0x10000> plane = [] {
-        std::bitset<0x10000> answers;
-        for (char32_t i = 0; i < 0x10000; ++i)
-            answers[i] = cl_isalnum(i);
-        return answers;
-    }();
-    return plane;
-}
-
-bool IsAlnumBeyondPlane(char32_t c)
+bool IsAlnumAsked(char32_t c)
 {
     return cl_isalnum(c);
 }
 
-const std::vector<char32_t>& LowerPlane()
-{
-    static const std::vector<char32_t> plane = [] {
-        std::vector<char32_t> lower(0x10000);
-        for (char32_t i = 0; i < 0x10000; ++i)
-            lower[i] = LowerBeyondPlane(i);
-        return lower;
-    }();
-    return plane;
-}
-
-char32_t LowerBeyondPlane(char32_t c)
+char32_t LowerAsked(char32_t c)
 {
     return static_cast<char32_t>(cl_tolower(static_cast<wchar_t>(c)));
 }

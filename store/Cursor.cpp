@@ -46,9 +46,11 @@ bool Cursor::ReadText(int column, QString& value) const
 {
     if (!HasColumn(column))
         return false;
-    const void* text = sqlite3_column_text16(m_statement.m_handle, column);
-    const int bytes = sqlite3_column_bytes16(m_statement.m_handle, column);
-    value = text ? QString::fromUtf16(static_cast<const char16_t*>(text), bytes / 2) : QString();
+    // Read as the UTF-8 the catalogue keeps and decoded here, which is
+    // cheaper than the database's own conversion to UTF-16.
+    const unsigned char* text = sqlite3_column_text(m_statement.m_handle, column);
+    const int bytes = sqlite3_column_bytes(m_statement.m_handle, column);
+    value = text ? QString::fromUtf8(reinterpret_cast<const char*>(text), bytes) : QString();
     return true;
 }
 
