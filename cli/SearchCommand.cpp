@@ -46,7 +46,7 @@ QString Snippet(int bookId, const QString& item, vesk::HitMarker& marker, bool f
                 return QStringLiteral("(footnote) ") + snippet;
         }
     }
-    return vesk::MarkupPlainText(QStringView(item).left(kSnippetContext * 20)).simplified().left(2 * kSnippetContext);
+    return vesk::MarkupPlainWords(QStringView(item).left(kSnippetContext * 20)).left(2 * kSnippetContext);
 }
 
 // What is printed of one hit.

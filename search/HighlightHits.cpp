@@ -178,7 +178,7 @@ MarkedStretch HitMarker::FirstMarkedStretch(QStringView markup, qsizetype window
             }
             stretch = stretch.first(std::max<qsizetype>(cut, 1));
         }
-        MarkedStretch marked{MarkupPlainText(stretch).simplified(), {}};
+        MarkedStretch marked{MarkupPlainWords(stretch), {}};
         marked.marks = MarksIn(marked.text);
         if (marked.Found())
             return marked;

@@ -124,6 +124,40 @@ char32_t DecodeReference(QStringView reference)
     return 0;
 }
 
+// White space as QString::simplified sees it. Most text is letters of
+// blocks that hold no white space (there is none between U+00A0 and
+// U+1680), which are answered without asking.
+bool IsWhiteSpace(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80)
+        return u == u' ' || (u >= u'\t' && u <= u'\r');
+    if (u < 0x1680)
+        return u == 0x85 || u == 0xA0;
+    return c.isSpace();
+}
+
+// Collapses the white space of the text in place.
+QString Simplified(QString text)
+{
+    QChar* const begin = text.data();
+    const QChar* const end = begin + text.size();
+    QChar* out = begin;
+    bool blank = false;
+    for (const QChar* in = begin; in != end; ++in) {
+        if (IsWhiteSpace(*in)) {
+            blank = out != begin;
+            continue;
+        }
+        if (blank)
+            *out++ = u' ';
+        blank = false;
+        *out++ = *in;
+    }
+    text.truncate(out - begin);
+    return text;
+}
+
 class Projector {
 public:
     explicit Projector(QStringView markup)
@@ -302,6 +336,11 @@ MarkupText ProjectMarkup(QStringView markup)
 QString MarkupPlainText(QStringView markup)
 {
     return Projector(markup).Run(false).text;
+}
+
+QString MarkupPlainWords(QStringView markup)
+{
+    return Simplified(MarkupPlainText(markup));
 }
 
 } // namespace vesk

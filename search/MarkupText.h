@@ -31,4 +31,8 @@ MarkupText ProjectMarkup(QStringView markup);
 // The plain text alone.
 QString MarkupPlainText(QStringView markup);
 
+// The plain text with its white space collapsed as QString::simplified
+// does: trimmed, and each run of white space one blank.
+QString MarkupPlainWords(QStringView markup);
+
 } // namespace vesk

@@ -65,5 +65,5 @@ QString SearchPreviewText(int32_t bookId, int32_t itemNo)
 {
     // The band shows two lines: the start of a long item is enough.
     const QString item = Catalogue::GetItemText(bookId, itemNo);
-    return vesk::MarkupPlainText(QStringView(item).left(kPreviewMarkup)).simplified().left(kPreviewText);
+    return vesk::MarkupPlainWords(QStringView(item).left(kPreviewMarkup)).left(kPreviewText);
 }

@@ -52,4 +52,19 @@ TEST(MarkupText, EachCharacterKnowsWhereItStandsInTheMarkup)
     EXPECT_EQ(projected.end, (std::vector<int>{4, 9, 13, 17}));
 }
 
+// The words of markup collapse white space exactly as QString::simplified
+// does, for every character of the plane between words and in runs.
+TEST(MarkupText, PlainWordsCollapseWhiteSpaceAsQtDoes)
+{
+    for (char32_t u = 0; u < 0x10000; ++u) {
+        if (u == u'<' || u == u'&')
+            continue;
+        const QString c(QChar(static_cast<char16_t>(u)));
+        const QString markup = c + QStringLiteral("ب") + c + c + QStringLiteral("a<b>") + c + QStringLiteral("</b>z") + c;
+        ASSERT_EQ(vesk::MarkupPlainWords(markup), vesk::MarkupPlainText(markup).simplified()) << "U+" << std::hex << static_cast<unsigned>(u);
+    }
+    EXPECT_EQ(vesk::MarkupPlainWords(QStringLiteral(" \t<p>كتاب\u00a0\u2003 باب</p>\n")), QStringLiteral("كتاب باب"));
+    EXPECT_EQ(vesk::MarkupPlainWords(QStringLiteral(" \n ")), QString());
+}
+
 } // namespace
