@@ -4,7 +4,7 @@
 #include "store/Database.h"
 
 ItemTexts::ItemTexts()
-    : m_statement(Database::Instance(), QStringLiteral("SELECT * FROM Bks_BooksItems WHERE BookId=? AND ItemNo=?;"))
+    : m_statement(Database::Instance(), QStringLiteral("SELECT ParagText FROM Bks_BooksItems WHERE BookId=? AND ItemNo=?;"))
 {
 }
 
@@ -14,7 +14,7 @@ QString ItemTexts::Of(int32_t bookId, int32_t itemNo)
     if (!m_statement.Bind({bookId, itemNo}))
         return text;
     Cursor row(m_statement);
-    if (row.Step() && !row.ReadText(5, text))
+    if (row.Step() && !row.ReadText(0, text))
         text.clear();
     return text;
 }
