@@ -12,19 +12,21 @@ namespace {
 
 const QString kVersionFile = QStringLiteral("AnalysisVersion.txt");
 
-} // namespace
-
-int IndexAnalysisVersion(const QString& folder)
+// Whether the folder holds an index; the search library lists the folder.
+bool HoldsIndex(const QString& folder)
 {
     const QByteArray path = QFile::encodeName(QDir::cleanPath(folder));
-    bool exists = false;
     try {
-        exists = CL_NS(index)::IndexReader::indexExists(path.constData());
+        return CL_NS(index)::IndexReader::indexExists(path.constData());
     } catch (CLuceneError&) {
-        exists = false;
+        return false;
     }
-    if (!exists)
-        return 0;
+}
+
+// The version the folder's file names; 1 without a readable one (an index
+// made before the file existed).
+int RecordedVersion(const QString& folder)
+{
     QFile file(QDir(folder).filePath(kVersionFile));
     if (!file.open(QIODevice::ReadOnly))
         return 1;
@@ -33,10 +35,18 @@ int IndexAnalysisVersion(const QString& folder)
     return ok && version > 0 ? version : 1;
 }
 
+} // namespace
+
+int IndexAnalysisVersion(const QString& folder)
+{
+    return HoldsIndex(folder) ? RecordedVersion(folder) : 0;
+}
+
 bool IsIndexOutdated(const QString& folder)
 {
-    const int version = IndexAnalysisVersion(folder);
-    return version != 0 && version != kAnalysisVersion;
+    // The file first: for an index of this version, as nearly every one is,
+    // the folder then need not be listed.
+    return RecordedVersion(folder) != kAnalysisVersion && HoldsIndex(folder);
 }
 
 bool WriteAnalysisVersion(const QString& folder)
