@@ -36,12 +36,12 @@ constexpr int kSnippetContext = 60;
 // does not.
 QString Snippet(int bookId, const QString& item, vesk::HitMarker& marker, bool footnotes)
 {
-    QString snippet = vesk::BracketedSnippet(marker.FirstMarkedStretch(item), kSnippetContext);
+    QString snippet = vesk::BracketedSnippet(marker.FirstSnippetStretch(item, kSnippetContext), kSnippetContext);
     if (!snippet.isEmpty())
         return snippet;
     if (footnotes) {
         for (const QString& footnote : vesk::ItemFootnoteXml(bookId, item)) {
-            snippet = vesk::BracketedSnippet(marker.FirstMarkedStretch(footnote), kSnippetContext);
+            snippet = vesk::BracketedSnippet(marker.FirstSnippetStretch(footnote, kSnippetContext), kSnippetContext);
             if (!snippet.isEmpty())
                 return QStringLiteral("(footnote) ") + snippet;
         }

@@ -108,13 +108,14 @@ const HitMarker::Matches& HitMarker::MatchesIn(QStringView piece)
     return m_words.emplace(key, m_analysis.Of(key, m_terms)).first->second;
 }
 
-HitMarker::Marks HitMarker::MarksIn(QStringView text)
+HitMarker::Marks HitMarker::MarksIn(QStringView text, qsizetype snippetContext)
 {
     // No word of the index holds a blank, so the text is analysed
     // blank-separated piece by piece. Of the tokens of one word (its
     // readings and stems) the first marks it.
     Marks marks;
-    for (qsizetype wordStart = 0; wordStart < text.size();) {
+    qsizetype reach = text.size();
+    for (qsizetype wordStart = 0; wordStart < reach;) {
         if (IsBlank(text[wordStart])) {
             ++wordStart;
             continue;
@@ -122,10 +123,13 @@ HitMarker::Marks HitMarker::MarksIn(QStringView text)
         qsizetype wordEnd = wordStart;
         while (wordEnd < text.size() && !IsBlank(text[wordEnd]))
             ++wordEnd;
+        const bool first = marks.empty();
         for (const auto& [start, end] : MatchesIn(text.sliced(wordStart, wordEnd - wordStart))) {
             if (marks.empty() || wordStart + start >= marks.back().second)
                 marks.emplace_back(wordStart + start, wordStart + end);
         }
+        if (first && !marks.empty() && snippetContext >= 0)
+            reach = std::min(reach, SnippetReach(marks.front().first, snippetContext));
         wordStart = wordEnd;
     }
     return marks;
@@ -161,6 +165,16 @@ QString HitMarker::Mark(const QString& html)
 
 MarkedStretch HitMarker::FirstMarkedStretch(QStringView markup, qsizetype window, qsizetype limit)
 {
+    return FirstStretch(markup, window, limit, -1);
+}
+
+MarkedStretch HitMarker::FirstSnippetStretch(QStringView markup, qsizetype context)
+{
+    return FirstStretch(markup, kStretchWindow, kStretchLimit, context);
+}
+
+MarkedStretch HitMarker::FirstStretch(QStringView markup, qsizetype window, qsizetype limit, qsizetype snippetContext)
+{
     if (m_terms.empty())
         return {};
     for (qsizetype from = 0; from < std::min(markup.size(), limit);) {
@@ -179,7 +193,7 @@ MarkedStretch HitMarker::FirstMarkedStretch(QStringView markup, qsizetype window
             stretch = stretch.first(std::max<qsizetype>(cut, 1));
         }
         MarkedStretch marked{MarkupPlainWords(stretch), {}};
-        marked.marks = MarksIn(marked.text);
+        marked.marks = MarksIn(marked.text, snippetContext);
         if (marked.Found())
             return marked;
         from += stretch.size();

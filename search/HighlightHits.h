@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ namespace vesk {
 
 inline constexpr const char16_t* kHitOpenTag = u"<span class=\"vesk-searchresult\">";
 inline constexpr const char16_t* kHitCloseTag = u"</span>";
+// The markup a stretch takes at most, and how far into an item stretches
+// are looked for.
+inline constexpr qsizetype kStretchWindow = 16384;
+inline constexpr qsizetype kStretchLimit = 1 << 18;
 
 // Marks every word of the HTML text of one item that matches a term of the
 // query (prohibited terms excepted), in either reading or as a word form, by
@@ -38,12 +43,20 @@ struct MarkedStretch {
     bool Found() const { return !marks.empty(); }
 };
 
+// How far into the plain text a snippet reaches that shows `context`
+// characters before its first mark and three times that in all: words that
+// start there or later are not shown.
+inline qsizetype SnippetReach(qsizetype firstMark, qsizetype context)
+{
+    return std::max<qsizetype>(0, firstMark - context) + 3 * context;
+}
+
 // For the snippet of one hit in an item of any length, with bounded work:
 // the first stretch of the item's words (about `window` characters of its
 // markup, cut between words) in which the query marks a word, marked as
 // above; none found when no word within the first `limit` characters is.
-MarkedStretch FirstMarkedStretch(QStringView markup, const CL_NS(search)::Query* query, qsizetype window = 16384,
-                                 qsizetype limit = 1 << 18);
+MarkedStretch FirstMarkedStretch(QStringView markup, const CL_NS(search)::Query* query,
+                                 qsizetype window = kStretchWindow, qsizetype limit = kStretchLimit);
 
 // Marks the words of one query in many texts, as the two functions above
 // do: the query's words are gathered once, and each distinct blank-free
@@ -54,7 +67,10 @@ public:
     explicit HitMarker(const CL_NS(search)::Query* query);
 
     QString Mark(const QString& html);
-    MarkedStretch FirstMarkedStretch(QStringView markup, qsizetype window = 16384, qsizetype limit = 1 << 18);
+    MarkedStretch FirstMarkedStretch(QStringView markup, qsizetype window = kStretchWindow, qsizetype limit = kStretchLimit);
+    // The same stretch with its words marked only as far as a snippet of
+    // `context` shows (SnippetReach): the rest is not analysed.
+    MarkedStretch FirstSnippetStretch(QStringView markup, qsizetype context);
 
 private:
     using Matches = std::vector<std::pair<int, int>>;
@@ -84,8 +100,10 @@ private:
 
     // Where the query's words are in one blank-free piece of text.
     const Matches& MatchesIn(QStringView piece);
-    // Where the query marks words in plain text.
-    Marks MarksIn(QStringView text);
+    // Where the query marks words in plain text; with a snippet context, as
+    // far as its snippet shows.
+    Marks MarksIn(QStringView text, qsizetype snippetContext = -1);
+    MarkedStretch FirstStretch(QStringView markup, qsizetype window, qsizetype limit, qsizetype snippetContext);
 
     Terms m_terms;
     WordMatches m_words;

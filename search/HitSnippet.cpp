@@ -11,7 +11,7 @@ QString BracketedSnippet(const MarkedStretch& stretch, qsizetype context)
     const QStringView text(stretch.text);
     const qsizetype length = 3 * context;
     // Before the first mark the bracketed text and the plain text agree.
-    const qsizetype from = std::max<qsizetype>(0, stretch.marks.front().first - context);
+    const qsizetype from = SnippetReach(stretch.marks.front().first, context) - length;
     QString snippet = from > 0 ? QStringLiteral("…") : QString();
     qsizetype taken = 0;
     const auto take = [&](QStringView part) {

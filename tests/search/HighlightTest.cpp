@@ -1,4 +1,5 @@
 #include "search/HighlightHits.h"
+#include "search/HitSnippet.h"
 #include "search/VeskAnalyzer.h"
 #include "search/VeskQueryParser.h"
 
@@ -101,6 +102,26 @@ TEST(HighlightHits, StretchIsPlainText)
         QStringLiteral("<p>a &lt;b&gt; <i>x</i> كتاب &amp; &lt;span&gt;كتاب&lt;/span&gt; c</p>"), query.get());
     EXPECT_EQ(stretch.text, QStringLiteral("a <b> x كتاب & <span>كتاب</span> c"));
     EXPECT_EQ(MarkedWords(stretch), (std::vector<QString>{QStringLiteral("كتاب"), QStringLiteral("كتاب")}));
+}
+
+// A stretch marked only as far as its snippet shows gives the snippet of
+// the stretch marked throughout: marks before, inside and after the cut,
+// and a text that fits only without its brackets.
+TEST(HighlightHits, SnippetStretchGivesTheSameSnippet)
+{
+    const auto query = Parse(QStringLiteral("كتاب"));
+    vesk::HitMarker marker(query.get());
+    for (const qsizetype context : {5, 20, 60}) {
+        for (int before = 0; before < 12; ++before) {
+            for (int after = 0; after < 30; after += 3) {
+                const QString item = QStringLiteral("<p>") + QStringLiteral("ab ").repeated(before) + QStringLiteral("كتاب")
+                    + QStringLiteral(" x كتاب").repeated(after % 7) + QStringLiteral(" cd").repeated(after) + QStringLiteral("</p>");
+                EXPECT_EQ(vesk::BracketedSnippet(marker.FirstSnippetStretch(item, context), context),
+                          vesk::BracketedSnippet(marker.FirstMarkedStretch(item), context))
+                    << item.toStdString() << ", context " << context;
+            }
+        }
+    }
 }
 
 TEST(HighlightHits, LongItemsAreMarkedThroughout)
