@@ -72,6 +72,9 @@ std::vector<HitRow> DescribeHits(const std::vector<vesk::SearchHit>& hits, size_
         ++hitsPerBook[hits[i].bookId];
     QHash<int, QString> bookTitles;
     vesk::HitMarker marker(query);
+    // Each hit's rows are read once: a small page cache keeps the pages the
+    // lookups share, and the memory of a large one need not be touched.
+    Database::Instance().Execute("PRAGMA cache_size = -256;");
     const ReadTransaction reading(Database::Instance());
     ItemPlaces places(hitsPerBook);
     ItemTexts texts;
