@@ -199,12 +199,6 @@ private:
 
 } // namespace
 
-bool IsUthmaniMark(char32_t c)
-{
-    return (c >= 0x0610 && c <= 0x061A) || (c >= 0x0656 && c <= 0x065F) || c == kSuperscriptAlef
-        || (c >= 0x06D6 && c <= 0x06ED);
-}
-
 std::vector<ReadingChar> PlainReadings(std::u16string_view text)
 {
     std::vector<ReadingChar> readings;

@@ -20,7 +20,11 @@ namespace vesk {
 
 // True for the Quranic annotation marks and the extended Arabic marks that are
 // treated like the harakat: U+0610-U+061A, U+0656-U+065F, U+0670, U+06D6-U+06ED.
-bool IsUthmaniMark(char32_t c);
+// Inline, as it is asked of every character a word is read in.
+inline bool IsUthmaniMark(char32_t c)
+{
+    return (c >= 0x0610 && c <= 0x061A) || (c >= 0x0656 && c <= 0x065F) || c == 0x0670 || (c >= 0x06D6 && c <= 0x06ED);
+}
 
 // What one character of a text stands for in the two plain readings: a
 // character, or 0 for nothing. Ordinary characters stand for themselves in
