@@ -74,7 +74,7 @@ public:
 
 private:
     using Matches = std::vector<std::pair<int, int>>;
-    using Marks = std::vector<std::pair<qsizetype, qsizetype>>;
+    using Marks = decltype(MarkedStretch::marks);
     using Terms = std::set<std::wstring, std::less<>>;
     // Hashes a piece by its characters, whether held or only looked at.
     struct PieceHash {

@@ -57,12 +57,17 @@ CL_NS(analysis)::TokenStream* VeskAnalyzer::tokenStream(const TCHAR*, CL_NS(util
     return BuildChain(new VeskTokenizer(reader));
 }
 
+VeskAnalyzer::SavedChain* VeskAnalyzer::NewSavedChain(CL_NS(util)::Reader* reader)
+{
+    auto* tokenizer = new VeskTokenizer(reader);
+    return new SavedChain(tokenizer, BuildChain(tokenizer));
+}
+
 CL_NS(analysis)::TokenStream* VeskAnalyzer::reusableTokenStream(const TCHAR*, CL_NS(util)::Reader* reader)
 {
     auto* saved = static_cast<SavedChain*>(getPreviousTokenStream());
     if (!saved) {
-        auto* tokenizer = new VeskTokenizer(reader);
-        saved = new SavedChain(tokenizer, BuildChain(tokenizer));
+        saved = NewSavedChain(reader);
         setPreviousTokenStream(saved);
     } else {
         saved->Reset(reader);
@@ -71,9 +76,8 @@ CL_NS(analysis)::TokenStream* VeskAnalyzer::reusableTokenStream(const TCHAR*, CL
 }
 
 VeskAnalyzer::Chain::Chain(VeskAnalyzer& analyzer, CL_NS(util)::Reader* reader)
+    : m_chain(analyzer.NewSavedChain(reader))
 {
-    auto* tokenizer = new VeskTokenizer(reader);
-    m_chain = std::make_unique<SavedChain>(tokenizer, analyzer.BuildChain(tokenizer));
 }
 
 VeskAnalyzer::Chain::~Chain() = default;

@@ -45,8 +45,7 @@ private:
 public:
     // A chain of this analyzer that its owner resets to each new reader and
     // uses on one thread, for many short texts: the analyzer's own chain is
-    // found through a lookup under the search library's lock on every call,
-    // which threads marking hits side by side contended for.
+    // found through a map under the search library's lock on every call.
     class Chain {
     public:
         Chain(VeskAnalyzer& analyzer, CL_NS(util)::Reader* reader);
@@ -63,7 +62,8 @@ public:
     };
 
 private:
-
+    // A new chain over the reader that can be reset to another.
+    SavedChain* NewSavedChain(CL_NS(util)::Reader* reader);
     CL_NS(analysis)::TokenStream* BuildChain(VeskTokenizer* tokenizer);
 
     const AnalysisMode m_mode;
