@@ -1,7 +1,6 @@
 #include "app/core/AppSettings.h"
 
 #include "app/core/InterfaceLanguage.h"
-#include "app/core/LanguageCodes.h"
 #include "app/core/StringTable.h"
 #include "textutil/LanguageNames.h"
 
@@ -39,7 +38,7 @@ int DefaultCalendarType(int langId)
     }
 }
 
-void AppSettings::Load(QSettings& settings)
+void AppSettings::Load(QSettings& settings, int defaultLanguage)
 {
     settings.beginGroup(kGroup);
     fieldChooser = ReadFlag(settings, "FieldChooser", fieldChooser);
@@ -49,9 +48,6 @@ void AppSettings::Load(QSettings& settings)
     libraryMode = ReadInt(settings, "LibraryMode", libraryMode);
     selectedCss = ReadInt(settings, "SelectedCSS", selectedCss);
 
-    int defaultLanguage = LoadString(13).toInt();
-    if (InterfaceLanguage::PrimaryOf(defaultLanguage) == 0)
-        defaultLanguage = SystemLocaleLangId();
     applicationLanguage = ReadInt(settings, "ApplicationLanguage", defaultLanguage);
 
     rightToLeft = IsRightToLeftLanguage(applicationLanguage);

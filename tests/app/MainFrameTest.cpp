@@ -4,6 +4,7 @@
 #include "app/core/BookmarkStore.h"
 #include "app/core/DataPaths.h"
 #include "app/core/HelpTopic.h"
+#include "app/core/LanguageCodes.h"
 #include "app/core/OpenBooks.h"
 #include "app/core/StringTable.h"
 #include "app/core/UserSettings.h"
@@ -87,10 +88,12 @@ TEST_F(MainFrameTest, StartsWithDefaultsOnEmptySettings)
 {
     ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
     const AppSettings& settings = m_app->Settings();
-    EXPECT_EQ(settings.applicationLanguage, 31);
+    // Only English has a module: a first start takes it, unless the desktop
+    // names no language, when built-in 31 and its primary form 1055 are
+    // tried and missed.
+    EXPECT_EQ(settings.applicationLanguage, DesktopUiLanguages().isEmpty() ? 31 : 1033);
     EXPECT_EQ(settings.library, QStringLiteral("5"));
     EXPECT_EQ(settings.libraryMode, 1);
-    // Stored language 31 and its primary form 1055 have no module: English, silently.
     EXPECT_EQ(m_app->CurrentLanguage(), 1033);
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_EQ(m_app->Languages().Entries().size(), 1u);
