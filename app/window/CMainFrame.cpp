@@ -175,6 +175,17 @@ bool CMainFrame::Create()
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, [this, id = id] { Command(id); });
     }
+    // Zoom keys, with and without Shift for the plus sign and on the keypad.
+    for (const auto& [direction, keys] :
+         {std::pair{1, QKeySequence(Qt::CTRL | Qt::Key_Plus)}, std::pair{1, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+          std::pair{1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)},
+          std::pair{1, QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)},
+          std::pair{-1, QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+          std::pair{-1, QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)},
+          std::pair{0, QKeySequence(Qt::CTRL | Qt::Key_0)}, std::pair{0, QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0)}}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, direction = direction] { ZoomActiveBook(direction); });
+    }
     qApp->installEventFilter(this);
     m_helpMode = new CContextHelpMode(this);
     connect(m_helpMode, &CContextHelpMode::Chosen, this, &CMainFrame::OnHelpChosen);
@@ -586,6 +597,15 @@ void CMainFrame::UpdateZoom()
         m_zoomSliderPosition = slider->value();
         slider->setValue(position);
     }
+}
+
+void CMainFrame::ZoomActiveBook(int direction)
+{
+    ICBookWindow* view = ActiveBookView();
+    if (!view)
+        return;
+    view->SetZoom(direction == 0 ? 1.0 : ZoomSteps::NextZoom(view->Zoom() * 100, direction) / 100.0);
+    UpdateCommands();
 }
 
 void CMainFrame::OnZoomSliderMoved(int position)

@@ -418,6 +418,33 @@ TEST_F(MainFrameTest, ZoomSliderFollowsAndDrivesTheBookView)
     EXPECT_EQ(Frame().StatusBarEx()->ZoomPane()->text(), QStringLiteral("100%"));
 }
 
+TEST_F(MainFrameTest, ZoomKeysStepTheBookViewAndTheStatusBarFollows)
+{
+    ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
+    auto* view = dynamic_cast<TestBookWindow*>(OpenBook(1));
+    ASSERT_TRUE(view);
+    Frame().show();
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* zoom;
+    } cases[] = {
+        {Qt::Key_Plus, Qt::ControlModifier, "120%"},
+        {Qt::Key_Equal, Qt::ControlModifier, "140%"},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, "160%"},
+        {Qt::Key_Minus, Qt::ControlModifier, "140%"},
+        {Qt::Key_0, Qt::ControlModifier, "100%"},
+        {Qt::Key_Minus, Qt::ControlModifier, "90%"},
+    };
+    for (const auto& c : cases) {
+        QTest::keyClick(&Frame(), c.key, c.modifiers);
+        EXPECT_EQ(Frame().StatusBarEx()->ZoomPane()->text(), QString::fromLatin1(c.zoom)) << c.zoom;
+        EXPECT_EQ(qRound(view->Zoom() * 100), QString::fromLatin1(c.zoom).chopped(1).toInt());
+    }
+}
+
 TEST_F(MainFrameTest, PaneTogglesAndLibraryCommands)
 {
     ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));

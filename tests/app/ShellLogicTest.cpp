@@ -250,6 +250,20 @@ TEST(ZoomSteps, PositionToZoomRoundTripsAndClamps)
 
 // The filters of the contents panes and the results grid match what the
 // user typed as find in book and the index do.
+TEST(ZoomSteps, NextZoomStepsFromAnyZoomAndStopsAtTheEnds)
+{
+    const struct {
+        double zoom;
+        int direction;
+        int next;
+    } cases[] = {
+        {100, 1, 120}, {100, -1, 90}, {120, -1, 100}, {110, 1, 120}, {110, -1, 100},
+        {100.004, 1, 120}, {99.996, -1, 90}, {400, 1, 400}, {25, -1, 25}, {500, -1, 400}, {10, 1, 25},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZoomSteps::NextZoom(c.zoom, c.direction), c.next) << c.zoom << " " << c.direction;
+}
+
 TEST(SearchTextFolding, FilterMatchesFoldedTextInEitherReading)
 {
     struct Case {
