@@ -1,4 +1,4 @@
-#include "app/window/CCEdit.h"
+#include "textutil/window/CCEdit.h"
 
 #include <QKeyEvent>
 #include <QLocale>

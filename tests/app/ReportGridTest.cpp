@@ -1,8 +1,8 @@
 #include "ShellTestSupport.h"
 
-#include "app/core/UserSettings.h"
-#include "app/window/CReportGridCtrl.h"
-#include "app/window/CReportGroupByBox.h"
+#include "base/UserSettings.h"
+#include "search/window/CReportGridCtrl.h"
+#include "search/window/CReportGroupByBox.h"
 
 #include <QApplication>
 #include <QCheckBox>

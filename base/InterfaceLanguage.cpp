@@ -1,0 +1,17 @@
+#include "base/InterfaceLanguage.h"
+
+namespace {
+
+int32_t g_langId = 1033;
+
+} // namespace
+
+int32_t InterfaceLanguage::Get()
+{
+    return g_langId;
+}
+
+void InterfaceLanguage::Set(int32_t langId)
+{
+    g_langId = langId;
+}
