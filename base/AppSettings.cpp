@@ -3,7 +3,6 @@
 #include "base/InterfaceLanguage.h"
 #include "base/LanguageCodes.h"
 #include "base/StringTable.h"
-#include "textutil/LanguageNames.h"
 
 #include <QSettings>
 

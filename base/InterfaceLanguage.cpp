@@ -15,3 +15,9 @@ void InterfaceLanguage::Set(int32_t langId)
 {
     g_langId = langId;
 }
+
+bool IsRightToLeftLanguage(int32_t langId)
+{
+    const int32_t primary = InterfaceLanguage::PrimaryOf(langId);
+    return primary == 1 || primary == 41;
+}

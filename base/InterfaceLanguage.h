@@ -12,3 +12,6 @@ public:
     static int32_t Primary() { return PrimaryOf(Get()); }
     static int32_t PrimaryOf(int32_t langId) { return langId & 0x3FF; }
 };
+
+// Arabic and Persian, the languages written right to left.
+bool IsRightToLeftLanguage(int32_t langId);

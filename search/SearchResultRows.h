@@ -1,13 +1,17 @@
 #pragma once
 
-#include "search/window/ICSearchResults.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
 
 #include <cstdint>
 #include <vector>
+
+// One hit as the search pane collects it: a book and an item of it.
+struct SearchResultHit {
+    int32_t bookId = 0;
+    int32_t itemNo = 0;
+};
 
 // The columns of the search-results grid.
 enum SearchResultColumn {

@@ -1,16 +1,9 @@
 #pragma once
 
 #include "base/window/CommandTarget.h"
+#include "search/SearchResultRows.h"
 
 #include <QList>
-
-#include <cstdint>
-
-// One hit as the search pane collects it: a book and an item of it.
-struct SearchResultHit {
-    int32_t bookId = 0;
-    int32_t itemNo = 0;
-};
 
 // The search-results window as the search pane drives it: a window of
 // document kind 1, titled "Search Results", made by the program's document
