@@ -1,4 +1,4 @@
-#include "ShellTestSupport.h"
+#include "tests/app/ShellTestSupport.h"
 
 #include "base/DataPaths.h"
 #include "base/UserSettings.h"
