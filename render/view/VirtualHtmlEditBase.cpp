@@ -1,7 +1,7 @@
 #include "render/view/VirtualHtmlEditBase.h"
 
-#include "app/core/Reporter.h"
-#include "app/core/ZoomSteps.h"
+#include "base/Reporter.h"
+#include "base/ZoomSteps.h"
 #include "render/engine/ExternalObject.h"
 #include "render/engine/JsString.h"
 #include "render/engine/WebPage.h"
