@@ -223,6 +223,20 @@ TEST_F(BookViewTest, FindReportsNotFoundAndTheEndWithTheCount)
     EXPECT_TRUE(reporter->messages.isEmpty());
 }
 
+// The page bars' running head (the view title) and page label are the
+// view's, not the book's: find passes over them, shown or not.
+TEST_F(BookViewTest, FindSkipsThePageBars)
+{
+    OpenSmallBook();
+    ASSERT_GT(Js(view, "document.querySelectorAll('.vesk-bar').length").toInt(), 0);
+    for (const QString& text : {QStringLiteral("\u0646\u0627\u0641\u0630\u0629"), QStringLiteral("Page")}) {
+        reporter->messages.clear();
+        view.EndFind();
+        view.Find(text, true, false, false);
+        EXPECT_EQ(reporter->messages, QStringList{"Text not found!"}) << text.toStdString();
+    }
+}
+
 // A find that passes an end of the book and finds its match from the other
 // end says so in the status bar; one that finds it on its way says nothing.
 TEST_F(BookViewTest, FindThatWrapsSaysSo)
