@@ -208,20 +208,14 @@ std::vector<std::optional<SearchHit>> StoredHits(CL_NS(search)::IndexSearcher& s
     return hits;
 }
 
-void ReportOutcome(int status, Failure failure, int hitCount, int delivered, const QString& indexError)
+void ReportOutcome(int status, Failure failure, int hitCount, int delivered, const QString& indexError, bool reportCount)
 {
     if (status == SearchStopped) {
         ReportMessage(QString::asprintf(LoadString(kStringSearchStopped).toUtf8().constData(), delivered, hitCount),
                       MessageKind::Information);
     } else if (status == SearchDone || status == SearchEmptyDomain) {
-        if (hitCount > kMaxDeliveredHits) {
-            ReportMessage(QString::asprintf(LoadString(kStringSearchFinishedCapped).toUtf8().constData(), hitCount,
-                                            kMaxDeliveredHits),
-                          MessageKind::Information);
-        } else {
-            ReportMessage(QString::asprintf(LoadString(kStringSearchFinished).toUtf8().constData(), hitCount),
-                          MessageKind::Information);
-        }
+        if (reportCount)
+            ReportMessage(SearchCountText(hitCount), MessageKind::Information);
     } else if (status == SearchError) {
         if (failure == Failure::TooManyWords) {
             ReportMessage(QString::asprintf(LoadString(kStringTooManyWords).toUtf8().constData(), kMaxQueryClauses),
@@ -238,6 +232,13 @@ void ReportOutcome(int status, Failure failure, int hitCount, int delivered, con
 }
 
 } // namespace
+
+QString SearchCountText(int hitCount)
+{
+    if (hitCount > kMaxDeliveredHits)
+        return QString::asprintf(LoadString(kStringSearchFinishedCapped).toUtf8().constData(), hitCount, kMaxDeliveredHits);
+    return QString::asprintf(LoadString(kStringSearchFinished).toUtf8().constData(), hitCount);
+}
 
 SearchState& ProgramSearchState()
 {
@@ -374,7 +375,7 @@ int Search(SearchState& state, const QString& queryText)
         target->OnResultUpdate();
     if (progressShown)
         target->OnProgressEnd();
-    ReportOutcome(status, failure, state.hitCount, delivered, state.indexError);
+    ReportOutcome(status, failure, state.hitCount, delivered, state.indexError, state.reportCount);
     return status;
 }
 
