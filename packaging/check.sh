@@ -31,6 +31,9 @@ fi
 grep -qx 'Exec=vesk-library %f' vesk-library.desktop || fail "vesk-library.desktop: Exec is not 'vesk-library %f'"
 grep -qx 'Icon=vesk-library' vesk-library.desktop || fail "vesk-library.desktop: Icon is not vesk-library"
 grep -qx "MimeType=$mime_type;" vesk-library.desktop || fail "vesk-library.desktop: MimeType is not $mime_type"
+# The menu category of Debian's islamic-menus, beside the standard ones.
+grep -qx 'Categories=Education;Literature;X-Islamic-Software;' vesk-library.desktop ||
+    fail "vesk-library.desktop: Categories is not Education;Literature;X-Islamic-Software;"
 
 # --- AppStream -----------------------------------------------------------------
 if have appstreamcli appstream; then
