@@ -10,6 +10,7 @@
 #include "store/CCBookDP_XML.h"
 #include "store/Catalogue.h"
 #include "store/Cursor.h"
+#include "store/DataFolderFiles.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
@@ -71,17 +72,6 @@ SqlValue TextValue(const BookXmlTables& tables, const BookXmlTables::TextSpan& s
     return tables.Text(span);
 }
 
-// Writes the file and waits until it is on the disk: the catalogue commit
-// that follows relies on it.
-bool WriteDurably(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
-        return false;
-    return fsync(file.handle()) == 0;
-}
-
 } // namespace
 
 struct BookImporter::BookRows {
@@ -118,7 +108,6 @@ struct BookImporter::ReadBook {
 BookImporter::BookImporter(Progress progress)
     : m_progress(std::move(progress))
     , m_lock(DataPaths::DataFolder())
-    , m_crashPoint(qEnvironmentVariable("VESK_IMPORT_CRASH_AT"))
 {
 }
 
@@ -132,7 +121,10 @@ bool BookImporter::Fail(const QString& message)
 
 bool BookImporter::TakeLock()
 {
-    return m_lock.Acquire(m_wait, m_progress) || Fail(m_lock.LastError());
+    if (!m_lock.Acquire(m_wait, m_progress))
+        return Fail(m_lock.LastError());
+    const QString links = DataFolderFiles::WriterLinkProblem();
+    return links.isEmpty() || Fail(links);
 }
 
 bool BookImporter::OpenIndex()
@@ -236,8 +228,8 @@ int BookImporter::ImportBook(const QString& path, int libraryId, const QString& 
     // From here on the journal names the book: whatever stops the import,
     // the next opening of the library finishes or undoes it (ImportJournal).
     const ImportJournal journal{bookId, QUuid::createUuid().toString(QUuid::WithoutBraces)};
-    if (!journal.Write()) {
-        Fail(QStringLiteral("cannot write the import journal in %1").arg(DataPaths::DataFolder()));
+    if (QString journalError; !journal.Write(&journalError)) {
+        Fail(journalError);
         return 0;
     }
     CrashPoint("journal");
@@ -260,8 +252,10 @@ int BookImporter::ImportBook(const QString& path, int libraryId, const QString& 
         return 0;
     }
     CrashPoint("rows");
-    if (!WriteDurably(journal.NewXmlPath(), read->bytes)) {
-        undo(QStringLiteral("cannot write %1").arg(journal.NewXmlPath()));
+    // On the disk before the commit, which relies on it.
+    QString writeError;
+    if (!DataFolderFiles::Write(journal.NewXmlPath(), read->bytes, true, &writeError)) {
+        undo(writeError);
         return 0;
     }
     CrashPoint("file");
@@ -309,12 +303,6 @@ bool BookImporter::IndexBook(DocumentAnalysis& analysis, int itemCount)
         return true;
     });
     return ok || Fail(m_index->LastError());
-}
-
-void BookImporter::CrashPoint(const char* name) const
-{
-    if (m_crashPoint == QLatin1String(name))
-        std::_Exit(kCrashExitCode);
 }
 
 bool BookImporter::ReplaceRows(int bookId, const BookRows& rows)

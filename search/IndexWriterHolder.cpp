@@ -5,6 +5,7 @@
 #include "search/LuceneError.h"
 #include "search/VeskAnalyzer.h"
 #include "search/WideText.h"
+#include "store/DataFolderFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,8 +30,13 @@ bool IndexWriterHolder::Open(const QString& folder)
     Close();
     m_outdated = false;
     m_folder = QDir::cleanPath(folder);
-    if (!QDir().mkpath(m_folder))
-        return Fail(QStringLiteral("cannot create the index folder %1").arg(m_folder));
+    QString problem;
+    if (!QDir(m_folder).exists() && !DataFolderFiles::MakeOwnFolder(m_folder, &problem))
+        return Fail(problem);
+    // The search library follows links when it writes its files.
+    problem = DataFolderFiles::FolderLinkProblem(m_folder);
+    if (!problem.isEmpty())
+        return Fail(problem);
     QFile probe(QDir(m_folder).filePath(QStringLiteral("TRRPPPRERQ.dat")));
     if (!probe.open(QIODevice::WriteOnly))
         return Fail(QStringLiteral("the index folder %1 is not writable").arg(m_folder));
@@ -85,6 +91,26 @@ bool IndexWriterHolder::Add(CL_NS(document)::Document& document)
 
 bool IndexWriterHolder::DeleteBook(int bookId)
 {
+    return DeleteOldDocuments(bookId, std::numeric_limits<int>::max());
+}
+
+int IndexWriterHolder::LiveDocuments(int bookId)
+{
+    const std::wstring id = ToWide(QString::number(bookId));
+    try {
+        const QByteArray path = QFile::encodeName(m_folder);
+        std::unique_ptr<CL_NS(index)::IndexReader> reader(CL_NS(index)::IndexReader::open(path.constData()));
+        const int count = index::LiveDocumentCount(*reader, index::kFieldBookGuid, id);
+        reader->close();
+        return count;
+    } catch (CLuceneError& error) {
+        Fail(QStringLiteral("cannot read the documents of book %1 in the index: %2").arg(bookId).arg(LuceneErrorText(error)));
+        return -1;
+    }
+}
+
+bool IndexWriterHolder::DeleteOldDocuments(int bookId, int count)
+{
     if (!m_writer)
         return Fail(QStringLiteral("the index is not open"));
     // Deleting through the writer leaks in the search library, so the writer
@@ -101,9 +127,11 @@ bool IndexWriterHolder::DeleteBook(int bookId)
     try {
         const QByteArray path = QFile::encodeName(folder);
         std::unique_ptr<CL_NS(index)::IndexReader> reader(CL_NS(index)::IndexReader::open(path.constData()));
-        auto* term = new CL_NS(index)::Term(index::kFieldBookGuid, id.c_str());
-        reader->deleteDocuments(term);
-        _CLDECDELETE(term);
+        CL_NS(index)::Term term(index::kFieldBookGuid, id.c_str());
+        std::unique_ptr<CL_NS(index)::TermDocs> documents(reader->termDocs(&term));
+        for (int deleted = 0; deleted < count && documents->next(); ++deleted)
+            reader->deleteDocument(documents->doc());
+        documents->close();
         reader->close();
     } catch (CLuceneError& error) {
         return Fail(QStringLiteral("cannot remove book %1 from the index: %2").arg(bookId).arg(LuceneErrorText(error)));

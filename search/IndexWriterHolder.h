@@ -52,6 +52,13 @@ public:
     bool Add(CL_NS(document)::Document& document);
     // Deletes every document of the book (before it is indexed again).
     bool DeleteBook(int bookId);
+    // The book's documents that are not deleted, as written to the folder
+    // (Flush first); -1, with LastError(), when the index cannot be read.
+    int LiveDocuments(int bookId);
+    // Deletes the book's first `count` live documents, which are the oldest:
+    // documents keep the order they were added in. A book indexed again is
+    // added before its old documents go, so no moment lacks it.
+    bool DeleteOldDocuments(int bookId, int count);
     // Writes the documents added so far to the folder, where searches see
     // them and a crash does not take them away.
     bool Flush();

@@ -94,9 +94,8 @@ void CheckIndexDocuments(const std::vector<BookItems>& books, QStringList& probl
         QSet<int> known;
         for (const auto& [bookId, items] : books) {
             known.insert(bookId);
-            const std::wstring id = ToWide(QString::number(bookId));
-            CL_NS(index)::Term term(index::kFieldBookGuid, id.c_str());
-            const int documents = reader->docFreq(&term);
+            // Deleted documents still count in the term's frequency.
+            const int documents = index::LiveDocumentCount(*reader, index::kFieldBookGuid, ToWide(QString::number(bookId)));
             if (documents < items) {
                 problems << QStringLiteral("book %1: the index holds %2 documents for its %3 items")
                                 .arg(bookId)
@@ -112,7 +111,7 @@ void CheckIndexDocuments(const std::vector<BookItems>& books, QStringList& probl
             if (!term || std::wstring(term->field()) != index::kFieldBookGuid)
                 break;
             const int bookId = FromWide(term->text()).toInt();
-            if (!known.contains(bookId))
+            if (!known.contains(bookId) && index::LiveDocumentCount(*reader, index::kFieldBookGuid, term->text()) > 0)
                 problems << QStringLiteral("the index holds documents of book %1, which the catalogue does not have").arg(bookId);
         } while (terms->next());
         terms->close();
