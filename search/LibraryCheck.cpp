@@ -10,6 +10,7 @@
 #include "store/Catalogue.h"
 #include "store/Cursor.h"
 #include "store/Database.h"
+#include "store/LibraryWriteLock.h"
 #include "store/Statement.h"
 
 #include <CLucene.h>
@@ -188,6 +189,17 @@ LibraryCheck CheckLibrary()
     check.rebuildIndex = problems.size() > before;
     if (const ImportJournal journal = ImportJournal::Read(); !journal.IsEmpty())
         problems << QStringLiteral("an import of book %1 stopped half-way").arg(journal.bookId);
+    QString owner;
+    switch (LibraryWriteLock::Inspect(DataPaths::DataFolder(), &owner)) {
+    case LibraryWriteLock::State::Held:
+        problems << QStringLiteral("the library is being changed: its write lock is held by %1").arg(owner);
+        break;
+    case LibraryWriteLock::State::Stale:
+        problems << QStringLiteral("a write lock was left behind by %1; the next import takes it over").arg(owner);
+        break;
+    case LibraryWriteLock::State::Free:
+        break;
+    }
     return check;
 }
 
