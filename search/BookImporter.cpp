@@ -162,6 +162,12 @@ std::unique_ptr<BookImporter::ReadBook> BookImporter::Read(const QString& path)
         Fail(QStringLiteral("%1: the book has no guid").arg(path));
         return nullptr;
     }
+    // A book whose items are misplaced would be imported empty.
+    if (read->rows.tables.items.isEmpty()) {
+        Fail(QStringLiteral("%1: the book has no items; they are the <p> elements of each <section> in the <sections> "
+                            "element directly inside <book>").arg(path));
+        return nullptr;
+    }
     return read;
 }
 
