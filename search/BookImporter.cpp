@@ -61,6 +61,14 @@ int32_t StoredGroup(const QString& guid)
     return QueryInt("SELECT BookId FROM Bks_BooksGuid WHERE BookGuid = ? AND Type = ?;", {guid, kGroupGuidType}, 0);
 }
 
+// The message of a failed catalogue change, with the reason when the disk
+// is full.
+QString CatalogueFailure(const QString& message)
+{
+    const int code = sqlite3_errcode(Database::Instance().Handle());
+    return code == SQLITE_FULL ? message + QStringLiteral(": not enough space") : message;
+}
+
 // An item's or footnote's text for the catalogue: its UTF-8 bytes as they
 // stand when they are valid UTF-8 without a byte order mark (the common
 // case, no conversion to UTF-16 and back), else the text decoded.
@@ -215,12 +223,12 @@ int BookImporter::ImportBook(const QString& path, int libraryId, const QString& 
 
     Transaction transaction(Database::Instance());
     if (!transaction.Begin()) {
-        Fail(QStringLiteral("cannot start a catalogue transaction"));
+        Fail(CatalogueFailure(QStringLiteral("cannot start a catalogue transaction")));
         return 0;
     }
     const int32_t bookId = Catalogue::RegisterBookGuid(rows.tables.guid, kBookGuidType);
     if (bookId <= 0) {
-        Fail(QStringLiteral("%1: the guid %2 cannot be registered").arg(path, rows.tables.guid));
+        Fail(CatalogueFailure(QStringLiteral("%1: the guid %2 cannot be registered").arg(path, rows.tables.guid)));
         return 0;
     }
     if (m_progress) {
@@ -249,12 +257,12 @@ int BookImporter::ImportBook(const QString& path, int libraryId, const QString& 
     auto undo = [&](QString message) {
         transaction.Rollback();
         if (!RecoverImport(journal, m_index.get(), &recoveryError))
-            return Fail(message + QStringLiteral("; the book is restored when the library is next opened (")
-                        + recoveryError + u')');
-        return Fail(message);
+            return Fail(message + QStringLiteral("; the library keeps what it held before this book, "
+                                                 "settled when it is next opened (") + recoveryError + u')');
+        return Fail(message + QStringLiteral("; the library keeps what it held before this book"));
     };
     if (!ReplaceRows(bookId, rows) || (libraryId > 0 && !AddToLibrary(libraryId, bookId)) || !RecordImportToken(journal)) {
-        undo(m_error.isEmpty() ? QStringLiteral("cannot write the catalogue rows of book %1").arg(bookId) : m_error);
+        undo(CatalogueFailure(m_error.isEmpty() ? QStringLiteral("cannot write the catalogue rows of book %1").arg(bookId) : m_error));
         return 0;
     }
     CrashPoint("rows");
@@ -283,7 +291,7 @@ int BookImporter::ImportBook(const QString& path, int libraryId, const QString& 
         return indexFailed();
     CrashPoint("indexed");
     if (!transaction.Commit()) {
-        undo(QStringLiteral("cannot commit the catalogue changes"));
+        undo(CatalogueFailure(QStringLiteral("cannot commit the catalogue changes")));
         return 0;
     }
     CrashPoint("committed");

@@ -122,7 +122,7 @@ bool RecoverImport(const ImportJournal& journal, IndexWriterHolder* index, QStri
     // So do the index documents: made again from the catalogue's rows. An
     // index of another analysis version is left to its rebuild.
     std::unique_ptr<IndexWriterHolder> own;
-    if (!index) {
+    if (!index || !index->IsOpen()) {
         own = std::make_unique<IndexWriterHolder>();
         if (!own->Open(DataPaths::IndexFolder())) {
             if (!own->Outdated())

@@ -49,7 +49,7 @@ bool SettleBookFile(const ImportJournal& journal, QString* error = nullptr);
 
 // Brings the library to the state its catalogue holds for the journal's
 // book (see above) and removes the journal. `index`: an open writer of the
-// library's index, or null to open one. False, with a message, when the
+// library's index, or null (or closed) to open one. False, with a message, when the
 // index could not be updated (the journal then stays for the next try).
 bool RecoverImport(const ImportJournal& journal, IndexWriterHolder* index, QString* error = nullptr);
 

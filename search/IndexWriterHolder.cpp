@@ -59,6 +59,10 @@ bool IndexWriterHolder::Open(const QString& folder)
         // here has no living owner.
         if (exists && CL_NS(index)::IndexReader::isLocked(path.constData()))
             CL_NS(index)::IndexReader::unlock(path.constData());
+        if (!EnsureSpace(0)) {
+            Release();
+            return false;
+        }
         m_directory = CL_NS(store)::FSDirectory::getDirectory(path.constData());
         m_writer = std::make_unique<CL_NS(index)::IndexWriter>(m_directory, m_analyzer.get(), !exists);
         m_writer->setMaxFieldLength(kMaxFieldLength);
@@ -77,10 +81,33 @@ bool IndexWriterHolder::Open(const QString& folder)
     return true;
 }
 
+bool IndexWriterHolder::EnsureSpace(qint64 bytes)
+{
+    const qint64 free = DataFolderFiles::FreeBytes(m_folder);
+    if (free < 0 || free >= bytes + kSpareBytes)
+        return true;
+    return Fail(QStringLiteral("not enough space for the search index in %1: %2 MB needed, %3 MB free")
+                    .arg(m_folder)
+                    .arg((bytes + kSpareBytes) / (1024 * 1024) + 1)
+                    .arg(free / (1024 * 1024)));
+}
+
+qint64 IndexWriterHolder::BufferedBytes() const
+{
+    return m_writer ? 3 * m_writer->ramSizeInBytes() : 0;
+}
+
 bool IndexWriterHolder::Add(CL_NS(document)::Document& document)
 {
     if (!m_writer)
         return Fail(QStringLiteral("the index is not open"));
+    // Stored fields go to the disk as documents come (a few bytes each, so
+    // the room is looked at now and then); a full buffer is written out by
+    // the next document.
+    constexpr qint64 kFlushAt = static_cast<qint64>(kRamBufferMB * 1024 * 1024 * 0.9);
+    const bool full = m_writer->ramSizeInBytes() >= kFlushAt;
+    if ((full || ++m_added % kSpaceCheckEvery == 0) && !EnsureSpace(full ? BufferedBytes() : 0))
+        return Abandon();
     try {
         m_writer->addDocument(&document);
     } catch (CLuceneError& error) {
@@ -117,13 +144,8 @@ bool IndexWriterHolder::DeleteOldDocuments(int bookId, int count)
     // is closed, a reader deletes, and the writer is opened again.
     const std::wstring id = ToWide(QString::number(bookId));
     const QString folder = m_folder;
-    try {
-        m_writer->close();
-    } catch (CLuceneError& error) {
-        Release();
-        return Fail(QStringLiteral("cannot write the index: %1").arg(LuceneErrorText(error)));
-    }
-    Release();
+    if (!CloseWriter() || !EnsureSpace(0))
+        return false;
     try {
         const QByteArray path = QFile::encodeName(folder);
         std::unique_ptr<CL_NS(index)::IndexReader> reader(CL_NS(index)::IndexReader::open(path.constData()));
@@ -143,6 +165,8 @@ bool IndexWriterHolder::Flush()
 {
     if (!m_writer)
         return Fail(QStringLiteral("the index is not open"));
+    if (!EnsureSpace(BufferedBytes()))
+        return Abandon();
     try {
         m_writer->flush();
     } catch (CLuceneError& error) {
@@ -155,6 +179,9 @@ bool IndexWriterHolder::Finish()
 {
     if (!m_writer)
         return Fail(QStringLiteral("the index is not open"));
+    // Optimising writes the whole index once more before the old segments go.
+    if (!EnsureSpace(BufferedBytes() + 2 * DataFolderFiles::FolderBytes(m_folder)))
+        return Abandon();
     bool ok = true;
     try {
         m_writer->optimize();
@@ -168,14 +195,36 @@ bool IndexWriterHolder::Finish()
 
 void IndexWriterHolder::Close()
 {
+    CloseWriter();
+}
+
+bool IndexWriterHolder::Abandon()
+{
+    const QString error = m_error;
+    try {
+        if (m_writer)
+            m_writer->abort();
+    } catch (CLuceneError&) {
+        // Nothing was to be kept of it.
+    }
+    Release();
+    return Fail(error);
+}
+
+bool IndexWriterHolder::CloseWriter()
+{
+    bool ok = true;
     if (m_writer) {
+        if (!EnsureSpace(BufferedBytes()))
+            return Abandon();
         try {
             m_writer->close();
         } catch (CLuceneError& error) {
-            m_error = QStringLiteral("cannot write the index: %1").arg(LuceneErrorText(error));
+            ok = Fail(QStringLiteral("cannot write the index: %1").arg(LuceneErrorText(error)));
         }
     }
     Release();
+    return ok;
 }
 
 void IndexWriterHolder::Release()

@@ -73,7 +73,26 @@ public:
     // Keeps the message of a failure met while writing; always false.
     bool Fail(const QString& message);
 
+    // Room kept free beside what a write of the index is expected to need.
+    static constexpr qint64 kSpareBytes = 1 << 20;
+    static constexpr int kSpaceCheckEvery = 64;
+
 private:
+    // The search library aborts the process when a write fails on a full
+    // disk, so every write is checked for room first: false, with "not
+    // enough space", when the disk has less than `bytes` and the spare.
+    bool EnsureSpace(qint64 bytes);
+    // The room the buffered documents need once written (their segment,
+    // then its compound copy).
+    qint64 BufferedBytes() const;
+    // Closes the writer, writing what it buffers when there is room, else
+    // dropping it; then releases it. False, with LastError(), when the
+    // buffered documents could not be written.
+    bool CloseWriter();
+    // Drops what the writer buffers and closes it, keeping the message of
+    // the failure (the journal of the import brings the book's documents
+    // back); always false.
+    bool Abandon();
     void Release();
 
     QString m_folder;
@@ -82,6 +101,7 @@ private:
     std::unique_ptr<CL_NS(index)::IndexWriter> m_writer;
     QString m_error;
     bool m_outdated = false;
+    qint64 m_added = 0;
 };
 
 } // namespace vesk

@@ -11,6 +11,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 const QString DataFolderFiles::kMarker = QStringLiteral(".vesk-folder");
@@ -221,4 +222,20 @@ bool DataFolderFiles::RemoveOwnFolder(const QString& path, QString* error)
     if (::rmdir(QFile::encodeName(clean).constData()) != 0)
         return SetError(error, QStringLiteral("cannot delete the folder %1: %2").arg(clean, QString::fromLocal8Bit(std::strerror(errno))));
     return true;
+}
+
+qint64 DataFolderFiles::FreeBytes(const QString& path)
+{
+    struct statvfs info {};
+    if (::statvfs(QFile::encodeName(path).constData(), &info) != 0)
+        return -1;
+    return static_cast<qint64>(info.f_bavail) * static_cast<qint64>(info.f_frsize);
+}
+
+qint64 DataFolderFiles::FolderBytes(const QString& folder)
+{
+    qint64 bytes = 0;
+    for (const QFileInfo& file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::NoSymLinks))
+        bytes += file.size();
+    return bytes;
 }

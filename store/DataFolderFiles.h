@@ -47,6 +47,11 @@ public:
     // refused, as is a folder without the marker.
     static bool RemoveOwnFolder(const QString& path, QString* error = nullptr);
 
+    // The bytes free for the user on the disk of the path; -1 when unknown.
+    static qint64 FreeBytes(const QString& path);
+    // The bytes the files of a folder take.
+    static qint64 FolderBytes(const QString& folder);
+
     // The words for a failed write: "not enough space" for a full disk or
     // quota, else the system's own words.
     static QString WriteErrorText(int error);

@@ -1,5 +1,7 @@
 #include "store/LibraryWriteLock.h"
 
+#include "store/DataFolderFiles.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -84,7 +86,9 @@ bool LibraryWriteLock::Acquire(std::chrono::milliseconds wait, const std::functi
         m_error = QStringLiteral("another import is still changing the library (process %1); try again when it has finished")
                       .arg(pid);
     } else {
-        m_error = QStringLiteral("cannot lock the library for writing: %1 cannot be made").arg(m_path);
+        const qint64 free = DataFolderFiles::FreeBytes(QFileInfo(m_path).absolutePath());
+        m_error = QStringLiteral("cannot lock the library for writing: %1 cannot be made%2")
+                      .arg(m_path, free >= 0 && free < kLockRoom ? QStringLiteral(" (not enough space)") : QString());
     }
     return false;
 }

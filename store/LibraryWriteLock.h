@@ -19,6 +19,8 @@ class LibraryWriteLock {
 public:
     static constexpr std::chrono::seconds kDefaultWait{60};
     static constexpr std::chrono::seconds kFillTime{2};
+    // Less room than this on the disk is why a lock file cannot be made.
+    static constexpr qint64 kLockRoom = 64 * 1024;
 
     enum class State { Free, Held, Stale };
     // The lock of the data folder as it is now, changing nothing; `owner`
