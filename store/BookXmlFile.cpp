@@ -1,6 +1,6 @@
 #include "store/BookXmlFile.h"
 
-#include "app/core/UserSettings.h"
+#include "base/UserSettings.h"
 #include "store/BookXmlLog.h"
 #include "store/CBookXmlTableBuilder.h"
 #include "store/CXmlParserImpl.h"

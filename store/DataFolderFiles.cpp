@@ -1,6 +1,6 @@
 #include "store/DataFolderFiles.h"
 
-#include "app/core/DataPaths.h"
+#include "base/DataPaths.h"
 
 #include <QDir>
 #include <QFile>
