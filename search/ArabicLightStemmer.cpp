@@ -1,6 +1,7 @@
 #include "search/ArabicLightStemmer.h"
 
 #include "search/ArabicPrefixWords.h"
+#include "search/JoinedParticle.h"
 
 #include <algorithm>
 #include <array>
@@ -429,13 +430,12 @@ void StemTerm(std::wstring_view dropped, std::wstring_view full, std::wstring& t
     if (!HasStem(full))
         return;
     term.push_back(kStemMark);
-    // The Uthmani vocative يَٰ: the word after it.
-    for (const Word conjunction : {L""sv, L"و"sv, L"ف"sv}) {
-        if (StartsWith(full, conjunction, L"یا"sv) && StartsWith(dropped, conjunction, L"ی"sv)
-            && (!StartsWith(dropped, conjunction, L"یا"sv) || StartsWith(full, conjunction, L"یاا"sv))) {
-            AppendLightStem(std::wstring(conjunction) + std::wstring(full.substr(conjunction.size() + 2)), term);
-            return;
-        }
+    // A joined vocative or ها: the word after it, with the conjunction.
+    if (const std::optional<JoinedParticle> joined = FindJoinedParticle(dropped, full)) {
+        std::wstring word(joined->particle.substr(0, joined->particle.size() - 2));
+        word.append(joined->rest);
+        AppendLightStem(word, term);
+        return;
     }
     const bool plainWithoutAlef = dropped != full && StemsDroppedReading(dropped);
     AppendLightStem(plainWithoutAlef ? dropped : full, term);

@@ -2,6 +2,7 @@
 
 #include "search/VeskFilter.h"
 #include "search/VeskLowerCaseFilter.h"
+#include "search/VeskParticleFilter.h"
 #include "search/VeskStemFilter.h"
 #include "search/VeskTokenizer.h"
 
@@ -45,8 +46,10 @@ CL_NS(analysis)::TokenStream* VeskAnalyzer::BuildChain(VeskTokenizer* tokenizer)
 {
     CL_NS(analysis)::TokenStream* stream = new VeskFilter(tokenizer, m_mode == AnalysisMode::Index);
     stream = new VeskLowerCaseFilter(stream);
-    if (Stemming())
+    if (Stemming()) {
+        stream = new VeskParticleFilter(stream);
         stream = new VeskStemFilter(stream, m_stemReplacesWord);
+    }
     return stream;
 }
 

@@ -231,10 +231,13 @@ TEST(Analysis, UthmaniWordsHaveBothPlainReadings)
         {u"كتـــاب", u"كتـــاب", u"كتـــاب"},
     };
     for (const Case& c : cases) {
+        // The readings at the word's position (a joined vocative adds the
+        // word after it at the next one).
         QStringList readings;
-        for (const vesk::AnalyzedToken& token : AnalyzeText(QString::fromUtf16(c.uthmani))) {
-            if (!token.text.startsWith(QChar(vesk::kStemMark)))
-                readings << token.text;
+        const auto tokens = AnalyzeText(QString::fromUtf16(c.uthmani));
+        for (qsizetype i = 0; i < tokens.size() && (i == 0 || tokens[i].positionIncrement == 0); ++i) {
+            if (!tokens[i].text.startsWith(QChar(vesk::kStemMark)) && tokens[i].text != u"یا")
+                readings << tokens[i].text;
         }
         QStringList expected;
         for (const char16_t* plain : {c.dropped, c.full}) {

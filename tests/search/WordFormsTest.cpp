@@ -62,4 +62,34 @@ TEST_F(WordFormsTest, StopWordsAreFoundAloneAndInPhrasesAndLeftOutOfBagsByLangua
     });
 }
 
+// A joined vocative or ها is found as plain spelling writes it, apart, and
+// as Uthmani spelling writes it, in phrases on either side.
+TEST_F(WordFormsTest, PhrasesMeetJoinedParticlesInEitherSpelling)
+{
+    BuildIndex({
+        {1, 3, QStringLiteral("وَإِذۡ قَالَ مُوسَىٰ لِقَوۡمِهِۦ يَٰقَوۡمِ ٱذۡكُرُواْ")},
+        {1, 4, QStringLiteral("يَٰٓأَيُّهَا ٱلَّذِينَ ءَامَنُواْ")},
+        {1, 5, QStringLiteral("هَٰٓأَنتُمۡ أُوْلَآءِ تُحِبُّونَهُمۡ")},
+        {1, 6, QStringLiteral("ثُمَّ أَنتُمۡ هَٰٓؤُلَآءِ")},
+        {1, 7, QStringLiteral("قُلۡ يَٰٓأَهۡلَ ٱلۡكِتَٰبِ")},
+        {1, 8, QStringLiteral("وَيَٰبَنِيٓ ءَادَمَ")},
+    });
+    Check({
+        {u"\"يا قوم\"", true, {"1:3"}},
+        {u"\"يا قوم اذكروا\"", true, {"1:3"}},
+        {u"\"لقومه يقوم\"", true, {"1:3"}},
+        {u"\"يقوم اذكروا\"", true, {"1:3"}},
+        {u"\"يا أيها الذين آمنوا\"", true, {"1:4"}},
+        {u"\"يا أيها الذين آمنوا\"", false, {"1:4"}},
+        {u"\"ها أنتم\"", true, {"1:5"}},
+        {u"\"أنتم أولاء\"", true, {"1:5"}},
+        {u"\"ثم أنتم هؤلاء\"", true, {"1:6"}},
+        {u"\"يا أهل الكتاب\"", true, {"1:7"}},
+        {u"\"قل يا أهل\"", true, {"1:7"}},
+        {u"\"يا بني آدم\"", true, {"1:8"}},
+        {u"أنتم", true, {"1:5", "1:6"}},
+        {u"قوم", false, {"1:3"}},
+    });
+}
+
 } // namespace
