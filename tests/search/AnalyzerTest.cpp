@@ -227,6 +227,24 @@ TEST(Analysis, UthmaniWordsHaveBothPlainReadings)
         // Hamza and alef are the alef madda.
         {u"ءَامَنُواْ", u"آمنوا", u"آمنوا"},
         {u"ٱلۡقُرۡءَانُ", u"القرآن", u"القرآن"},
+        // A hamza on the line inside a word sits on yeh or waw by its vowels;
+        // with a fatha it stays (and before a tanween's alef it is no madda).
+        {u"إِسۡرَٰٓءِيلَ", u"إسرءيل", u"إسرائيل"},
+        {u"رَءُوفٞ", u"رءوف", u"رؤوف"},
+        {u"ٱلرُّءۡيَا", u"الرءيا", u"الرؤيا"},
+        {u"تَسَآءَلُونَ", u"تساءلون", u"تساءلون"},
+        {u"سُوٓءَۢا", u"سوءا", u"سوءا"},
+        {u"سَيِّـَٔاتِ", u"سيآت", u"سيئات"},
+        {u"ءَأَنتُمۡ", u"آنتم", u"أأنتم"},
+        // The article's one lam before a word that begins with lam.
+        {u"ٱلَّيۡلَ", u"اليل", u"الليل"},
+        {u"ٱلَّٰتِي", u"التي", u"اللاتي"},
+        {u"ٱلَّذِينَ", u"الذين", u"الذين"},
+        {u"إِلَّا", u"إلا", u"إلا"},
+        // Small waw, but not after the pronoun; an alef that is not read.
+        {u"دَاوُۥدَ", u"داود", u"داوود"},
+        {u"لَهُۥ", u"له", u"له"},
+        {u"مِاْئَةَ", u"مئة", u"مائة"},
         // A tatweel that carries nothing is a letter of the word.
         {u"كتـــاب", u"كتـــاب", u"كتـــاب"},
     };

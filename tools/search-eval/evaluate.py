@@ -23,6 +23,8 @@ import sys
 import xml.etree.ElementTree as ET
 from pathlib import Path
 
+from spelling_check import full_reading
+
 # Letters folded as a reader compares them: the alef forms, the hamza seats
 # on waw and yeh, alef maksura and teh marbuta. The hamza on the line stays
 # a letter (ماء is not ما).
@@ -44,7 +46,10 @@ def readings(word):
     # alef, as an alef (ٱلصَّلَوٰةَ الصلاة, ءَادَمَ آدم).
     plain = re.sub("[وي]\u0670", "ا", word.replace("ى\u0670", "ى"))
     plain = MARKS.sub("", plain.replace("\u0670", "ا")).translate(FOLD).replace("ءا", "ا")
-    return {dropped, full, plain, dropped.replace("ءا", "ا")}
+    # The seats of hamza, the article's one lam and the rest, by the model
+    # of spelling_check.py.
+    modern = full_reading(word).replace("ی", "ي").replace("ک", "ك")
+    return {dropped, full, plain, dropped.replace("ءا", "ا"), modern}
 
 
 def verse_words(text):
