@@ -28,7 +28,8 @@ for tool in python3 sqlite3; do
   command -v "$tool" >/dev/null || { echo "Needs $tool." >&2; exit 2; }
 done
 source tools/setup.sh
-VESK_PACKAGES=("${VESK_CONTENDER_PACKAGES[@]}") vesk_install_packages
+VESK_PACKAGES=("${VESK_CONTENDER_PACKAGES[@]}")
+vesk_install_packages
 if [ ! -x "$BIN/bench_xapian" ]; then
   echo "The Xapian contender is built with Xapian installed: run ./run.sh --prepare again." >&2
   exit 2
