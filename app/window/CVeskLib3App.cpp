@@ -80,7 +80,7 @@ bool CVeskLib3App::InitInstance()
     const ProgramOptions command = ParseProgramOptions(m_options.arguments);
     const QString& file = command.file;
 
-    if (!file.isEmpty() && m_options.singleInstance) {
+    if (m_options.singleInstance) {
         m_single = std::make_unique<CSingleInstance>(
             m_options.instanceName.isEmpty() ? CSingleInstance::DefaultName() : m_options.instanceName);
         if (m_single->HandOverOrListen(file))

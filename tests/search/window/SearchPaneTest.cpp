@@ -396,7 +396,7 @@ TEST_F(SearchPaneTest, CountBoxCanBeTurnedOffAndTheResultsKeepTheirQuery)
     EXPECT_EQ(Results()->query, std::pair(QStringLiteral("حج"), 1));
     EXPECT_TRUE(Messages().isEmpty());
 
-    SearchFor(QStringLiteral("(نماز"));
+    SearchFor(QStringLiteral("نماز OR"));
     EXPECT_EQ(Messages().size(), 1) << "the syntax error is reported";
     EXPECT_EQ(Results()->query, std::pair(QStringLiteral("حج"), 1));
     EXPECT_EQ(Pairs(Results()->rows), (std::vector<std::pair<int, int>>{{5, 2}}));
