@@ -175,7 +175,7 @@ bool CMainFrame::Create()
     // Zoom keys, with and without Shift for the plus sign and on the keypad.
     for (const auto& [direction, keys] :
          {std::pair{1, QKeySequence(Qt::CTRL | Qt::Key_Plus)}, std::pair{1, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-          std::pair{1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)},
+          std::pair{1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)},
           std::pair{1, QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)},
           std::pair{-1, QKeySequence(Qt::CTRL | Qt::Key_Minus)},
           std::pair{-1, QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)},

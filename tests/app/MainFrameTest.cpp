@@ -445,6 +445,8 @@ TEST_F(MainFrameTest, ZoomKeysStepTheBookViewAndTheStatusBarFollows)
         {Qt::Key_Plus, Qt::ControlModifier, "120%"},
         {Qt::Key_Equal, Qt::ControlModifier, "140%"},
         {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, "160%"},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, "180%"},
+        {Qt::Key_Minus, Qt::ControlModifier, "160%"},
         {Qt::Key_Minus, Qt::ControlModifier, "140%"},
         {Qt::Key_0, Qt::ControlModifier, "100%"},
         {Qt::Key_Minus, Qt::ControlModifier, "90%"},
