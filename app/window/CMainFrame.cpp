@@ -88,6 +88,7 @@ bool CMainFrame::Create()
     if (storedColor != -1)
         m_lookColor = QColor(static_cast<QRgb>(storedColor));
     SetLook(settings->value(QStringLiteral("Settings/ApplicationLook"), kDefaultLook).toInt(), false);
+    m_findHistory.Load(*settings);
 
     // A damaged bookmarks file is set aside with a message; the program goes on.
     m_bookmarks = std::make_unique<BookmarkStore>();
@@ -326,6 +327,7 @@ void CMainFrame::FillRibbonChoices()
         });
     }
     if (auto* find = qobject_cast<QComboBox*>(m_ribbon->Control(1088))) {
+        ShowFindHistory(QString());
         connect(find->lineEdit(), &QLineEdit::returnPressed, this, [this] { Command(1095); });
     }
     QComboBox* looks = m_ribbon->StyleCombo();

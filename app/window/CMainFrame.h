@@ -3,6 +3,7 @@
 #include "app/core/NavigationHistory.h"
 #include "base/window/CommandTarget.h"
 #include "render/view/BookRibbonControls.h"
+#include "render/find/FindHistory.h"
 #include "render/view/BookViewHost.h"
 
 #include <QColor>
@@ -160,6 +161,8 @@ public:
     void ShowStatusNote(const QString& text) override;
     void OnBookViewJumping(CVeskLib3View* view) override;
     void OnBookViewZoomed(CVeskLib3View*) override { UpdateCommands(); }
+    // Fills the find field's list from the history and shows the text.
+    void ShowFindHistory(const QString& text);
     CCVeskEditMenu* SendToMenu() override { return m_sendTo.get(); }
     void OpenSendToMenu() override;
 
@@ -259,4 +262,6 @@ private:
     bool m_matchCase = false;
     CCSectionChooser m_sections;
     CCPageField m_pageField;
+    // The find field's recent texts, kept in the settings.
+    CCFindHistory m_findHistory;
 };

@@ -10,6 +10,7 @@
 #include "app/window/SendToMenu.h"
 #include "base/PrintfText.h"
 #include "base/StringTable.h"
+#include "base/UserSettings.h"
 #include "base/window/CProgressWindow.h"
 #include "base/window/MessageBox.h"
 #include "render/send/CCVeskEditMenu.h"
@@ -34,14 +35,23 @@ int CMainFrame::CalendarType() const
 
 void CMainFrame::AddFindHistory(const QString& text)
 {
-    auto* find = qobject_cast<QComboBox*>(m_ribbon->Control(1088));
-    if (!find || text.isEmpty())
+    if (text.isEmpty())
         return;
-    const int existing = find->findText(text);
-    if (existing >= 0)
-        find->removeItem(existing);
-    find->insertItem(0, text);
-    find->setCurrentIndex(0);
+    m_findHistory.Add(text);
+    m_findHistory.Save(*OpenUserSettings());
+    ShowFindHistory(text);
+}
+
+void CMainFrame::ShowFindHistory(const QString& text)
+{
+    auto* find = qobject_cast<QComboBox*>(m_ribbon->Control(1088));
+    if (!find)
+        return;
+    find->clear();
+    find->addItems(m_findHistory.Entries());
+    // The field shows the text with no entry chosen.
+    find->setCurrentIndex(-1);
+    find->setEditText(text);
 }
 
 bool CMainFrame::FindProgress(int percent, bool active, int matchCount)

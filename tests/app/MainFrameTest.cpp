@@ -458,6 +458,30 @@ TEST_F(MainFrameTest, ZoomKeysStepTheBookViewAndTheStatusBarFollows)
     }
 }
 
+// The find field's history: newest first, no repeats, at most ten, kept in
+// the settings and back at the next start.
+TEST_F(MainFrameTest, FindHistoryIsCappedSavedAndRestored)
+{
+    ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
+    for (int n = 1; n <= 12; ++n)
+        Frame().AddFindHistory(QStringLiteral("word%1").arg(n));
+    Frame().AddFindHistory(QStringLiteral("word5"));
+    const auto entries = [this] {
+        auto* find = qobject_cast<QComboBox*>(Frame().Ribbon()->Control(1088));
+        QStringList texts;
+        for (int i = 0; find && i < find->count(); ++i)
+            texts << find->itemText(i);
+        return texts;
+    };
+    const QStringList expected{"word5", "word12", "word11", "word10", "word9", "word8", "word7", "word6", "word4", "word3"};
+    EXPECT_EQ(entries(), expected);
+    EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Find/History0")).toString(), "word5");
+    EXPECT_EQ(m_app->ExitInstance(), 0);
+    m_app.reset();
+    ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
+    EXPECT_EQ(entries(), expected);
+}
+
 TEST_F(MainFrameTest, PaneTogglesAndLibraryCommands)
 {
     ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
