@@ -348,6 +348,7 @@ void CCRibbonBar::Rebuild()
         connect(pageColor, &CCColorButton::ColorChosen, m_commands.Action(1127), &QAction::trigger);
         Register(1127, pageColor);
         grid->addWidget(pageColor, 1, 1);
+        grid->addWidget(CheckBox(box, 1124), 2, 1);
         Panel(7004, box);
     }
     {   // View

@@ -137,7 +137,7 @@ TEST_F(MainFrameTest, StartsWithDefaultsOnEmptySettings)
         {1120, "Full Screen", true}, {32852, "Field Chooser", false}, {57609, "Print Preview", false},
         {57607, "Print", false}, {57665, "Exit", true}, {57664, "About", true}, {32855, "Close &All", false},
         {1050, "Zoom", false}, {1066, "100%", false}, {1007, "", true}, {1019, "", true}, {1022, "", true},
-        {1118, "", false}};
+        {1118, "", false}, {1124, "Other Alphabet", false}};
     for (const ControlCase& c : controls)
         Action(c.id);
     Frame().UpdateCommands();
@@ -148,7 +148,7 @@ TEST_F(MainFrameTest, StartsWithDefaultsOnEmptySettings)
     EXPECT_EQ(Action(1063)->toolTip(), QStringLiteral("Change interface language"));
     EXPECT_EQ(Frame().StatusBarEx()->ZoomPane()->text(), QStringLiteral("100%"));
     EXPECT_FALSE(Frame().StatusBarEx()->ZoomSlider()->isEnabled());
-    for (int id : {1082, 1075, 1088, 1063, 1064, 1062, 1127})
+    for (int id : {1082, 1075, 1088, 1063, 1064, 1062, 1127, 1124})
         EXPECT_TRUE(Frame().Ribbon()->Control(id)) << id;
 }
 
