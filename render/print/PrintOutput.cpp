@@ -111,6 +111,14 @@ std::optional<PrintTarget> PrintTargetOfCommand(int commandId)
     }
 }
 
+bool PrinterReady(PrintTarget target)
+{
+    if (target != PrintTarget::DefaultPrinter || !QPrinterInfo::defaultPrinter().isNull())
+        return true;
+    ReportMessage(LoadString(kNoPrinter), MessageKind::Information);
+    return false;
+}
+
 void RunPrintCommand(QWidget* parent, PrintTarget target, const PdfMaker& make, const QString& documentName)
 {
     QPrinter& printer = SharedPrinter();
@@ -124,13 +132,10 @@ void RunPrintCommand(QWidget* parent, PrintTarget target, const PdfMaker& make, 
         return;
     }
     case PrintTarget::DefaultPrinter: {
-        const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-        if (defaultPrinter.isNull()) {
-            ReportMessage(LoadString(kNoPrinter), MessageKind::Information);
+        if (!PrinterReady(target))
             return;
-        }
         printer.setOutputFormat(QPrinter::NativeFormat);
-        printer.setPrinterName(defaultPrinter.printerName());
+        printer.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
         printer.setPrintRange(QPrinter::AllPages);
         SendToPrinter(printer, make);
         return;

@@ -15,9 +15,11 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QGroupBox>
 #include <QImage>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -29,11 +31,19 @@ namespace {
 
 const QString kPrintBook = QStringLiteral(VESK_TEST_DATA "/print/quran-ar-599-603.xml");
 
+// The page range dialog on the screen.
+CCPrintPreviewPageRange* ShownRangeDialog()
+{
+    return qobject_cast<CCPrintPreviewPageRange*>(QApplication::activeModalWidget());
+}
+
 // Answers the page range dialog the next time it shows: fills its edits
 // (as typed) and presses OK, and Cancel when OK does not close it.
-void AnswerRangeDialog(CCPrintPreviewPageRange* dialog, const QString& from, const QString& to, bool* refused = nullptr)
+void AnswerRangeDialog(const QString& from, const QString& to, bool* refused = nullptr)
 {
-    QTimer::singleShot(0, dialog, [=] {
+    QTimer::singleShot(0, [=] {
+        CCPrintPreviewPageRange* dialog = ShownRangeDialog();
+        ASSERT_TRUE(dialog);
         auto* fromEdit = dialog->findChild<QLineEdit*>(QStringLiteral("ctl1148"));
         auto* toEdit = dialog->findChild<QLineEdit*>(QStringLiteral("ctl1149"));
         fromEdit->setText(from);
@@ -93,13 +103,14 @@ protected:
 
 TEST_F(PrintTest, ThreePagesOfTheArabicBookPrintInOrderWithPageHeaders)
 {
-    AnswerRangeDialog(view.PageRangeDialog(), QStringLiteral("2"), QStringLiteral("4"));
+    // Pages 600 to 602 of the excerpt of pages 599 ... 603.
+    AnswerRangeDialog(QStringLiteral("600"), QStringLiteral("602"));
     int32_t first = -1;
     int32_t last = -1;
-    ASSERT_TRUE(view.GetPrintRange(first, last));
+    ASSERT_TRUE(view.GetPrintRange(57609, first, last));
     const std::shared_ptr<ICBookDP> book = view.GetProvider();
     EXPECT_EQ(first, book->GetPagePosition(KindMain, 1).index);
-    EXPECT_EQ(last, book->GetPagePosition(KindMain, 4).index);
+    EXPECT_EQ(last, book->GetPagePosition(KindMain, 4).index - 1) << "nothing of page 603";
 
     // Printed as the window shows it: here without diacritics, which also
     // spares the PDF reader the stacked marks it takes apart.
@@ -117,6 +128,7 @@ TEST_F(PrintTest, ThreePagesOfTheArabicBookPrintInOrderWithPageHeaders)
     EXPECT_TRUE(view.PreparePrintHeader().contains(QStringLiteral("<bdi>القرآن الكريم</bdi>")));
     ExpectInOrder(text, {QStringLiteral("Page 600"), QStringLiteral("Page 601"), QStringLiteral("Page 602")});
     EXPECT_FALSE(text.contains(QStringLiteral("599"))) << "page 1 of the book is not in the range";
+    EXPECT_FALSE(text.contains(QStringLiteral("Page 603"))) << "nor is the page after it";
     // The verses of the range, in order; the one before it is not printed.
     QStringList verses;
     for (int32_t item = first; item <= last; ++item) {
@@ -152,29 +164,88 @@ TEST_F(PrintTest, RefusedRangeKeepsTheDialogOpenWithAMessage)
         const char* from;
         const char* to;
     };
-    // The excerpt holds 5 pages (its file declares 604, as the whole book has).
-    for (const Case& c : {Case{"4", "2"}, Case{"0", ""}, Case{"2", "6"}, Case{"6", ""}}) {
+    // The excerpt holds pages 599 ... 603 (its file declares 604, as the
+    // whole book has).
+    for (const Case& c : {Case{"602", "600"}, Case{"0", ""}, Case{"600", "604"}, Case{"604", ""}, Case{"2", ""}}) {
         SCOPED_TRACE(std::string(c.from) + "-" + c.to);
         reporter->messages.clear();
         bool refused = false;
-        AnswerRangeDialog(view.PageRangeDialog(), QString::fromUtf8(c.from), QString::fromUtf8(c.to), &refused);
+        AnswerRangeDialog(QString::fromUtf8(c.from), QString::fromUtf8(c.to), &refused);
         int32_t first = 0;
         int32_t last = 0;
-        EXPECT_FALSE(view.GetPrintRange(first, last));
+        EXPECT_FALSE(view.GetPrintRange(57609, first, last));
         EXPECT_TRUE(refused);
         ASSERT_EQ(reporter->messages.size(), 1);
         EXPECT_TRUE(reporter->messages.first().contains(QStringLiteral("between")));
     }
     // The texts of an accepted range carry over to the next print command.
-    AnswerRangeDialog(view.PageRangeDialog(), QStringLiteral("3"), QString());
+    AnswerRangeDialog(QStringLiteral("601"), QString());
     int32_t first = 0;
     int32_t last = 0;
-    ASSERT_TRUE(view.GetPrintRange(first, last));
-    QTimer::singleShot(0, view.PageRangeDialog(), [&] {
-        EXPECT_EQ(view.PageRangeDialog()->findChild<QLineEdit*>(QStringLiteral("ctl1148"))->text(), QStringLiteral("3"));
-        view.PageRangeDialog()->reject();
+    ASSERT_TRUE(view.GetPrintRange(57609, first, last));
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(ShownRangeDialog());
+        EXPECT_EQ(ShownRangeDialog()->findChild<QLineEdit*>(QStringLiteral("ctl1148"))->text(), QStringLiteral("601"));
+        ShownRangeDialog()->reject();
     });
-    EXPECT_FALSE(view.GetPrintRange(first, last));
+    EXPECT_FALSE(view.GetPrintRange(57609, first, last));
+}
+
+TEST_F(PrintTest, RangeDialogIsMadeInTheLanguageOfTheMomentAndNamesItsCommand)
+{
+    struct Seen {
+        QString title;
+        QString group;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+    };
+    const auto open = [&](int command) {
+        Seen seen;
+        QTimer::singleShot(0, [&] {
+            CCPrintPreviewPageRange* dialog = ShownRangeDialog();
+            ASSERT_TRUE(dialog);
+            seen = {dialog->windowTitle(), dialog->findChild<QGroupBox*>()->title(), dialog->layoutDirection()};
+            dialog->reject();
+        });
+        int32_t first = 0;
+        int32_t last = 0;
+        EXPECT_FALSE(view.GetPrintRange(command, first, last));
+        return seen;
+    };
+    // The book window was opened, and asked once, in a right-to-left language.
+    SetCurrentStringTable(std::make_shared<StringTable>(
+        StringTable::Parse(QByteArray("57609\tPrint önizleme\n7070\tSayfa Aralığı\n"))));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const Seen before = open(57609);
+    EXPECT_EQ(before.title, QStringLiteral("Print önizleme"));
+    EXPECT_EQ(before.group, QStringLiteral("Sayfa Aralığı"));
+    EXPECT_EQ(before.direction, Qt::RightToLeft);
+    // After the switch to English each command's dialog speaks English.
+    SetCurrentStringTable(nullptr);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    for (const auto& [command, title] : {std::pair{57607, "Print"}, std::pair{57608, "Quick Print"},
+                                         std::pair{57609, "Print Preview"}, std::pair{9476, "Export to PDF"}}) {
+        const Seen after = open(command);
+        EXPECT_EQ(after.title, QString::fromUtf8(title));
+        EXPECT_EQ(after.group, QStringLiteral("Page Range"));
+        EXPECT_EQ(after.direction, Qt::LeftToRight) << title;
+    }
+}
+
+TEST_F(PrintTest, QuickPrintWithoutAPrinterSaysSoBeforeAskingForPages)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        if (CCPrintPreviewPageRange* dialog = ShownRangeDialog()) {
+            asked = true;
+            dialog->reject();
+        }
+    });
+    view.PrintBook(57608);
+    EXPECT_FALSE(asked);
+    ASSERT_EQ(reporter->messages.size(), 1);
+    EXPECT_TRUE(reporter->messages.first().startsWith(QStringLiteral("No printer is set up")));
 }
 
 TEST(PrintCopy, CancelledFillPrintsWhatWasLoaded)
