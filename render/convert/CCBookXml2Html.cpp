@@ -2,6 +2,7 @@
 
 #include "app/core/PrintfText.h"
 #include "app/core/StringTable.h"
+#include "render/convert/PageMark.h"
 #include "render/convert/ScriptText.h"
 #include "render/convert/XmlText.h"
 
@@ -117,9 +118,9 @@ QString CCBookXml2Html::TextDirection() const
     return m_letters.Direction();
 }
 
-QString CCBookXml2Html::PageBar(const QString& label, const QString& title)
+QString CCBookXml2Html::PageBar(const QString& label, const QString& title, bool printMark)
 {
-    return FormatPrintf(LoadString(kIdsPageBar),
+    return (printMark ? PageMarkHtml(label) : QString()) + FormatPrintf(LoadString(kIdsPageBar),
         {EscapeXmlChars(XmlCharSet::Text, label), EscapeXmlChars(XmlCharSet::Text, title)});
 }
 
@@ -255,7 +256,7 @@ void CCBookXml2Html::WritePageMarker(const XmlElement& element)
         m_currentPage = number;
     }
     if (m_options->pageBar && !number.isEmpty() && textFollows)
-        m_html += PageBar(number, m_title);
+        m_html += PageBar(number, m_title, m_options->pageMarks);
     if (!m_pageFilter.isEmpty())
         m_emitText = number == m_pageFilter;
     m_html += QLatin1String("<span ") + ClassOr(element, QStringLiteral("class = \"vesk-page\"")) + u' '

@@ -230,15 +230,15 @@ TEST(PrintHeader, PageNumberFormatSplitsAroundItsNumber)
         EXPECT_EQ(PageNumberAfter(), QString::fromUtf8(c.after));
         EXPECT_EQ(GetPrintString(QStringLiteral("pagenumberbefore")), QString::fromUtf8(c.before));
         EXPECT_EQ(GetPrintString(QStringLiteral("PageNumberAfter")), QString::fromUtf8(c.after));
-        EXPECT_TRUE(PageHeaderHtml(7, QString()).contains(QStringLiteral("<span id='pageNum'>") + QString::fromUtf8(c.page7) + QStringLiteral("</span>")));
+        EXPECT_TRUE(PageHeaderHtml(1, QStringLiteral("7"), QString()).contains(QStringLiteral("<span id='pageNum'>") + QString::fromUtf8(c.page7) + QStringLiteral("</span>")));
     }
 }
 
 TEST(PrintHeader, OddAndEvenPagesAreMirrored)
 {
     const QString address = QStringLiteral(":/vesk/pages/174.png");
-    const QString odd = PageHeaderHtml(3, address);
-    const QString even = PageHeaderHtml(4, address);
+    const QString odd = PageHeaderHtml(3, QStringLiteral("3"), address);
+    const QString even = PageHeaderHtml(4, QStringLiteral("4"), address);
     // Odd pages: image at the left, number at the right; even pages the reverse.
     EXPECT_LT(odd.indexOf(QStringLiteral("pageImg")), odd.indexOf(QStringLiteral("pageNum")));
     EXPECT_GT(even.indexOf(QStringLiteral("pageImg")), even.indexOf(QStringLiteral("pageNum")));

@@ -147,15 +147,28 @@ TEST_F(PrintTest, ThreePagesOfTheArabicBookPrintInOrderWithPageHeaders)
     ASSERT_TRUE(book->GetRawText(KindMain, first - 1, before));
     EXPECT_FALSE(printed.contains(
         ArabicLetters(WithoutDiacritics(before.remove(QRegularExpression(QStringLiteral("<lfootnote[^>]*>[^<]*</lfootnote>|<[^>]*>")))))));
-    // Every printed page carries its own number in its header.
-    const int pages = PdfPageCount(pdf);
-    ASSERT_GE(pages, 2);
-    for (int page = 1; page <= pages; ++page) {
+    // Every sheet's header carries the book's page that begins on it, or
+    // the one that runs on from the sheet before.
+    const int sheets = PdfPageCount(pdf);
+    ASSERT_GE(sheets, 2);
+    const QPageLayout layout = DefaultPageLayout();
+    const QRect headerBand(0, 0, layout.fullRectPoints().width(), static_cast<int>(layout.marginsPoints().top()) + 48);
+    static const QRegularExpression bar(QStringLiteral("Page (\\d+)"));
+    QString runningOn;
+    for (int sheet = 1; sheet <= sheets; ++sheet) {
+        SCOPED_TRACE(sheet);
         // pdftotext wraps runs in direction marks: they are not part of the text.
-        const QString pageText = PdfText(pdf, page).remove(QRegularExpression(QStringLiteral("[\\x{200e}\\x{200f}\\x{202a}-\\x{202e}]")));
-        const QRegularExpression number(QStringLiteral("(^|\\s)%1(\\s|$)").arg(page));
-        EXPECT_TRUE(number.match(pageText).hasMatch()) << "page " << page;
+        const QString header = PdfText(pdf, sheet, headerBand)
+                                   .remove(QRegularExpression(QStringLiteral("[\\x{200e}\\x{200f}\\x{202a}-\\x{202e}]")))
+                                   .trimmed();
+        QStringList bars;
+        for (const QRegularExpressionMatch& match : bar.globalMatch(PdfText(pdf, sheet)))
+            bars << match.captured(1);
+        EXPECT_EQ(header, bars.isEmpty() ? runningOn : bars.first());
+        if (!bars.isEmpty())
+            runningOn = bars.last();
     }
+    EXPECT_EQ(runningOn, QStringLiteral("602"));
 }
 
 TEST_F(PrintTest, RefusedRangeKeepsTheDialogOpenWithAMessage)
