@@ -5,7 +5,7 @@
 #include "cli/BookSource.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
-#include "render/print/PageDecoration.h"
+#include "render/print/PrintPageLayout.h"
 #include "render/print/PageRange.h"
 #include "render/print/PrintedPages.h"
 #include "render/print/PrintCopyControl.h"
@@ -95,7 +95,7 @@ int RunPrintCommand(const QStringList& args)
 
     CCPrintCopyControl copy;
     QString error;
-    const QByteArray bytes = copy.MakePdf(request, DefaultPageLayout(), error);
+    const QByteArray bytes = copy.MakePdf(request, StoredPageLayout(), error);
     if (bytes.isEmpty())
         return cli::Failure(QStringLiteral("the pages could not be laid out: %1").arg(error));
     QSaveFile file(parser.value(pdf));

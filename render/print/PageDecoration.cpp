@@ -227,15 +227,21 @@ bool PaintPdfPages(QPrinter& printer, const QByteArray& pdf, int dpi, const QPag
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    // The sheet is drawn on the whole paper. Where the painter's origin
+    // stays at the printable area's corner (the print preview keeps it
+    // there), the paper starts above and left of it.
+    const QPointF origin = printer.paperRect(QPrinter::DevicePixel).topLeft()
+        - printer.pageRect(QPrinter::DevicePixel).topLeft();
+    const QRectF target(origin, printer.paperRect(QPrinter::DevicePixel).size());
     for (int n = from; n <= to; ++n) {
         if (n > from)
             printer.newPage();
-        const QRectF target = printer.paperRect(QPrinter::DevicePixel);
         const QSizeF points = document.pagePointSize(n - 1);
         const QSize pixels = (points * dpi / 72.0).toSize();
         painter.drawImage(target, document.render(n - 1, pixels));
         if (margins)
-            DrawMargins(painter, ContentLayout(*margins).paintRectPixels(printer.resolution()), printer.resolution());
+            DrawMargins(painter, ContentLayout(*margins).paintRectPixels(printer.resolution()).translated(origin.toPoint()),
+                        printer.resolution());
     }
     return painter.end();
 }

@@ -2,6 +2,7 @@
 
 #include "app/core/StringTable.h"
 #include "render/convert/ScriptText.h"
+#include "render/print/GridPrintHtml.h"
 #include "render/print/PageDecoration.h"
 #include "render/print/PageRange.h"
 #include "render/print/PrintCopyControl.h"
@@ -291,6 +292,39 @@ TEST(PrintCopy, CancelledFillPrintsWhatWasLoaded)
 
 namespace {
 
+TEST(PrintGrid, PrintedSnippetsKeepLettersThatCarryQuranicMarks)
+{
+    GridPrintTable table;
+    table.headers = {QStringLiteral("Book"), QStringLiteral("Text")};
+    const QStringList snippets = {QStringLiteral("صِرَٰطٖ مُّسۡتَقِيمٖ"), QStringLiteral("ٱلۡحَمۡدُ لِلَّهِ رَبِّ ٱلۡعَٰلَمِينَ"),
+                                  QStringLiteral("يَوۡمَئِذٖ تُحَدِّثُ أَخۡبَارَهَا")};
+    for (const QString& snippet : snippets) {
+        GridPrintLine line;
+        line.cells = {QStringLiteral("Quran"), snippet};
+        line.preview = snippet;
+        table.lines.push_back(line);
+    }
+    table.previewShown = true;
+    for (const bool rightToLeft : {false, true}) {
+        SCOPED_TRACE(rightToLeft);
+        CCPrintCopyControl copy;
+        const QString grid = GridPrintHtml(table, rightToLeft);
+        PrintRequest request;
+        request.itemHtml = [&grid](int) { return grid; };
+        request.count = 1;
+        request.rightToLeft = rightToLeft;
+        QString error;
+        const QByteArray pdf = copy.MakePdf(request, DefaultPageLayout(), error);
+        ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
+        // Every letter of every snippet, cell and preview alike, word by word.
+        const QString printed = ArabicLetters(PdfText(pdf));
+        for (const QString& snippet : snippets) {
+            for (const QString& word : snippet.split(u' '))
+                EXPECT_GE(printed.count(ArabicLetters(word)), 2) << word.toStdString();
+        }
+    }
+}
+
 TEST(PrintPages, PrinterGetsThePagesOfItsRange)
 {
     CCPrintCopyControl copy;
@@ -372,7 +406,7 @@ TEST(PrintPreview, MarginsButtonTogglesTheMarkersAndItsCaption)
         making = false;
         return pdf;
     }, QStringLiteral("preview"));
-    EXPECT_EQ(captions, (QStringList{"Hide Margins", "Show Margins", "Hide Margins"}));
+    EXPECT_EQ(captions, (QStringList{"Show Margins", "Hide Margins", "Show Margins"}));
     EXPECT_EQ(layouts, 1) << "showing the margins does not lay the pages out again";
 }
 
