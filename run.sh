@@ -43,6 +43,13 @@ if [ "${1:-}" = "--prepare" ]; then
   exit 0
 fi
 
+# The desktop program needs a graphical session (or a platform chosen by hand).
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+  echo "run.sh: no display (neither DISPLAY nor WAYLAND_DISPLAY is set). Start it in a graphical" >&2
+  echo "session, or on a virtual display: xvfb-run -a ./run.sh" >&2
+  exit 1
+fi
+
 # The web engine's sandbox does not run as root.
 if [ "$(id -u)" -eq 0 ]; then export QTWEBENGINE_DISABLE_SANDBOX=1; fi
 exec build/bin/vesk-library --library "$LIBRARY" "$@"

@@ -3,7 +3,7 @@
 // same page layout), loaded whole into a plain engine page and printed to
 // PDF by the engine, with no filling item by item and no page headers.
 // Usage: bench_print_bare BOOK.xml OUT.pdf
-#include "render/print/PageDecoration.h"
+#include "render/view/PageDecoration.h"
 #include "render/print/PrintItems.h"
 #include "render/styles/StyleSheets.h"
 #include "store/CCBookDP_XML.h"

@@ -1,6 +1,6 @@
 #include "render/convert/PageMark.h"
 
-#include "render/convert/XmlText.h"
+#include "store/XmlText.h"
 
 #include <QUrl>
 
