@@ -134,24 +134,27 @@ QStringList SheetNumbers(std::vector<QPDFPageObjectHelper>& sheets)
     return numbers;
 }
 
-// The content rectangle, dashed, with the margin markers (10 screen pixels
-// each) at its corners: left and right at the top left and bottom right,
-// top and bottom at the top right and bottom left.
+// The content rectangle's guides: a dashed frame around it, with the
+// margin markers (10 screen pixels each) outside its corners, left and
+// right at the top left and bottom right, top and bottom at the top right
+// and bottom left. They stay clear of the content: right-aligned text
+// reaches its edge, and a line over it would hide the first letter of
+// every line.
 void DrawMargins(QPainter& painter, const QRect& content, int resolution)
 {
     painter.save();
-    QPen dashed(Qt::black, std::max(1, resolution / 96), Qt::DashLine);
-    painter.setPen(dashed);
+    const int pixel = std::max(1, resolution / 96);
+    painter.setPen(QPen(Qt::black, pixel, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(content);
-    const int size = resolution * 10 / 96;
+    const QRect frame = content.adjusted(-3 * pixel, -3 * pixel, 3 * pixel, 3 * pixel);
+    painter.drawRect(frame);
+    const QSize size(10 * pixel, 10 * pixel);
     const QImage leftRight(QStringLiteral(":/vesk/pages/MarginLR.png"));
     const QImage topBottom(QStringLiteral(":/vesk/pages/MarginTB.png"));
-    const auto at = [size](const QPoint& corner) { return QRect(corner - QPoint(size / 2, size / 2), QSize(size, size)); };
-    painter.drawImage(at(content.topLeft()), leftRight);
-    painter.drawImage(at(content.bottomRight()), leftRight);
-    painter.drawImage(at(content.topRight()), topBottom);
-    painter.drawImage(at(content.bottomLeft()), topBottom);
+    painter.drawImage(QRect(frame.topLeft() - QPoint(size.width(), size.height()), size), leftRight);
+    painter.drawImage(QRect(frame.bottomRight() + QPoint(pixel, pixel), size), leftRight);
+    painter.drawImage(QRect(QPoint(frame.right() + pixel, frame.top() - size.height()), size), topBottom);
+    painter.drawImage(QRect(QPoint(frame.left() - size.width(), frame.bottom() + pixel), size), topBottom);
     painter.restore();
 }
 

@@ -160,10 +160,7 @@ void RunPrintCommand(QWidget* parent, PrintTarget target, const PdfMaker& make, 
         // The pages are laid out again only when the preview's page changes.
         QPageLayout laidOut;
         QByteArray pdf;
-        // The guides start hidden: drawn over the sheets, the preview loses
-        // the ink along the content's edge under them (the first letter of
-        // a right-aligned line).
-        bool marginsShown = false;
+        bool marginsShown = true;
         QPrintPreviewDialog dialog(&printer, parent);
         QObject::connect(&dialog, &QPrintPreviewDialog::paintRequested, &dialog, [&](QPrinter* output) {
             if (pdf.isEmpty() || !laidOut.isEquivalentTo(output->pageLayout())) {

@@ -406,7 +406,7 @@ TEST(PrintPreview, MarginsButtonTogglesTheMarkersAndItsCaption)
         making = false;
         return pdf;
     }, QStringLiteral("preview"));
-    EXPECT_EQ(captions, (QStringList{"Show Margins", "Hide Margins", "Show Margins"}));
+    EXPECT_EQ(captions, (QStringList{"Hide Margins", "Show Margins", "Hide Margins"}));
     EXPECT_EQ(layouts, 1) << "showing the margins does not lay the pages out again";
 }
 
