@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QImage>
+#include <QPdfDocument>
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
@@ -358,6 +359,46 @@ TEST(PrintPages, PrinterGetsThePagesOfItsRange)
     }
     QPrinter printer;
     EXPECT_FALSE(PaintPdfPages(printer, QByteArray("not a PDF"), 72));
+}
+
+TEST(PrintPages, MarginGuidesStayClearOfTheContent)
+{
+    // Content coloured up to every edge of its rectangle.
+    CCPrintCopyControl copy;
+    PrintRequest request;
+    request.itemHtml = [](int) { return QStringLiteral("<div style='background:#7c7;height:3000px'></div>"); };
+    request.count = 1;
+    const QPageLayout page = DefaultPageLayout();
+    QString error;
+    const QByteArray pdf = copy.MakePdf(request, page, error);
+    ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
+    const auto sheet = [&](const QPageLayout* guides) {
+        QTemporaryDir folder;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("sheet.pdf")));
+        printer.setPageLayout(page);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(1, 1);
+        EXPECT_TRUE(PaintPdfPages(printer, pdf, 72, guides));
+        QPdfDocument document;
+        document.load(printer.outputFileName());
+        return document.render(0, document.pagePointSize(0).toSize()).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage plain = sheet(nullptr);
+    const QImage guided = sheet(&page);
+    ASSERT_EQ(plain.size(), guided.size());
+    const QRect content = ContentLayout(page).paintRectPixels(72);
+    bool guidesShown = false;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (content.contains(x, y))
+                ASSERT_EQ(guided.pixel(x, y), plain.pixel(x, y)) << "guide over the content at " << x << "," << y;
+            else
+                guidesShown = guidesShown || guided.pixel(x, y) != plain.pixel(x, y);
+        }
+    }
+    EXPECT_TRUE(guidesShown);
 }
 
 } // namespace
