@@ -40,7 +40,8 @@ tree_rss() {
     all+=("$pid")
     while read -r child; do [ -n "$child" ] && pids+=("$child"); done < <(pgrep -P "$pid" || true)
   done
-  ps -o rss= -p "$(IFS=,; echo "${all[*]}")" 2>/dev/null | awk '{s+=$1} END {print s+0}'
+  # A process may end between the listing and ps: what is left counts.
+  { ps -o rss= -p "$(IFS=,; echo "${all[*]}")" 2>/dev/null || true; } | awk '{s+=$1} END {print s+0}'
 }
 
 # Runs a command that writes $out/$1.pdf; prints its figures and keeps its
