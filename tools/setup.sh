@@ -15,6 +15,9 @@ VESK_PACKAGES=(
 )
 # What making the Debian package needs besides ("./run.sh --package").
 VESK_PACKAGING_PACKAGES=(file lintian)
+# The search engines bench/side_by_side.sh measures the program against
+# (not needed to build, test or run it).
+VESK_CONTENDER_PACKAGES=(libxapian-dev liblucene4.10-java default-jdk-headless)
 
 vesk_install_packages() {
   local missing=()

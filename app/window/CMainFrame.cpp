@@ -5,7 +5,7 @@
 #include "app/core/ProviderGuid.h"
 #include "base/Reporter.h"
 #include "base/UserSettings.h"
-#include "app/core/ZoomSteps.h"
+#include "base/ZoomSteps.h"
 #include "store/BookmarkStore.h"
 #include "app/window/CCBookmarksPane.h"
 #include "app/window/CCBookPane.h"
@@ -170,6 +170,17 @@ bool CMainFrame::Create()
                                    std::pair{9454, QKeySequence(Qt::ALT | Qt::Key_Right)}}) {
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, [this, id = id] { Command(id); });
+    }
+    // Zoom keys, with and without Shift for the plus sign and on the keypad.
+    for (const auto& [direction, keys] :
+         {std::pair{1, QKeySequence(Qt::CTRL | Qt::Key_Plus)}, std::pair{1, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+          std::pair{1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)},
+          std::pair{1, QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)},
+          std::pair{-1, QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+          std::pair{-1, QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)},
+          std::pair{0, QKeySequence(Qt::CTRL | Qt::Key_0)}, std::pair{0, QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0)}}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, direction = direction] { ZoomActiveBook(direction); });
     }
     qApp->installEventFilter(this);
     m_helpMode = new CContextHelpMode(this);
@@ -419,6 +430,15 @@ void CMainFrame::UpdateZoom()
         m_zoomSliderPosition = slider->value();
         slider->setValue(position);
     }
+}
+
+void CMainFrame::ZoomActiveBook(int direction)
+{
+    ICBookWindow* view = ActiveBookView();
+    if (!view)
+        return;
+    view->SetZoom(direction == 0 ? 1.0 : ZoomSteps::NextZoom(view->Zoom() * 100, direction) / 100.0);
+    UpdateCommands();
 }
 
 void CMainFrame::OnZoomSliderMoved(int position)

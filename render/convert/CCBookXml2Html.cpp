@@ -120,8 +120,10 @@ QString CCBookXml2Html::TextDirection() const
 
 QString CCBookXml2Html::PageBar(const QString& label, const QString& title, bool printMark)
 {
-    return (printMark ? PageMarkHtml(label) : QString()) + FormatPrintf(LoadString(kIdsPageBar),
-        {EscapeXmlChars(XmlCharSet::Text, label), EscapeXmlChars(XmlCharSet::Text, title)});
+    // The class tells the bar from the book's text, for find.
+    return (printMark ? PageMarkHtml(label) : QString()) + QStringLiteral("<span class=\"vesk-bar\">")
+        + FormatPrintf(LoadString(kIdsPageBar), {EscapeXmlChars(XmlCharSet::Text, label), EscapeXmlChars(XmlCharSet::Text, title)})
+        + QStringLiteral("</span>");
 }
 
 void CCBookXml2Html::LetterCount::Add(QStringView text)

@@ -427,6 +427,13 @@ void CVeskLib3View::OnContextMenu(const QPoint& clientPoint)
         g_host->ShowBookContextMenu(this, WebView()->mapToGlobal(clientPoint));
 }
 
+void CVeskLib3View::OnWheelZoom(int direction)
+{
+    CCVirtualHtmlEditView::OnWheelZoom(direction);
+    if (g_host)
+        g_host->OnBookViewZoomed(this);
+}
+
 void CVeskLib3View::OnFocusChanged(QWidget*, QWidget* now)
 {
     if (!now || (now != this && !isAncestorOf(now)))
