@@ -17,6 +17,7 @@
 #include <CLucene.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -197,6 +198,12 @@ LibraryCheck CheckLibrary()
     check.rebuildIndex = problems.size() > before;
     if (const ImportJournal journal = ImportJournal::Read(); !journal.IsEmpty())
         problems << QStringLiteral("an import of book %1 stopped half-way").arg(journal.bookId);
+    for (const char* left : {".rebuild", ".previous"}) {
+        const QString folder = DataPaths::IndexPath() + QLatin1String(left);
+        if (QFileInfo::exists(folder))
+            problems << QStringLiteral("a rebuild of the search index stopped half-way and left %1; the next vesk reindex removes it")
+                            .arg(folder);
+    }
     QString owner;
     switch (LibraryWriteLock::Inspect(DataPaths::DataFolder(), &owner)) {
     case LibraryWriteLock::State::Held:
