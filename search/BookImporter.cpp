@@ -58,7 +58,7 @@ int32_t QueryInt(const char* sql, const std::vector<SqlValue>& parameters, int32
 // The negated GroupId stored for a group GUID; 0 when there is none.
 int32_t StoredGroup(const QString& guid)
 {
-    return QueryInt("SELECT BookId FROM Bks_BooksGuid WHERE upper(BookGuid) = ? AND Type = ?;",
+    return QueryInt("SELECT BookId FROM Bks_BooksGuid WHERE upper(BookGuid) = upper(?) AND Type = ?;",
                     {Catalogue::NormalizedGuid(guid), kGroupGuidType}, 0);
 }
 

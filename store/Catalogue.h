@@ -48,6 +48,9 @@ public:
     // (TOCTitle, ItemNo) in TOCNo order as a shared writable list; null when a
     // row lacked a column.
     static std::shared_ptr<ICList<NamedId>> ListToc(int32_t bookId);
+    // The title of the last entry at or before the item; of several entries at
+    // one item the last in reading order, so a chapter that continues under a
+    // new part titles its items.
     static QString GetTocTitleAtItem(int32_t bookId, int32_t itemNo);
 
     // Pages.
@@ -94,9 +97,9 @@ public:
     static QString GetGroupGuid(int32_t groupId);
     // BookId and Type of the book with that GUID; both -1 when none.
     static std::pair<int32_t, int32_t> FindBookByGuid(const QString& guid, int32_t type);
-    // A GUID as the catalogue keeps it: without blanks and braces, in
-    // capitals. GUIDs that differ only in those name one book; lookups
-    // compare without letter case, for rows kept before.
+    // A GUID as the catalogue keeps it: without blanks and braces. Lookups
+    // compare without letter case, so GUIDs that differ only in letter case,
+    // braces or blanks name one book.
     static QString NormalizedGuid(const QString& guid);
     // The BookId of the GUID, registering it under a new BookId when it is
     // unknown (inserted tells which); 0 for an empty GUID, -1 when the GUID

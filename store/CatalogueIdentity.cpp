@@ -34,14 +34,14 @@ QString Catalogue::NormalizedGuid(const QString& guid)
     QString normal;
     for (const QChar c : guid) {
         if (!c.isSpace() && c != u'{' && c != u'}')
-            normal += c.toUpper();
+            normal += c;
     }
     return normal;
 }
 
 std::pair<int32_t, int32_t> Catalogue::FindBookByGuid(const QString& guid, int32_t type)
 {
-    CatalogueQuery query("SELECT * FROM Bks_BooksGuid WHERE upper(BookGuid)=? AND Type=?;", {NormalizedGuid(guid), type});
+    CatalogueQuery query("SELECT * FROM Bks_BooksGuid WHERE upper(BookGuid)=upper(?) AND Type=?;", {NormalizedGuid(guid), type});
     int32_t bookId = 0, foundType = 0;
     if (!query.Step() || !query.Row().ReadInt(0, bookId) || !query.Row().ReadInt(2, foundType))
         return {-1, -1};

@@ -2,6 +2,7 @@
 
 #include "base/DataPaths.h"
 #include "base/InterfaceLanguage.h"
+#include "base/LanguageCodes.h"
 #include "base/LibraryFolder.h"
 #include "app/core/OpenBooks.h"
 #include "base/PrintfText.h"
@@ -104,9 +105,15 @@ bool CVeskLib3App::InitInstance()
     }
     if (!UseLibraryFolder(command.library))
         return false;
+    // The languages are known before the settings, as a first start takes the
+    // desktop's language when the program has a module for it.
+    m_languages.Build(QFileInfo(m_options.programFile).absolutePath());
     {
         auto settings = OpenUserSettings();
-        m_settings.Load(*settings);
+        const int firstStart = FirstStartLanguage(
+            DesktopUiLanguages(), [this](int langId) { return m_languages.Find(langId) != nullptr; },
+            LoadString(13).toInt());
+        m_settings.Load(*settings, firstStart);
         if (m_options.prepareBookView && !ReadOpenBooks(*settings).isEmpty())
             m_options.prepareBookView();
     }
@@ -129,7 +136,6 @@ bool CVeskLib3App::InitInstance()
     }
 
     AdvanceSplash();
-    m_languages.Build(QFileInfo(m_options.programFile).absolutePath());
     RefillSkins();
 
     m_frame = std::make_unique<CMainFrame>(*this);
