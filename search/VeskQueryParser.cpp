@@ -163,6 +163,10 @@ CL_NS(search)::Query* VeskQueryParser::getPrefixQuery(const TCHAR* field, TCHAR*
 CL_NS(search)::Query* VeskQueryParser::getFuzzyQuery(const TCHAR* field, TCHAR* termStr, const float_t minSimilarity)
 {
     FoldQueryTerm(termStr);
+    // A word that folds away (a lone diacritic) is no word, as in a plain
+    // term; the library's fuzzy query cannot take an empty one.
+    if (!*termStr)
+        return nullptr;
     return QueryParser::getFuzzyQuery(field, termStr, minSimilarity);
 }
 
