@@ -184,6 +184,22 @@ bool CMainFrame::Create()
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, [this, direction = direction] { ZoomActiveBook(direction); });
     }
+    // Ctrl+F goes to the find field; F11 enters and leaves full screen, Esc leaves it.
+    auto* findKey = new QShortcut(QKeySequence::Find, this);
+    connect(findKey, &QShortcut::activated, this, [this] {
+        if (auto* find = qobject_cast<QComboBox*>(m_ribbon->Control(1088))) {
+            find->setFocus(Qt::ShortcutFocusReason);
+            find->lineEdit()->selectAll();
+        }
+    });
+    auto* fullScreenKey = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    connect(fullScreenKey, &QShortcut::activated, this, [this] { Command(1120); });
+    m_leaveFullScreen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_leaveFullScreen->setEnabled(false);
+    connect(m_leaveFullScreen, &QShortcut::activated, this, [this] {
+        if (isFullScreen())
+            Command(1120);
+    });
     qApp->installEventFilter(this);
     m_helpMode = new CContextHelpMode(this);
     connect(m_helpMode, &CContextHelpMode::Chosen, this, &CMainFrame::OnHelpChosen);

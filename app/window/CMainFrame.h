@@ -33,6 +33,7 @@ class QDockWidget;
 class QMdiSubWindow;
 class QMenu;
 class QSettings;
+class QShortcut;
 class QTimer;
 
 // What the library pane shows: kind 0 a library XML file, 1 a catalogue
@@ -257,6 +258,8 @@ private:
     bool m_firstLanguage = true;
     bool m_restoring = false;
     bool m_wasMaximized = false;
+    // Esc, enabled only in full screen.
+    QShortcut* m_leaveFullScreen = nullptr;
     QPointer<QWidget> m_lastRestored;
     bool m_wholeWord = false;
     bool m_matchCase = false;

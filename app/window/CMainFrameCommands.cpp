@@ -22,6 +22,7 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QMdiSubWindow>
+#include <QShortcut>
 
 namespace {
 
@@ -186,6 +187,8 @@ bool CMainFrame::ExecuteCommand(int id)
             m_wasMaximized = isMaximized();
             showFullScreen();
         }
+        // Esc belongs to the fields and dialogs except in full screen.
+        m_leaveFullScreen->setEnabled(isFullScreen());
         return true;
     case 1136: case 1139: case 1141:
         m_app.Settings().calendarType = id == 1136 ? 2 : id == 1139 ? 3 : 0;

@@ -482,6 +482,30 @@ TEST_F(MainFrameTest, FindHistoryIsCappedSavedAndRestored)
     EXPECT_EQ(entries(), expected);
 }
 
+// Reading habits: Ctrl+F goes to the find field; F11 enters and leaves full
+// screen, and Esc leaves it.
+TEST_F(MainFrameTest, FindAndFullScreenKeys)
+{
+    ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
+    Frame().show();
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    QWidget* find = Frame().Ribbon()->Control(1088);
+    ASSERT_TRUE(find);
+    find->setEnabled(true); // as with a book window open
+    QTest::keyClick(&Frame(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(QApplication::focusWidget() == find || find->isAncestorOf(QApplication::focusWidget()));
+
+    const struct {
+        Qt::Key key;
+        bool fullScreen;
+    } keys[] = {{Qt::Key_F11, true}, {Qt::Key_F11, false}, {Qt::Key_F11, true}, {Qt::Key_Escape, false}, {Qt::Key_Escape, false}};
+    for (const auto& k : keys) {
+        QTest::keyClick(&Frame(), k.key);
+        EXPECT_EQ(Frame().isFullScreen(), k.fullScreen) << k.key;
+    }
+}
+
 TEST_F(MainFrameTest, PaneTogglesAndLibraryCommands)
 {
     ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
