@@ -134,7 +134,22 @@ void CMainFrame::UpdateBookControlStates()
 void CMainFrame::UpdateBookControls()
 {
     CVeskLib3View* view = ActiveView();
-    if (auto* sections = qobject_cast<QComboBox*>(m_ribbon->Control(1082)); sections && view) {
+    auto* sections = qobject_cast<QComboBox*>(m_ribbon->Control(1082));
+    auto* page = qobject_cast<QLineEdit*>(m_ribbon->Control(1075));
+    if (!view) {
+        // No book window: no section or page of a closed book stays behind.
+        if (sections && sections->count() > 0) {
+            sections->blockSignals(true);
+            sections->clear();
+            sections->blockSignals(false);
+        }
+        if (page && !page->text().isEmpty())
+            page->clear();
+        m_pageField.Clear();
+        ShowPageColor();
+        return;
+    }
+    if (sections) {
         const QList<CCSectionChooser::Entry>& entries = m_sections.Entries();
         bool same = sections->count() == entries.size();
         for (int i = 0; same && i < entries.size(); ++i)
@@ -149,7 +164,7 @@ void CMainFrame::UpdateBookControls()
             sections->setCurrentIndex(m_sections.Selected());
         sections->blockSignals(false);
     }
-    if (auto* page = qobject_cast<QLineEdit*>(m_ribbon->Control(1075)); page && view) {
+    if (page) {
         if (!page->hasFocus() && page->text() != m_pageField.Text())
             page->setText(m_pageField.Text());
     }

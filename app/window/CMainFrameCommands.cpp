@@ -124,6 +124,10 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state)
     case 1088: case 1095: case 1114:
         state.enabled = ActiveView() != nullptr;
         return true;
+    case 1076: // the page count of the active book, "/" alone without one
+        state.hasText = true;
+        state.text = QStringLiteral("/");
+        return true;
     // The section list and the page field follow the book view's own rules:
     // a book without sections or with a single page has nothing to choose.
     case 1082:

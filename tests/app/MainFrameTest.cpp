@@ -427,6 +427,7 @@ TEST_F(MainFrameTest, ZoomSliderFollowsAndDrivesTheBookView)
     Frame().UpdateCommands();
     EXPECT_FALSE(slider->isEnabled());
     EXPECT_EQ(Frame().StatusBarEx()->ZoomPane()->text(), QStringLiteral("100%"));
+    EXPECT_EQ(Action(1076)->text(), QStringLiteral("/")) << "no page count of a closed book";
 }
 
 TEST_F(MainFrameTest, ZoomKeysStepTheBookViewAndTheStatusBarFollows)
