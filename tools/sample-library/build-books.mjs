@@ -117,7 +117,8 @@ function writeBook({ sources, verses, lang, guid, groupGuid, volume, title, view
     ['guid', guid],
     ...(groupGuid ? [['guidGroup', groupGuid], ['volume', volume]] : []),
     ['lang', language.code],
-    ['pagesNumber', sources.meta.meta.numPages],
+    // A volume counts its own pages, not those of the whole mushaf.
+    ['pagesNumber', new Set(verses.map((v) => v.page)).size],
     ['docType', 'Book'],
     ['title', title],
     ['viewTitle', viewTitle],
