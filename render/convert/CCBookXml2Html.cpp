@@ -23,11 +23,15 @@ enum class Tag {
     FootnoteList, Footnote, Table, Span, Cell, Image,
 };
 
-// A picture source without a scheme (a name beside the book) or inline data.
-bool IsBookPictureSource(const QString& source)
+// A picture source without a scheme (a name beside the book) or inline data,
+// read as the page reads a web address: tabs and line breaks anywhere in it
+// are dropped, and controls and blanks at its start.
+bool IsBookPictureSource(QString source)
 {
-    static const QRegularExpression scheme(QStringLiteral("^\\s*[A-Za-z][A-Za-z0-9+.-]*:"));
-    return !source.contains(scheme) || source.trimmed().startsWith(QLatin1String("data:image/"), Qt::CaseInsensitive);
+    source.remove(u'\t').remove(u'\n').remove(u'\r');
+    static const QRegularExpression scheme(QStringLiteral("^[\\x00-\\x20]*[A-Za-z][A-Za-z0-9+.-]*:"));
+    static const QRegularExpression data(QStringLiteral("^[\\x00-\\x20]*data:image/"), QRegularExpression::CaseInsensitiveOption);
+    return !source.contains(scheme) || source.contains(data);
 }
 
 Tag TagOf(const QString& name)
