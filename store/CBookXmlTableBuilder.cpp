@@ -91,6 +91,7 @@ void CBookXmlTableBuilder::ReadBook(const XmlElement& element)
     BookXmlTables& t = m_tables;
     t.guid = WithoutBraces(element.Attribute(u"guid"));
     t.groupGuid = WithoutBraces(element.Attribute(u"guidGroup"));
+    t.alignGuid = WithoutBraces(element.Attribute(u"alignGuid"));
     t.coverPicture = element.Attribute(u"coverPicture");
     const int langId = LangIdFromCode(element.Attribute(u"lang"));
     t.langId = langId < 0 ? -1 : langId & 0x3FF;

@@ -7,6 +7,8 @@
 
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
 
 const QString kGroup = QStringLiteral("Settings");
@@ -56,6 +58,7 @@ void AppSettings::Load(QSettings& settings)
 
     rightToLeft = IsRightToLeftLanguage(applicationLanguage);
     calendarType = ReadInt(settings, "CalendarType", DefaultCalendarType(applicationLanguage));
+    copyReference = std::clamp(ReadInt(settings, "CopyReference", copyReference), 0, 2);
     settings.endGroup();
 }
 
@@ -70,5 +73,6 @@ void AppSettings::Save(QSettings& settings) const
     settings.setValue(QStringLiteral("SelectedCSS"), selectedCss);
     settings.setValue(QStringLiteral("ApplicationLanguage"), applicationLanguage);
     settings.setValue(QStringLiteral("CalendarType"), calendarType);
+    settings.setValue(QStringLiteral("CopyReference"), copyReference);
     settings.endGroup();
 }
