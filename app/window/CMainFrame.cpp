@@ -21,6 +21,7 @@
 #include "app/window/CVeskLib3App.h"
 #include "app/window/LookPalette.h"
 #include "app/window/MessageBox.h"
+#include "app/window/CopyReferenceMenu.h"
 #include "app/window/SendToMenu.h"
 #include "render/send/CCVeskEditMenu.h"
 #include "render/send/CCWriterProcessor.h"
@@ -447,7 +448,19 @@ void CMainFrame::ShowBookContextMenu(CVeskLib3View* view, const QPoint& globalPo
         if (target)
             target->ExecuteCommand(id);
     });
+    AddCopyReferenceMenu(menu, CopyReferenceMode(), [this](int mode) { SetCopyReferenceMode(mode); });
     menu.exec(globalPos);
+}
+
+int CMainFrame::CopyReferenceMode() const
+{
+    return m_app.Settings().copyReference;
+}
+
+void CMainFrame::SetCopyReferenceMode(int mode)
+{
+    m_app.Settings().copyReference = mode;
+    OpenUserSettings()->setValue(QStringLiteral("Settings/CopyReference"), mode);
 }
 
 void CMainFrame::FillCopyToMenu()
@@ -460,6 +473,7 @@ void CMainFrame::FillCopyToMenu()
     CommandState state;
     const bool hasSelection = document && document->UpdateCommand(CVeskLib3View::IdCopyTo, state) && state.enabled;
     FillSendToMenu(*button->menu(), *m_sendTo, hasSelection, [this](int id) { Command(id); });
+    AddCopyReferenceMenu(*button->menu(), CopyReferenceMode(), [this](int mode) { SetCopyReferenceMode(mode); });
 }
 
 void CMainFrame::OpenSendToMenu()

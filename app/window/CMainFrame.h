@@ -161,6 +161,9 @@ public:
     void OnBookViewJumping(CVeskLib3View* view) override;
     CCVeskEditMenu* SendToMenu() override { return m_sendTo.get(); }
     void OpenSendToMenu() override;
+    int CopyReferenceMode() const override;
+    // Keeps the mode of the "CopyReference" setting.
+    void SetCopyReferenceMode(int mode);
 
 Q_SIGNALS:
     void LanguageSwitched(int langId);

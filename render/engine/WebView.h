@@ -17,6 +17,9 @@ public:
     static bool IsKeyPassedToEngine(int key, Qt::KeyboardModifiers modifiers);
 
     void SetContextMenuHandler(std::function<void(const QPoint&)> handler) { m_contextMenu = std::move(handler); }
+    // Asked at Ctrl+C: true when the owner copies the selection itself, so
+    // the engine's own copy is left out.
+    void SetCopyHandler(std::function<bool()> handler) { m_copy = std::move(handler); }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -25,4 +28,5 @@ protected:
 
 private:
     std::function<void(const QPoint&)> m_contextMenu;
+    std::function<bool()> m_copy;
 };

@@ -3,7 +3,6 @@
 #include "app/core/StringTable.h"
 #include "store/Catalogue.h"
 #include "store/CatalogueQuery.h"
-#include "textutil/LanguageNames.h"
 
 #include <algorithm>
 
@@ -13,9 +12,6 @@ constexpr int kCitationSeparator = 7300; // ", "
 constexpr int kCitationPage = 7301;      // "p. %1"
 
 constexpr QChar kEnDash(0x2013);
-constexpr QChar kLeftToRightIsolate(0x2066);
-constexpr QChar kRightToLeftIsolate(0x2067);
-constexpr QChar kPopIsolate(0x2069);
 
 struct ContentsPlace {
     QString title;
@@ -116,10 +112,4 @@ QString FormatCitation(const CitationParts& parts, int uiLangId)
     if (!pages.isEmpty())
         pieces.append(LoadString(kCitationPage).arg(LocalDigits(pages, uiLangId)));
     return QStringLiteral("— ") + pieces.join(separator);
-}
-
-QString IsolatedCitation(const QString& citation, int uiLangId)
-{
-    const QChar isolate = IsRightToLeftLanguage(uiLangId) ? kRightToLeftIsolate : kLeftToRightIsolate;
-    return isolate + citation + kPopIsolate;
 }

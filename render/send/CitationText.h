@@ -7,8 +7,8 @@
 // The reference a copy of book text carries after it, such as
 // "— The Quran (English), Al-Baqarah (The Cow) 255, p. 42". It reads in the
 // interface language: its separator and page word come from the string
-// table, its digits are those of the language, and it is set apart as a
-// run of the language's own direction.
+// table and its digits are those of the language. A copy sets it apart in
+// the language's direction (SentSelection).
 
 // How a copy carries its reference (setting "CopyReference").
 enum class CopyReference { Off = 0, PlainText = 1, Html = 2 };
@@ -35,10 +35,6 @@ CitationParts ReadCitationParts(int32_t bookId, int32_t firstItem, int32_t lastI
 
 // The reference text, starting with "— ", without direction marks.
 QString FormatCitation(const CitationParts& parts, int uiLangId);
-
-// The reference set apart in the interface language's direction: wrapped
-// in a directional isolate for plain text.
-QString IsolatedCitation(const QString& citation, int uiLangId);
 
 // Digits 0-9 of `text` as the interface language writes them.
 QString LocalDigits(const QString& text, int uiLangId);

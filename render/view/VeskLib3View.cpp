@@ -11,6 +11,7 @@
 #include "render/engine/WebView.h"
 #include "render/find/FindText.h"
 #include "render/send/CCVeskEditMenu.h"
+#include "render/send/CitationText.h"
 #include "render/send/SentSelection.h"
 #include "render/styles/StyleSheets.h"
 #include "render/view/BookViewHost.h"
@@ -99,6 +100,7 @@ CVeskLib3View::CVeskLib3View(QWidget* parent)
     , m_pageRange(std::make_unique<CCPrintPreviewPageRange>(this))
 {
     connect(qApp, &QApplication::focusChanged, this, &CVeskLib3View::OnFocusChanged);
+    WebView()->SetCopyHandler([this] { return CopyWithReference(); });
 }
 
 CVeskLib3View::~CVeskLib3View()
@@ -508,10 +510,36 @@ SentSelection CVeskLib3View::SelectedText()
     selection.html = content.value(QStringLiteral("html")).toString();
     selection.text = content.value(QStringLiteral("text")).toString();
     selection.rightToLeft = content.value(QStringLiteral("rtl")).toBool();
+    selection.firstItem = content.value(QStringLiteral("first")).toInt(-1);
+    selection.lastItem = content.value(QStringLiteral("last")).toInt(-1);
     if (m_provider)
         selection.title = m_provider->GetBookTitles(0).ViewTitle;
     selection.styleSheet = ComposeViewStyle();
+    AddReference(selection);
     return selection;
+}
+
+void CVeskLib3View::AddReference(SentSelection& selection) const
+{
+    const int mode = g_host ? g_host->CopyReferenceMode() : 0;
+    const auto* book = dynamic_cast<const CCBookDP_DB*>(m_provider.get());
+    if (mode == 0 || !book || selection.firstItem < 0)
+        return;
+    const int ui = g_host->InterfaceLanguage();
+    const int32_t last = std::max(selection.firstItem, selection.lastItem);
+    selection.reference = FormatCitation(ReadCitationParts(book->BookId(), selection.firstItem, last, ui), ui);
+    selection.referenceRightToLeft = IsRightToLeftLanguage(ui);
+    selection.referenceAsHtml = mode == 2;
+}
+
+bool CVeskLib3View::CopyWithReference()
+{
+    if (!HasSelection() || !g_host || g_host->CopyReferenceMode() == 0)
+        return false;
+    // The selection is read from the page after the key has been handled.
+    QMetaObject::invokeMethod(
+        this, [this] { PutSelectionOnClipboard(SelectedText()); }, Qt::QueuedConnection);
+    return true;
 }
 
 bool CVeskLib3View::SendSelection(int id)

@@ -139,6 +139,9 @@ public:
     // it to the target of command `id` (-1: the current target). False
     // when nothing was sent.
     bool SendSelection(int id);
+    // Ctrl+C while copies carry their reference: puts the selection with it
+    // on the clipboard (soon after). False leaves the copy to the engine.
+    bool CopyWithReference();
 
     // The page colour: invalid for none.
     void SetPageColor(const QColor& color);
@@ -184,6 +187,8 @@ private:
     void RenderAgain();
     void OnFocusChanged(QWidget* old, QWidget* now);
     int32_t CurrentItemOfProvider() const;
+    // The reference of the selection's items, as the setting asks.
+    void AddReference(SentSelection& selection) const;
 
     std::shared_ptr<ICBookDP> m_provider;
     CCBookXml2Html m_converter;
