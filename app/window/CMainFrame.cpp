@@ -23,6 +23,7 @@
 #include "app/window/MessageBox.h"
 #include "app/window/CopyReferenceMenu.h"
 #include "app/window/SendToMenu.h"
+#include "app/window/SideBySideMenu.h"
 #include "render/send/CCVeskEditMenu.h"
 #include "render/send/CCWriterProcessor.h"
 #include "render/view/VeskLib3View.h"
@@ -109,6 +110,8 @@ bool CMainFrame::Create()
     connect(m_ribbon, &CCRibbonBar::MenuAboutToShow, this, [this](int id) {
         if (id == CVeskLib3View::IdCopyTo)
             FillCopyToMenu();
+        if (id == CVeskLib3View::IdSideBySide)
+            FillSideBySideMenuOfActiveView();
         UpdateCommands();
     });
     m_ribbon->SetQuickAccess(ReadQuickAccess(*settings, [this](int id) { return m_ribbon->CanQuickAccess(id); }));
@@ -474,6 +477,13 @@ void CMainFrame::FillCopyToMenu()
     const bool hasSelection = document && document->UpdateCommand(CVeskLib3View::IdCopyTo, state) && state.enabled;
     FillSendToMenu(*button->menu(), *m_sendTo, hasSelection, [this](int id) { Command(id); });
     AddCopyReferenceMenu(*button->menu(), CopyReferenceMode(), [this](int mode) { SetCopyReferenceMode(mode); });
+}
+
+void CMainFrame::FillSideBySideMenuOfActiveView()
+{
+    auto* button = qobject_cast<QToolButton*>(m_ribbon->Control(CVeskLib3View::IdSideBySide));
+    if (button && button->menu())
+        FillSideBySideMenu(*button->menu(), dynamic_cast<CVeskLib3View*>(ActiveDocument()), InterfaceLanguage());
 }
 
 void CMainFrame::OpenSendToMenu()

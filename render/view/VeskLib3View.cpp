@@ -209,6 +209,8 @@ void CVeskLib3View::CloseBook()
     m_topPage = 0;
     m_topSection = 0;
     EndFind();
+    CloseSideBySide();
+    m_alignedBooks.reset();
     SetSource(kItemHeight, nullptr, 0);
 }
 
@@ -332,6 +334,7 @@ void CVeskLib3View::OnWindowUpdated()
         m_topSection = m_provider->GetSectionOfPosition(KindMain, m_topItem);
         m_topPage = m_provider->GetPageOfPosition(KindMain, m_topItem);
     }
+    FollowInSideColumn();
 }
 
 void CVeskLib3View::OnFootnote(int kind, int id, int x, int y)
@@ -363,6 +366,7 @@ void CVeskLib3View::OnFootnote(int kind, int id, int x, int y)
 void CVeskLib3View::RenderAgain()
 {
     CCVirtualHtmlEditView::GoToItem(GetTopItem());
+    RenderSideColumnAgain();
 }
 
 void CVeskLib3View::TogglePageLayout()
@@ -436,6 +440,10 @@ bool CVeskLib3View::UpdateCommand(int id, CommandState& state)
     case IdPageColor:
         state.enabled = true;
         return true;
+    case IdSideBySide:
+        state.enabled = !AlignedBooks().empty();
+        state.checked = m_side != nullptr;
+        return true;
     case IdCopyTo:
         state.enabled = HasSelection();
         if (CCVeskEditMenu* menu = g_host ? g_host->SendToMenu() : nullptr)
@@ -477,6 +485,9 @@ bool CVeskLib3View::ExecuteCommand(int id)
     case IdAlphabet:
         ToggleAlphabet();
         return true;
+    case IdSideBySide:
+        ToggleSideBySide();
+        return true;
     case IdCopyTo:
         // The face of the split button sends to the current target, or
         // opens the menu to choose one.
@@ -515,6 +526,7 @@ SentSelection CVeskLib3View::SelectedText()
     if (m_provider)
         selection.title = m_provider->GetBookTitles(0).ViewTitle;
     selection.styleSheet = ComposeViewStyle();
+    AddSideColumnText(selection);
     AddReference(selection);
     return selection;
 }
@@ -626,6 +638,7 @@ void ApplyViewStyle(CVeskLib3View& view)
     view.SetStyleSheetText(css);
     if (top >= 0 && view.IsReady() && view.Source())
         view.GoToItem(top);
+    view.ApplySideColumnStyle();
 }
 
 void ReapplyAllViewStyles()
