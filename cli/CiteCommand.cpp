@@ -1,7 +1,7 @@
 // vesk cite: the reference a copy of a book's items carries, in an interface language.
-#include "app/core/AppSettings.h"
-#include "app/core/LanguageTable.h"
-#include "app/core/UserSettings.h"
+#include "base/AppSettings.h"
+#include "textutil/LanguageTable.h"
+#include "base/UserSettings.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "render/send/CitationText.h"

@@ -102,11 +102,6 @@ int LangIdFromCode(const QString& code)
     return -1;
 }
 
-bool IsRightToLeftLanguage(int langId)
-{
-    return Primary(langId) == kArabic || Primary(langId) == kPersian;
-}
-
 QString LanguageName(int langId, int uiLangId)
 {
     const int p = Primary(langId);

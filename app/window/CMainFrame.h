@@ -1,7 +1,7 @@
 #pragma once
 
 #include "app/core/NavigationHistory.h"
-#include "app/window/CommandTarget.h"
+#include "base/window/CommandTarget.h"
 #include "render/view/BookRibbonControls.h"
 #include "render/view/BookViewHost.h"
 

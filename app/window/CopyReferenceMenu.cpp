@@ -1,6 +1,6 @@
 #include "app/window/CopyReferenceMenu.h"
 
-#include "app/core/StringTable.h"
+#include "base/StringTable.h"
 
 #include <QActionGroup>
 #include <QMenu>

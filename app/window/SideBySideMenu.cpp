@@ -1,6 +1,6 @@
 #include "app/window/SideBySideMenu.h"
 
-#include "app/core/StringTable.h"
+#include "base/StringTable.h"
 #include "render/view/VeskLib3View.h"
 #include "store/Catalogue.h"
 

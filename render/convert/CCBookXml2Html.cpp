@@ -1,9 +1,9 @@
 #include "render/convert/CCBookXml2Html.h"
 
-#include "app/core/PrintfText.h"
-#include "app/core/StringTable.h"
+#include "base/PrintfText.h"
+#include "base/StringTable.h"
 #include "render/convert/ScriptText.h"
-#include "render/convert/XmlText.h"
+#include "store/XmlText.h"
 
 #include <QHash>
 #include <QRegularExpression>

@@ -1,7 +1,7 @@
 #include "render/print/PageRange.h"
 
-#include "app/core/PrintfText.h"
-#include "app/core/StringTable.h"
+#include "base/PrintfText.h"
+#include "base/StringTable.h"
 #include "store/ICBookDP.h"
 
 namespace {

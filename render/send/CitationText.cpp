@@ -1,6 +1,6 @@
 #include "render/send/CitationText.h"
 
-#include "app/core/StringTable.h"
+#include "base/StringTable.h"
 #include "store/Catalogue.h"
 #include "store/CatalogueQuery.h"
 

@@ -1,8 +1,8 @@
 // Side by side: a book window shows an aligned book in a second column.
 #include "render/view/VeskLib3View.h"
 
-#include "app/core/Reporter.h"
-#include "app/core/StringTable.h"
+#include "base/Reporter.h"
+#include "base/StringTable.h"
 #include "render/send/SentSelection.h"
 #include "render/view/SideColumn.h"
 #include "store/BookAlignment.h"

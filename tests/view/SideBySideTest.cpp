@@ -2,8 +2,8 @@
 // Russian translation, whose two volumes meet between surah 1 and surah 112.
 #include "ViewTestSupport.h"
 
-#include "app/core/DataPaths.h"
-#include "app/core/Reporter.h"
+#include "base/DataPaths.h"
+#include "base/Reporter.h"
 #include "render/send/SentSelection.h"
 #include "render/engine/WebView.h"
 #include "render/view/BookRibbonControls.h"
