@@ -10,7 +10,9 @@
 #include "render/view/BookViewHost.h"
 #include "render/view/SideColumn.h"
 #include "render/view/VeskLib3View.h"
+#include "base/AppSettings.h"
 #include "search/BookImporter.h"
+#include "search/window/CSearchChildFrame.h"
 #include "store/CatalogueFile.h"
 #include "tests/support/PdfText.h"
 
@@ -211,4 +213,27 @@ TEST_F(SideBySideTest, CopyAndPrintTakeBothColumns)
     const QString text = PdfText(view.MakePrintPdf(view.PreparePrintHeader(), 0, 1, layout));
     ASSERT_FALSE(text.isEmpty()) << "pdftotext (poppler-utils) is needed";
     EXPECT_TRUE(text.contains(QStringLiteral("In the name of Allah"))) << text.toStdString();
+}
+
+TEST_F(SideBySideTest, ASearchHitOpensSideBySide)
+{
+    AppSettings settings;
+    CSearchChildFrame::Context context;
+    context.settings = &settings;
+    context.openBook = [this](int bookId) { return bookId == 1 ? &view : nullptr; };
+    CSearchChildFrame results(context);
+    results.OpenHitSideBySide({1, 20});
+    ASSERT_TRUE(view.SideColumn());
+    EXPECT_EQ(view.SideBookId(), 2) << "the first aligned book";
+    WaitIdle(view);
+    EXPECT_EQ(view.GetTopItem(), 20);
+    ExpectSameRowOnTop("hit opened side by side");
+
+    // A second hit keeps the column the reader chose.
+    ASSERT_TRUE(view.ShowSideBySide(3));
+    results.OpenHitSideBySide({1, 2});
+    EXPECT_EQ(view.SideBookId(), 3);
+    WaitIdle(view);
+    EXPECT_EQ(view.GetTopItem(), 2);
+    ExpectSameRowOnTop("second hit");
 }
