@@ -140,7 +140,10 @@ std::vector<std::vector<AlignedItem>> BookAlignment::Rows(const std::vector<Alig
             next = partner;
         }
         for (; next < partner; ++next) {
-            if (!shownIds.contains(other[next].itemId))
+            // Partners of other rows stay on theirs; the rest (items without
+            // partner, a later volume's repeat of a heading) join this row.
+            const int32_t id = other[next].itemId;
+            if (!shownIds.contains(id) || firstOfId.value(id) != next)
                 rows[n].push_back(other[next]);
         }
         rows[n].push_back(other[partner]);

@@ -44,9 +44,11 @@ public:
     // The rows of two aligned columns over the items of `shown`: row n holds
     // the items of `other` shown beside item n of `shown`, in reading order.
     // A row holds item n's partner (its first item with the same item id),
-    // preceded by the items of `other` that have no partner in `shown` and
-    // come after the previous row's partner; a row of an item without a
-    // partner is empty (a gap). So no item is moved off its partner's row.
+    // preceded by the items of `other` after the previous row's partner that
+    // are no partner of another row (items without partner in `shown`, and
+    // later items with an id met before, such as the heading a second volume
+    // repeats); a row of an item without a partner is empty (a gap). So no
+    // item is moved off its partner's row.
     static std::vector<std::vector<AlignedItem>> Rows(const std::vector<AlignedItem>& shown,
                                                        const std::vector<AlignedItem>& other);
 };

@@ -225,6 +225,8 @@ void CVeskLib3View::RefreshTitle()
     else if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget()))
         window->setWindowTitle(title);
     CCVirtualHtmlEditView::GoToItem(GetTopItem());
+    // The page bars of the second column speak the interface language too.
+    RenderSideColumnAgain();
 }
 
 void CVeskLib3View::SetHitHighlighter(std::function<QString(const QString&)> highlighter)

@@ -8,7 +8,7 @@
 #include "store/BookAlignment.h"
 #include "store/CCBookDP_DB.h"
 
-#include <QLayout>
+#include <QBoxLayout>
 #include <QTextDocumentFragment>
 
 namespace {
@@ -40,7 +40,10 @@ bool CVeskLib3View::ShowSideBySide(int32_t otherBookId)
     }
     if (!m_side) {
         m_side = column;
-        layout()->addWidget(m_side);
+        // The two columns share the width equally.
+        auto* columns = static_cast<QBoxLayout*>(layout());
+        columns->addWidget(m_side, 1);
+        columns->setStretch(0, 1);
         m_side->SetZoom(GetZoom());
     }
     m_side->show();

@@ -49,8 +49,8 @@ TEST(BookAlignmentRows, KeepEveryItemOnItsPartnersRow)
         {"an item only the other book has joins the next row", Items(1, {1, 3}), Items(2, {1, 2, 3}), "2:1 2:2,2:3"},
         {"two volumes read as one", Items(1, {1, 2, 3, 4}), Join(Items(4, {1, 2}), Items(5, {3, 4})), "4:1 4:2 5:3 5:4"},
         {"a later volume shown beside the whole text", Items(5, {3, 4}), Items(1, {1, 2, 3, 4}), "1:3 1:4"},
-        {"a repeated id stays with its first item", Items(1, {1, 2, 3}), Join(Items(4, {1, 2}), Items(5, {2, 3})),
-         "4:1 4:2 5:3"},
+        {"a heading the next volume repeats joins the row of its next item", Items(1, {1, 2, 3}),
+         Join(Items(4, {1, 2}), Items(5, {2, 3})), "4:1 4:2 5:2,5:3"},
         {"nothing in common", Items(1, {1, 2}), Items(2, {7, 8}), "- -"},
         {"nothing beside", Items(1, {1, 2}), {}, "- -"},
     };
