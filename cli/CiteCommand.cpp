@@ -18,7 +18,8 @@ const QString kUsage = QStringLiteral(
     "The reference a copy of items ITEM to --to ITEM (from 0) of book BOOK carries:\n"
     "the book's title, the contents entry and verse of the first and the last item,\n"
     "and the page, in the interface language LANGID (default: the desktop program's\n"
-    "\"ApplicationLanguage\"). A copy sets it apart in the language's direction.\n");
+    "\"ApplicationLanguage\", English when none is stored). A copy sets it apart in\n"
+    "the language's direction.\n");
 
 // Makes the string table of the interface language the current one, as the
 // desktop program chooses it: the language itself, then its primary language
@@ -74,7 +75,7 @@ int RunCiteCommand(const QStringList& args)
             return cli::UsageError(QStringLiteral("--ui must be a LANGID from 1 to 65535, not '%1'").arg(parser.value(ui)));
     } else {
         AppSettings settings;
-        settings.Load(*OpenUserSettings());
+        settings.Load(*OpenUserSettings(), 1033);
         langId = settings.applicationLanguage;
     }
     const int opened = cli::OpenLibraryCatalogue();

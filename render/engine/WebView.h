@@ -20,6 +20,9 @@ public:
     // Asked at Ctrl+C: true when the owner copies the selection itself, so
     // the engine's own copy is left out.
     void SetCopyHandler(std::function<bool()> handler) { m_copy = std::move(handler); }
+    // Ctrl+wheel zooms through this handler (+1 in, -1 out) instead of the
+    // engine's own page zoom, which the program would not know of.
+    void SetWheelZoomHandler(std::function<void(int direction)> handler) { m_wheelZoom = std::move(handler); }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -29,4 +32,5 @@ protected:
 private:
     std::function<void(const QPoint&)> m_contextMenu;
     std::function<bool()> m_copy;
+    std::function<void(int)> m_wheelZoom;
 };

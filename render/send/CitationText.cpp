@@ -24,18 +24,27 @@ int32_t ItemId(int32_t bookId, int32_t itemNo)
     return query.FirstInt(0);
 }
 
-// The nearest entry of the deepest contents level at or before the item;
-// of two entries on one item the later one (a surah heading after a juz
-// heading) is the nearer.
+// The nearest entry of the deepest contents level at or before the item.
+// An entry that repeats the title of the one before it (a surah named again
+// under the juz that begins inside it) continues that one: the verses count
+// from the first.
 ContentsPlace PlaceOfItem(int32_t bookId, int32_t itemNo)
 {
     CatalogueQuery query("SELECT TOCTitle, ItemNo FROM Bks_BooksTOC WHERE BookId = ? AND ItemNo <= ? AND LevelNo = "
                          "(SELECT MAX(LevelNo) FROM Bks_BooksTOC WHERE BookId = ? AND LevelNo > 0) "
-                         "ORDER BY ItemNo DESC, TOCNo DESC LIMIT 1;",
+                         "ORDER BY ItemNo DESC, TOCNo DESC;",
                          {bookId, itemNo, bookId});
     ContentsPlace place;
     int32_t entryItem = -1;
-    if (!query.Step() || !query.Row().ReadText(0, place.title) || !query.Row().ReadInt(1, entryItem))
+    QString title;
+    int32_t item = -1;
+    while (query.Step() && query.Row().ReadText(0, title) && query.Row().ReadInt(1, item)) {
+        if (entryItem >= 0 && title != place.title)
+            break;
+        place.title = title;
+        entryItem = item;
+    }
+    if (entryItem < 0)
         return {};
     const int32_t itemId = ItemId(bookId, itemNo);
     const int32_t entryId = ItemId(bookId, entryItem);

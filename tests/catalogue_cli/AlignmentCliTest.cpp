@@ -152,7 +152,26 @@ namespace {
 
 const QString kSampleBooks = QStringLiteral(VESK_TEST_DATA "/search-sample/books/");
 
-// The sample excerpt: 1 Arabic, 2 English, 3 and 4 the two Russian volumes.
+// A chapter named again under the part that begins inside it.
+const char kPartsBook[] = R"(<?xml version="1.0" encoding="utf-8"?>
+<veskBook>
+  <book guid="{5A1E0001-0000-4000-8000-000000000199}" lang="EN" docType="Book" title="Parts" viewTitle="Parts"/>
+  <sections>
+    <section type="body" title="s">
+      <page number="7"/>
+      <p id="1"><heading level="1" title="Part 1"/><heading level="2" title="Chapter A">Chapter A</heading></p>
+      <p id="2">a one</p>
+      <p id="3"><heading level="1" title="Part 2"/><heading level="2" title="Chapter A"/>a two</p>
+      <p id="4">a three</p>
+      <p id="5"><heading level="2" title="Chapter B">Chapter B</heading></p>
+      <p id="6">b one</p>
+    </section>
+  </sections>
+</veskBook>
+)";
+
+// The sample excerpt: 1 Arabic, 2 English, 3 and 4 the two Russian
+// volumes; 5 the book of parts.
 class Citation : public testing::Test {
 protected:
     static void SetUpTestSuite()
@@ -161,6 +180,11 @@ protected:
         QStringList args{QStringLiteral("--data"), s_library->path(), QStringLiteral("import")};
         for (const char* name : {"quran-ar", "quran-en", "quran-ru-1", "quran-ru-2"})
             args << kSampleBooks + QString::fromLatin1(name) + QStringLiteral(".xml");
+        QFile parts(QDir(s_library->path()).filePath(QStringLiteral("parts.xml")));
+        ASSERT_TRUE(parts.open(QIODevice::WriteOnly));
+        parts.write(kPartsBook);
+        parts.close();
+        args << parts.fileName();
         const VeskRun run = RunVesk(args);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
@@ -199,6 +223,11 @@ TEST_F(Citation, NamesTitleEntryVersesAndPageInTheInterfaceLanguage)
         // The second volume starts with its own item numbers but its verses keep their numbers.
         {{QStringLiteral("4"), QStringLiteral("1"), QStringLiteral("--to"), QStringLiteral("4")}, "1049",
          QStringLiteral("— Коран (русский), том 2, Аль-Ихляс (Очищение веры) 1–4, с. 604")},
+        // A chapter named again under a new part counts on from its first heading.
+        {{QStringLiteral("5"), QStringLiteral("2"), QStringLiteral("--to"), QStringLiteral("3")}, "1033",
+         QStringLiteral("— Parts, Chapter A 2–3, p. 7")},
+        {{QStringLiteral("5"), QStringLiteral("3"), QStringLiteral("--to"), QStringLiteral("5")}, "1033",
+         QStringLiteral("— Parts, Chapter A 3 – Chapter B 1, p. 7")},
     };
     for (const Case& c : cases) {
         const VeskRun run = Run(QStringList{QStringLiteral("cite")} + c.args + QStringList{QStringLiteral("--ui"), QString::fromLatin1(c.ui)});
