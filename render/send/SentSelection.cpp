@@ -15,6 +15,20 @@ QString SheetForStyleElement(QString css)
     return css.replace(QStringLiteral("</"), QStringLiteral("<\\/"));
 }
 
+// Unix line ends; with right to left, a mark at the start of every line.
+QString MarkedLines(QString text, bool rightToLeft)
+{
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    if (!rightToLeft)
+        return text;
+    QStringList lines = text.split(u'\n');
+    for (QString& line : lines) {
+        if (!line.isEmpty() && line.front() != kRightToLeftMark)
+            line.prepend(kRightToLeftMark);
+    }
+    return lines.join(u'\n');
+}
+
 } // namespace
 
 QString SelectionHtmlDocument(const SentSelection& selection)
@@ -37,15 +51,11 @@ QString SelectionHtmlDocument(const SentSelection& selection)
 
 QString SelectionPlainText(const SentSelection& selection)
 {
-    QString text = selection.text;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    if (selection.rightToLeft) {
-        QStringList lines = text.split(u'\n');
-        for (QString& line : lines) {
-            if (!line.isEmpty() && line.front() != kRightToLeftMark)
-                line.prepend(kRightToLeftMark);
-        }
-        text = lines.join(u'\n');
+    QString text = MarkedLines(selection.text, selection.rightToLeft);
+    if (!selection.sideText.isEmpty()) {
+        if (!text.endsWith(u'\n'))
+            text += u'\n';
+        text += MarkedLines(selection.sideText, selection.sideRightToLeft);
     }
     if (selection.reference.isEmpty())
         return text;

@@ -11,6 +11,10 @@ struct SentSelection {
     bool rightToLeft = false;
     QString title;       // the book's title
     QString styleSheet;  // the sheet of the book window
+    // Side by side: the aligned items beside the selection, as text and in
+    // their own direction (the HTML holds them after the selection).
+    QString sideText;
+    bool sideRightToLeft = false;
     int firstItem = -1;  // the items the selection starts and ends in (-1: none)
     int lastItem = -1;
     // The reference after the text (empty for none), its direction and

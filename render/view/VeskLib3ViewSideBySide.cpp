@@ -109,7 +109,6 @@ void CVeskLib3View::AddSideColumnText(SentSelection& selection) const
         html += m_side->RowHtml(n);
     const QString direction = m_side->IsRightToLeft() ? QStringLiteral("rtl") : QStringLiteral("ltr");
     selection.html += QStringLiteral("<div dir=\"%1\">").arg(direction) + html + QStringLiteral("</div>");
-    const QString text = QTextDocumentFragment::fromHtml(html).toPlainText().trimmed();
-    if (!text.isEmpty())
-        selection.text += QStringLiteral("\n") + text;
+    selection.sideText = QTextDocumentFragment::fromHtml(html).toPlainText().trimmed();
+    selection.sideRightToLeft = m_side->IsRightToLeft();
 }

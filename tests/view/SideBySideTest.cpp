@@ -203,9 +203,15 @@ TEST_F(SideBySideTest, CopyAndPrintTakeBothColumns)
     const SentSelection selection = view.SelectedText();
     EXPECT_EQ(selection.firstItem, 1);
     EXPECT_EQ(selection.lastItem, 2);
-    EXPECT_TRUE(selection.text.contains(QStringLiteral("Lord of the worlds (2)"))) << selection.text.toStdString();
-    EXPECT_FALSE(selection.text.contains(QStringLiteral("the Especially Merciful (3)")))
-        << "verse 3 was not selected: " << selection.text.toStdString();
+    EXPECT_TRUE(selection.sideText.contains(QStringLiteral("Lord of the worlds (2)"))) << selection.sideText.toStdString();
+    EXPECT_FALSE(selection.sideText.contains(QStringLiteral("the Especially Merciful (3)")))
+        << "verse 3 was not selected: " << selection.sideText.toStdString();
+    EXPECT_FALSE(selection.sideRightToLeft);
+    // The English lines of the plain text carry no right-to-left mark.
+    const QString plain = SelectionPlainText(selection);
+    const qsizetype english = plain.indexOf(QStringLiteral("[All] praise"));
+    ASSERT_GT(english, 0) << plain.toStdString();
+    EXPECT_EQ(plain.at(english - 1), u'\n') << plain.toStdString();
     EXPECT_EQ(selection.reference, QStringLiteral("— القرآن الكريم, الفاتحة 1–2, p. 1"));
     EXPECT_TRUE(selection.referenceAsHtml);
 
