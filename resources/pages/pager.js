@@ -247,6 +247,20 @@ window.Vesk = (function () {
         return -1;
     }
 
+    // The item a selection range ends in: a range that ends before any text
+    // of an item (a triple click ends at the start of the next one) ends in
+    // the item before.
+    function lastItemOf(range) {
+        var n = itemOf(range.endContainer);
+        var el = n > 0 ? document.getElementById('para' + n) : null;
+        if (!el)
+            return n;
+        var before = document.createRange();
+        before.setStart(el, 0);
+        before.setEnd(range.endContainer, range.endOffset);
+        return before.toString().trim() === '' ? Math.max(n - 1, itemOf(range.startContainer)) : n;
+    }
+
     // The selection as it leaves the program: its markup, its text as shown,
     // whether it reads right to left and its first and last item; null
     // without a selection.
@@ -269,7 +283,7 @@ window.Vesk = (function () {
         var direction = window.getComputedStyle(element || main).direction;
         var first = selection.getRangeAt(0), last = selection.getRangeAt(selection.rangeCount - 1);
         return { html: holder.innerHTML, text: selection.toString(), rtl: direction === 'rtl',
-                 first: itemOf(first.startContainer), last: itemOf(last.endContainer) };
+                 first: itemOf(first.startContainer), last: lastItemOf(last) };
     }
 
     // The text of an item as find sees it: its text nodes in order, with a

@@ -215,6 +215,18 @@ TEST_F(SideBySideTest, CopyAndPrintTakeBothColumns)
     EXPECT_EQ(selection.reference, QStringLiteral("— القرآن الكريم, الفاتحة 1–2, p. 1"));
     EXPECT_TRUE(selection.referenceAsHtml);
 
+    // A selection that ends at the very start of the next verse (as a triple
+    // click leaves it) ends in the verse before.
+    ASSERT_TRUE(Js(view, QStringLiteral("(function () { var r = document.createRange();"
+                                        " r.setStartBefore(document.getElementById('para1').firstChild);"
+                                        " r.setEnd(document.getElementById('para2'), 0);"
+                                        " var s = document.getSelection(); s.removeAllRanges(); s.addRange(r); return true; })()"))
+                    .toBool());
+    const SentSelection tripleClick = view.SelectedText();
+    EXPECT_EQ(tripleClick.firstItem, 1);
+    EXPECT_EQ(tripleClick.lastItem, 1);
+    EXPECT_EQ(tripleClick.reference, QStringLiteral("— القرآن الكريم, الفاتحة 1, p. 1"));
+
     QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15));
     const QString text = PdfText(view.MakePrintPdf(view.PreparePrintHeader(), 0, 1, layout));
     ASSERT_FALSE(text.isEmpty()) << "pdftotext (poppler-utils) is needed";
