@@ -1,10 +1,13 @@
 #include "render/view/SideColumn.h"
 
 #include "render/convert/BookItemHtml.h"
+#include "render/engine/WebView.h"
 #include "render/styles/StyleSheets.h"
 #include "render/view/HtmlItemSource.h"
 #include "store/CCBookDP_DB.h"
 #include "textutil/LanguageNames.h"
+
+#include <QApplication>
 
 namespace {
 
@@ -106,6 +109,20 @@ void CCSideColumn::SetOptions(const Xml2HtmlOptions& options)
     m_options = options;
     if (m_followed >= 0)
         GoToItem(m_followed);
+}
+
+void CCSideColumn::OnWindowUpdated()
+{
+    // Only the reader's own scrolling leads: a row the column was sent to,
+    // or could not reach (the last rows of a book), is no move of the reader.
+    const int top = GetTopItem();
+    const CCWebView* engine = WebView();
+    const QWidget* focused = QApplication::focusWidget();
+    const bool reader = engine && (engine->underMouse() || (focused && (focused == engine || engine->isAncestorOf(focused))));
+    if (top >= 0 && top != m_followed && reader && !IsUpdatePending()) {
+        m_followed = top;
+        Q_EMIT ReaderMoved(top);
+    }
 }
 
 QString CCSideColumn::ComposeStyle() const

@@ -36,11 +36,20 @@ public:
     void SetOptions(const Xml2HtmlOptions& options);
     // The sheet of the column: the current slot's sheet and the work's own style.
     QString ComposeStyle() const;
+    // The reader scrolled this column (under the mouse or with the focus) to
+    // the row of item `item`: the window's book follows.
+Q_SIGNALS:
+    void ReaderMoved(int item);
+
+public:
     // The HTML of row n: its items as the column shows them.
     QString RowHtml(int n);
     // Item n of the window's book (its HTML given, in its direction) and
     // row n as two columns of one printed row.
     QString PrintRow(const QString& itemHtml, int n, bool itemRightToLeft);
+
+protected:
+    void OnWindowUpdated() override;
 
 private:
     class CCRowSource;

@@ -44,6 +44,7 @@ bool CVeskLib3View::ShowSideBySide(int32_t otherBookId)
         auto* columns = static_cast<QBoxLayout*>(layout());
         columns->addWidget(m_side, 1);
         columns->setStretch(0, 1);
+        connect(m_side, &CCSideColumn::ReaderMoved, this, [this](int item) { CCVirtualHtmlEditView::GoToItem(item); });
         m_side->SetZoom(GetZoom());
     }
     m_side->show();
