@@ -54,21 +54,16 @@ const FixtureBook kBooks[] = {
     {"Elsewhere", kOtherText, {1, 2, 3, 4}},  // 7
 };
 
-class Alignment : public testing::Test {
+// A library imported once for all tests of a suite from the book files
+// Suite::Books writes or names in the library's folder.
+template <typename Suite>
+class ImportedLibrary : public testing::Test {
 protected:
     static void SetUpTestSuite()
     {
         s_library = new QTemporaryDir;
-        QStringList args{QStringLiteral("--data"), s_library->path(), QStringLiteral("import")};
-        int number = 1;
-        for (const FixtureBook& book : kBooks) {
-            const QString path = QDir(s_library->path()).filePath(QStringLiteral("%1.xml").arg(QString::fromLatin1(book.name)));
-            QFile file(path);
-            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-            file.write(BookXml(number++, book));
-            args << path;
-        }
-        const VeskRun run = RunVesk(args);
+        const QStringList books = Suite::Books(QDir(s_library->path()));
+        const VeskRun run = RunVesk(QStringList{QStringLiteral("--data"), s_library->path(), QStringLiteral("import")} + books);
         ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
     }
     static void TearDownTestSuite() { delete s_library; }
@@ -78,10 +73,29 @@ protected:
         return RunVesk(QStringList{QStringLiteral("--data"), s_library->path()} + args);
     }
 
-    static QTemporaryDir* s_library;
+    static inline QTemporaryDir* s_library = nullptr;
 };
 
-QTemporaryDir* Alignment::s_library = nullptr;
+// Writes a book file into the folder; its path.
+QString WriteBookFile(const QDir& folder, const QString& name, const QByteArray& xml)
+{
+    QFile file(folder.filePath(name));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(xml);
+    return file.fileName();
+}
+
+class Alignment : public ImportedLibrary<Alignment> {
+public:
+    static QStringList Books(const QDir& folder)
+    {
+        QStringList paths;
+        int number = 1;
+        for (const FixtureBook& book : kBooks)
+            paths << WriteBookFile(folder, QString::fromLatin1(book.name) + QStringLiteral(".xml"), BookXml(number++, book));
+        return paths;
+    }
+};
 
 QString Partners(const QByteArray& json)
 {
@@ -172,33 +186,16 @@ const char kPartsBook[] = R"(<?xml version="1.0" encoding="utf-8"?>
 
 // The sample excerpt: 1 Arabic, 2 English, 3 and 4 the two Russian
 // volumes; 5 the book of parts.
-class Citation : public testing::Test {
-protected:
-    static void SetUpTestSuite()
+class Citation : public ImportedLibrary<Citation> {
+public:
+    static QStringList Books(const QDir& folder)
     {
-        s_library = new QTemporaryDir;
-        QStringList args{QStringLiteral("--data"), s_library->path(), QStringLiteral("import")};
+        QStringList paths;
         for (const char* name : {"quran-ar", "quran-en", "quran-ru-1", "quran-ru-2"})
-            args << kSampleBooks + QString::fromLatin1(name) + QStringLiteral(".xml");
-        QFile parts(QDir(s_library->path()).filePath(QStringLiteral("parts.xml")));
-        ASSERT_TRUE(parts.open(QIODevice::WriteOnly));
-        parts.write(kPartsBook);
-        parts.close();
-        args << parts.fileName();
-        const VeskRun run = RunVesk(args);
-        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+            paths << kSampleBooks + QString::fromLatin1(name) + QStringLiteral(".xml");
+        return paths << WriteBookFile(folder, QStringLiteral("parts.xml"), kPartsBook);
     }
-    static void TearDownTestSuite() { delete s_library; }
-
-    static VeskRun Run(QStringList args)
-    {
-        return RunVesk(QStringList{QStringLiteral("--data"), s_library->path()} + args);
-    }
-
-    static QTemporaryDir* s_library;
 };
-
-QTemporaryDir* Citation::s_library = nullptr;
 
 TEST_F(Citation, NamesTitleEntryVersesAndPageInTheInterfaceLanguage)
 {

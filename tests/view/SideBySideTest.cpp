@@ -28,17 +28,9 @@ namespace {
 
 const QString kBooks = QStringLiteral(VESK_TEST_DATA "/search-sample/books/");
 
-class SideHost : public ICBookViewHost {
+class SideHost : public QuietBookViewHost {
 public:
     int copyReference = 0;
-    bool IsRestoringOpenBooks() const override { return false; }
-    int InterfaceLanguage() const override { return 1033; }
-    void AddFindHistory(const QString&) override {}
-    bool FindProgress(int, bool, int) override { return true; }
-    void ShowBookContents(CVeskLib3View*, bool, bool) override {}
-    void OnBookViewFocused(CVeskLib3View*) override {}
-    void OnBookWindowActivated(CVeskLib3View*, bool) override {}
-    void ShowBookContextMenu(CVeskLib3View*, const QPoint&) override {}
     int CopyReferenceMode() const override { return copyReference; }
 };
 
