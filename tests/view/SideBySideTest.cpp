@@ -16,6 +16,9 @@
 #include "store/CatalogueFile.h"
 #include "tests/support/PdfText.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
 #include <QPageLayout>
 #include <QPageSize>
 #include <QTemporaryDir>
@@ -218,6 +221,16 @@ TEST_F(SideBySideTest, CopyAndPrintTakeBothColumns)
     EXPECT_EQ(tripleClick.firstItem, 1);
     EXPECT_EQ(tripleClick.lastItem, 1);
     EXPECT_EQ(tripleClick.reference, QStringLiteral("— القرآن الكريم, الفاتحة 1, p. 1"));
+
+    // Ctrl+C copies with the reference; as plain text, without the HTML form.
+    host.copyReference = 1;
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QWidget* engine = view.WebView()->focusProxy() ? view.WebView()->focusProxy() : view.WebView();
+    QTest::keyClick(engine, Qt::Key_C, Qt::ControlModifier);
+    ASSERT_TRUE(WaitFor([] { return QGuiApplication::clipboard()->text() != QStringLiteral("before"); }, 5000));
+    const QMimeData* copied = QGuiApplication::clipboard()->mimeData();
+    EXPECT_TRUE(copied->text().endsWith(QStringLiteral("\u2066— القرآن الكريم, الفاتحة 1, p. 1\u2069"))) << copied->text().toStdString();
+    EXPECT_FALSE(copied->hasHtml());
 
     QPageLayout layout(QPageSize(QPageSize::A4), QPageLayout::Portrait, QMarginsF(15, 15, 15, 15));
     const QString text = PdfText(view.MakePrintPdf(view.PreparePrintHeader(), 0, 1, layout));
