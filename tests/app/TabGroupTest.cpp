@@ -387,3 +387,33 @@ TEST_F(TabGroupTest, LanguageSwitchKeepsGroupsAndMirrorsTheirOrder)
 }
 
 } // namespace
+
+namespace {
+
+// A title is a book's: the tab shows it as it stands ("&" included) and an
+// override left open in it stays inside it, also after the title changes
+// and the window moves to another group.
+TEST_F(TabGroupTest, TabsShowTitlesLiterallyAndIsolated)
+{
+    ASSERT_TRUE(Start());
+    QWidget* book = OpenBook(1);
+    ASSERT_TRUE(book);
+    const QString title = QStringLiteral("Tafsir & Sharh \u202Eabc");
+    QMdiSubWindow* window = Area().ActiveSubWindow();
+    ASSERT_TRUE(window);
+    const auto tabText = [this, window] {
+        QMdiArea* group = Area().GroupOf(window);
+        QTabBar* bar = group->findChild<QTabBar*>();
+        return bar->tabText(group->subWindowList(QMdiArea::CreationOrder).indexOf(window));
+    };
+    const QString shown = QStringLiteral("\u2068Tafsir && Sharh \u202Eabc\u2069");
+    window->setWindowTitle(title);
+    EXPECT_TRUE(WaitFor([&] { return tabText() == shown; })) << tabText().toStdString();
+    OpenBook(2);
+    Area().SetActiveSubWindow(window);
+    ASSERT_TRUE(Area().MoveToNewGroup(Qt::Horizontal));
+    EXPECT_TRUE(WaitFor([&] { return tabText() == shown; })) << tabText().toStdString();
+    EXPECT_EQ(window->windowTitle(), title);
+}
+
+} // namespace
