@@ -71,6 +71,8 @@ public:
 
     AppSettings& Settings() { return m_settings; }
     LanguageTable& Languages() { return m_languages; }
+    // Reported messages are shown in message boxes (not in tests).
+    bool ShowsMessageBoxes() const { return m_options.messageBoxReporter; }
     const std::map<int, QString>& Skins() const { return m_skins; }
     void RefillSkins();
     CMainFrame* MainFrame() const { return m_frame.get(); }

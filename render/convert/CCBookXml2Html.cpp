@@ -3,6 +3,7 @@
 #include "base/IsolatedText.h"
 #include "base/PrintfText.h"
 #include "base/StringTable.h"
+#include "render/convert/PageMark.h"
 #include "render/convert/ScriptText.h"
 #include "store/XmlText.h"
 
@@ -122,10 +123,10 @@ QString CCBookXml2Html::TextDirection() const
     return m_letters.Direction();
 }
 
-QString CCBookXml2Html::PageBar(const QString& label, const QString& title)
+QString CCBookXml2Html::PageBar(const QString& label, const QString& title, bool printMark)
 {
     // The class tells the bar from the book's text, for find.
-    return QStringLiteral("<span class=\"vesk-bar\">")
+    return (printMark ? PageMarkHtml(label) : QString()) + QStringLiteral("<span class=\"vesk-bar\">")
         + FormatPrintf(LoadString(kIdsPageBar), {EscapeXmlChars(XmlCharSet::Text, label), EscapeXmlChars(XmlCharSet::Text, IsolatedText(title))})
         + QStringLiteral("</span>");
 }
@@ -262,7 +263,7 @@ void CCBookXml2Html::WritePageMarker(const XmlElement& element)
         m_currentPage = number;
     }
     if (m_options->pageBar && !number.isEmpty() && textFollows)
-        m_html += PageBar(number, m_title);
+        m_html += PageBar(number, m_title, m_options->pageMarks);
     if (!m_pageFilter.isEmpty())
         m_emitText = number == m_pageFilter;
     m_html += QLatin1String("<span ") + ClassOr(element, QStringLiteral("class = \"vesk-page\"")) + u' '

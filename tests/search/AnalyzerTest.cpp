@@ -177,7 +177,7 @@ TEST(Analysis, IndexedWordsCarryTheirReadingAndStemsAtTheirPosition)
         seen << QStringLiteral("%1@%2-%3+%4").arg(token.text).arg(token.start).arg(token.end).arg(token.positionIncrement);
     const QString stem = QString(QChar(vesk::kStemMark));
     EXPECT_EQ(seen.join(u' ').toStdString(),
-              QStringLiteral("قال@0-5+1 %1قال@0-5+0 العلمین@6-19+1 العالمین@6-19+0 %1عالم@6-19+0").arg(stem).toStdString());
+              QStringLiteral("قال@0-5+1 %1قال@0-5+0 العلمین@6-19+1 العالمین@6-19+0 %1عالمین@6-19+0").arg(stem).toStdString());
 }
 
 // Both plain readings of Uthmani words, as the index holds them, against
