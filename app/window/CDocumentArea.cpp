@@ -284,7 +284,9 @@ void CDocumentArea::ShowTabTitles()
         if (!bar)
             continue;
         for (int i = 0; i < bar->count(); ++i) {
-            if (const QMdiSubWindow* window = TabWindow(bar, i))
+            // A window without a title keeps the group's "(Untitled)".
+            const QMdiSubWindow* window = TabWindow(bar, i);
+            if (window && !window->windowTitle().isEmpty())
                 bar->setTabText(i, IsolatedLabel(window->windowTitle()));
         }
     }

@@ -416,4 +416,31 @@ TEST_F(TabGroupTest, TabsShowTitlesLiterallyAndIsolated)
     EXPECT_EQ(window->windowTitle(), title);
 }
 
+// A language switch lays the groups out again: every tab keeps its own
+// window's title.
+TEST_F(TabGroupTest, TabsKeepTheirTitlesAcrossALanguageSwitch)
+{
+    ASSERT_TRUE(Start(QStringLiteral(VESK_BIN_DIR "/vesk-library")));
+    ASSERT_TRUE(m_app->Languages().Find(1025));
+    for (int book = 1; book <= 3; ++book)
+        OpenBook(book);
+    const auto tabTexts = [this] {
+        QStringList texts;
+        for (QMdiArea* group : Area().Groups()) {
+            const QTabBar* bar = group->findChild<QTabBar*>();
+            for (int i = 0; i < bar->count(); ++i)
+                texts << bar->tabText(i);
+        }
+        return texts;
+    };
+    const QStringList titles{QStringLiteral("\u2068Book 1\u2069"), QStringLiteral("\u2068Book 2\u2069"),
+                             QStringLiteral("\u2068Book 3\u2069")};
+    EXPECT_TRUE(WaitFor([&] { return tabTexts() == titles; })) << tabTexts().join(u'|').toStdString();
+    for (const int language : {1025, 1033}) {
+        SCOPED_TRACE(language);
+        Frame().ChooseLanguage(language);
+        EXPECT_TRUE(WaitFor([&] { return tabTexts() == titles; })) << tabTexts().join(u'|').toStdString();
+    }
+}
+
 } // namespace
