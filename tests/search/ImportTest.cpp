@@ -3,6 +3,7 @@
 #include "store/XmlText.h"
 #include "search/BookImporter.h"
 #include "search/CCLuceneIndexProvider.h"
+#include "search/IndexRebuild.h"
 #include "search/SampleLibrary.h"
 #include "store/CCBookDP_DB.h"
 #include "store/CCBookDP_XML.h"
@@ -773,22 +774,24 @@ TEST_F(ImportTest, OtherLanguagesHaveWordFormsByTheBooksLanguage)
         {"RU", "0F0F0002-0000-4000-8000-000000000002", "Мы дали Мусе Писание", "Вот сказал Муса своему народу"},
         {"TR", "0F0F0002-0000-4000-8000-000000000003", "Namazı kılın", "Onlar namazlarını korurlar"},
     };
-    vesk::BookImporter importer;
-    for (const Book& book : books) {
-        const QString path = folder.filePath(QStringLiteral("%1.xml").arg(QLatin1String(book.lang)));
-        QFile out(path);
-        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<veskBook>\n"
-                                 "  <book guid=\"{%1}\" lang=\"%2\" title=\"%2\" viewTitle=\"%2\"/>\n"
-                                 "  <sections><section startPageNumber=\"1\" type=\"body\" title=\"S\"><page number=\"1\"/>\n"
-                                 "    <p id=\"1\">%3</p><p id=\"2\">%4</p>\n  </section></sections>\n</veskBook>\n")
-                      .arg(QLatin1String(book.guid), QLatin1String(book.lang), QString::fromUtf8(book.first),
-                           QString::fromUtf8(book.second))
-                      .toUtf8());
-        out.close();
-        ASSERT_GT(importer.ImportBook(path), 0) << importer.LastError().toStdString();
+    {
+        vesk::BookImporter importer;
+        for (const Book& book : books) {
+            const QString path = folder.filePath(QStringLiteral("%1.xml").arg(QLatin1String(book.lang)));
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<veskBook>\n"
+                                     "  <book guid=\"{%1}\" lang=\"%2\" title=\"%2\" viewTitle=\"%2\"/>\n"
+                                     "  <sections><section startPageNumber=\"1\" type=\"body\" title=\"S\"><page number=\"1\"/>\n"
+                                     "    <p id=\"1\">%3</p><p id=\"2\">%4</p>\n  </section></sections>\n</veskBook>\n")
+                          .arg(QLatin1String(book.guid), QLatin1String(book.lang), QString::fromUtf8(book.first),
+                               QString::fromUtf8(book.second))
+                          .toUtf8());
+            out.close();
+            ASSERT_GT(importer.ImportBook(path), 0) << importer.LastError().toStdString();
+        }
+        ASSERT_TRUE(importer.Finish());
     }
-    ASSERT_TRUE(importer.Finish());
     struct Case {
         const char* query;
         bool exact;
@@ -807,6 +810,13 @@ TEST_F(ImportTest, OtherLanguagesHaveWordFormsByTheBooksLanguage)
     Search(QStringLiteral("prayers"));
     ASSERT_EQ(sink.hits.size(), 2u);
     EXPECT_EQ(sink.hits[0].itemNo, 1); // the exact word first
+    // A rebuilt index, of the whole library and of one book, keeps them.
+    ASSERT_TRUE(vesk::IndexRebuild().Run());
+    ASSERT_TRUE(vesk::IndexRebuild().RunBooks({3}));
+    for (const char* query : {"prayers", "Мусе", "namazlarını"}) {
+        Search(QString::fromUtf8(query));
+        EXPECT_EQ(sink.hits.size(), 2u) << query;
+    }
 }
 
 } // namespace
