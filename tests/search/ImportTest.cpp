@@ -755,10 +755,6 @@ TEST_F(ImportTest, LibraryFileNeedsItsBooks)
     EXPECT_TRUE(Catalogue::ListLibraryIds().empty());
 }
 
-} // namespace
-
-namespace {
-
 // Words of English, Russian and Turkish books have the word forms of their
 // book's language; the exact word still counts most.
 TEST_F(ImportTest, OtherLanguagesHaveWordFormsByTheBooksLanguage)
