@@ -51,8 +51,9 @@ CL_NS(search)::Query* MakeTermQuery(const TCHAR* field, const std::wstring& text
 }
 
 // The stem terms a word of the query may meet: its Arabic stem term, or
-// its Snowball stems in the languages of its script (none for a word
-// without forms).
+// its Snowball stems in the languages of its script, each also as a word
+// (a word that is its own stem is indexed without a stem term); none for a
+// word without forms.
 std::vector<std::wstring> FormTerms(const std::wstring& word)
 {
     std::wstring arabic = StemTerm(word, word);
@@ -64,9 +65,10 @@ std::vector<std::wstring> FormTerms(const std::wstring& word)
         std::wstring stem = SnowballStem(word, language);
         if (stem.empty())
             continue;
-        stem.insert(stem.begin(), kStemMark);
-        if (std::find(terms.begin(), terms.end(), stem) == terms.end())
-            terms.push_back(std::move(stem));
+        for (std::wstring term : {std::wstring(1, kStemMark) + stem, stem}) {
+            if (std::find(terms.begin(), terms.end(), term) == terms.end())
+                terms.push_back(std::move(term));
+        }
     }
     return terms;
 }

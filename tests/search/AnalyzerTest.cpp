@@ -196,6 +196,7 @@ TEST(Analysis, OtherLanguagesStemByTheBooksLanguage)
         {vesk::WordsLanguage::Turkish, u"namazını", u"namaz"},
         {vesk::WordsLanguage::English, u"Мусе", u""},
         {vesk::WordsLanguage::Other, u"prayers", u""},
+        {vesk::WordsLanguage::English, u"prayer", u""}, // its own stem: no stem term
     };
     for (const Case& c : cases) {
         VeskAnalyzer analyzer(AnalysisMode::Index, c.language);
