@@ -101,6 +101,7 @@ int main(int argc, char* argv[])
         options.chooseLibraryFolder = true;
         options.offerSampleLibrary = true;
         options.indexProblem = [] { return vesk::IndexProblem(); };
+        options.indexDamage = [] { return vesk::IndexDamage(); };
         options.prepareBookView = [] { CVeskLib3Doc::PrepareBookView(); };
         options.discardPreparedBookView = [] { CVeskLib3Doc::DiscardPreparedBookView(); };
         options.openCatalogue = [] {

@@ -58,7 +58,8 @@ int32_t QueryInt(const char* sql, const std::vector<SqlValue>& parameters, int32
 // The negated GroupId stored for a group GUID; 0 when there is none.
 int32_t StoredGroup(const QString& guid)
 {
-    return QueryInt("SELECT BookId FROM Bks_BooksGuid WHERE BookGuid = ? AND Type = ?;", {guid, kGroupGuidType}, 0);
+    return QueryInt("SELECT BookId FROM Bks_BooksGuid WHERE upper(BookGuid) = upper(?) AND Type = ?;",
+                    {Catalogue::NormalizedGuid(guid), kGroupGuidType}, 0);
 }
 
 // The message of a failed catalogue change, with the reason when the disk
@@ -445,9 +446,7 @@ bool BookImporter::ImportLibraryFile(const QString& path)
         return Fail(QStringLiteral("cannot write library %1").arg(libraryId));
 
     auto addBook = [&](const pugi::xml_node& book) {
-        QString guid = QString::fromUtf8(book.attribute("guid").value()).trimmed();
-        if (guid.startsWith(u'{') && guid.endsWith(u'}'))
-            guid = guid.mid(1, guid.size() - 2);
+        const QString guid = Catalogue::NormalizedGuid(QString::fromUtf8(book.attribute("guid").value()));
         const int32_t bookId = Catalogue::FindBookByGuid(guid, kBookGuidType).first;
         if (bookId <= 0)
             return Fail(QStringLiteral("%1: book {%2} has not been imported").arg(path, guid));
@@ -455,9 +454,7 @@ bool BookImporter::ImportLibraryFile(const QString& path)
     };
     const pugi::xml_node books = library.child("books");
     for (const pugi::xml_node& group : books.children("group")) {
-        QString guid = QString::fromUtf8(group.attribute("guid").value()).trimmed();
-        if (guid.startsWith(u'{') && guid.endsWith(u'}'))
-            guid = guid.mid(1, guid.size() - 2);
+        const QString guid = Catalogue::NormalizedGuid(QString::fromUtf8(group.attribute("guid").value()));
         const int32_t stored = StoredGroup(guid);
         if (stored == 0)
             return Fail(QStringLiteral("%1: group {%2} has no imported volume").arg(path, guid));

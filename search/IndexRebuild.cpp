@@ -10,6 +10,7 @@
 #include "store/DataFolderFiles.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QUuid>
 
 #include <algorithm>
@@ -105,7 +106,11 @@ bool IndexRebuild::Run()
     const QString folder = DataPaths::IndexPath();
     const QString building = folder + QStringLiteral(".rebuild");
     const QString previous = folder + QStringLiteral(".previous");
-    if (!DataFolderFiles::RemoveOwnFolder(building, &m_error) || !DataFolderFiles::MakeOwnFolder(building, &m_error))
+    if (!DataFolderFiles::RemoveOwnFolder(building, &m_error))
+        return false;
+    // A rebuild that fails leaves no folder of its own behind.
+    const auto leftOver = qScopeGuard([&building] { DataFolderFiles::RemoveOwnFolder(building); });
+    if (!DataFolderFiles::MakeOwnFolder(building, &m_error))
         return false;
 
     std::vector<BookInfo> books;
@@ -142,10 +147,8 @@ bool IndexRebuild::Run()
         if (ok && !writer.Finish())
             ok = Fail(writer.LastError());
     }
-    if (!ok) {
-        DataFolderFiles::RemoveOwnFolder(building);
+    if (!ok)
         return false;
-    }
 
     // The old index steps aside before the new one moves in, and is removed
     // only once the new one is in place.

@@ -224,20 +224,14 @@ std::vector<std::optional<SearchHit>> StoredHits(CL_NS(search)::IndexSearcher& s
 }
 
 void ReportOutcome(int status, Failure failure, int hitCount, int delivered, const QString& indexError,
-                   const QString& queryError)
+                   const QString& queryError, bool reportCount)
 {
     if (status == SearchStopped) {
         ReportMessage(QString::asprintf(LoadString(kStringSearchStopped).toUtf8().constData(), delivered, hitCount),
                       MessageKind::Information);
     } else if (status == SearchDone || status == SearchEmptyDomain) {
-        if (hitCount > kMaxDeliveredHits) {
-            ReportMessage(QString::asprintf(LoadString(kStringSearchFinishedCapped).toUtf8().constData(), hitCount,
-                                            kMaxDeliveredHits),
-                          MessageKind::Information);
-        } else {
-            ReportMessage(QString::asprintf(LoadString(kStringSearchFinished).toUtf8().constData(), hitCount),
-                          MessageKind::Information);
-        }
+        if (reportCount)
+            ReportMessage(SearchCountText(hitCount), MessageKind::Information);
     } else if (status == SearchError) {
         if (failure == Failure::TooManyWords) {
             ReportMessage(QString::asprintf(LoadString(kStringTooManyWords).toUtf8().constData(), kMaxQueryClauses),
@@ -256,6 +250,13 @@ void ReportOutcome(int status, Failure failure, int hitCount, int delivered, con
 }
 
 } // namespace
+
+QString SearchCountText(int hitCount)
+{
+    if (hitCount > kMaxDeliveredHits)
+        return QString::asprintf(LoadString(kStringSearchFinishedCapped).toUtf8().constData(), hitCount, kMaxDeliveredHits);
+    return QString::asprintf(LoadString(kStringSearchFinished).toUtf8().constData(), hitCount);
+}
 
 SearchState& ProgramSearchState()
 {
@@ -399,7 +400,7 @@ int Search(SearchState& state, const QString& queryText)
         target->OnResultUpdate();
     if (progressShown)
         target->OnProgressEnd();
-    ReportOutcome(status, failure, state.hitCount, delivered, state.indexError, queryError);
+    ReportOutcome(status, failure, state.hitCount, delivered, state.indexError, queryError, state.reportCount);
     return status;
 }
 

@@ -160,6 +160,20 @@ QWidget* CCRibbonBar::Panel(int titleId, QWidget* content)
     return panel;
 }
 
+void CCRibbonBar::SetCommandIcons()
+{
+    for (int id : {1339, 1095, 1114, 1113, 1120, 1328, 9451, 9453, 9454, 57607, 57609, 57664, 57665})
+        m_commands.Action(id)->setIcon(IconFor(style(), palette(), id));
+}
+
+void CCRibbonBar::changeEvent(QEvent* event)
+{
+    // Back, Forward and the find arrows point the way the interface reads.
+    if (event->type() == QEvent::LayoutDirectionChange)
+        SetCommandIcons();
+    QWidget::changeEvent(event);
+}
+
 void CCRibbonBar::Rebuild()
 {
     m_controls.clear();
@@ -170,8 +184,7 @@ void CCRibbonBar::Rebuild()
         delete item;
     }
 
-    for (int id : {1339, 1095, 1114, 1113, 1120, 1328, 9451, 9453, 9454, 57607, 57609, 57664, 57665})
-        m_commands.Action(id)->setIcon(IconFor(style(), palette(), id));
+    SetCommandIcons();
 
     // The top row: application button, quick-access toolbar, category tab, right-hand controls.
     auto* top = new QWidget(this);

@@ -18,6 +18,7 @@
 #include "app/window/CDocumentArea.h"
 #include "base/window/CommandTable.h"
 #include "base/window/CProgressWindow.h"
+#include "base/window/MessageBox.h"
 #include "app/window/CVeskLib3App.h"
 #include "app/window/LookPalette.h"
 #include "render/send/CCVeskEditMenu.h"
@@ -239,6 +240,14 @@ void CMainFrame::CreatePanes()
     });
     CCSearchPane::Context searchContext;
     searchContext.resultsWindow = [this] { return m_app.FindOrOpenDocument(1, LoadString(125), false); };
+    if (m_app.ShowsMessageBoxes()) {
+        searchContext.countBox = [this](const QString& text) {
+            bool never = false;
+            VeskMessageBox(this, text, LoadString(57344), QMessageBox::Information, QMessageBox::Ok,
+                           m_app.Settings().rightToLeft, LoadString(9491), &never);
+            return never;
+        };
+    }
     searchContext.collectionContext = [this] { return m_app.CollectionDialogContext(); };
     QWidget* contents[5] = {m_libraryPane, m_bookPane, new CCSearchPane(std::move(searchContext)), new QWidget,
                             m_bookmarksPane};

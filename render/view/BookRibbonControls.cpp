@@ -12,6 +12,17 @@ bool SameBook(const std::weak_ptr<ICBookDP>& seen, const std::shared_ptr<ICBookD
 {
     return !seen.owner_before(provider) && !provider.owner_before(seen);
 }
+
+// The text with every decimal digit of any script (Arabic-Indic, Persian
+// and others) written as a Latin digit.
+QString LatinDigits(QString text)
+{
+    for (QChar& c : text) {
+        if (c.isDigit() && c.digitValue() >= 0)
+            c = QChar(u'0' + c.digitValue());
+    }
+    return text;
+}
 } // namespace
 
 void CCSectionChooser::Fill(CVeskLib3View& view)
@@ -87,8 +98,11 @@ bool CCPageField::Enter(CVeskLib3View& view, const QString& typed)
     if (!provider)
         return false;
     QString label = typed;
-    label.remove(u',');
-    const std::vector<int32_t> pages = label.trimmed().isEmpty() ? std::vector<int32_t>{} : provider->FindPages(label);
+    label.remove(u',').remove(QChar(0x066C)); // thousands separators, Latin and Arabic
+    std::vector<int32_t> pages = label.trimmed().isEmpty() ? std::vector<int32_t>{} : provider->FindPages(label);
+    // Labels are mostly kept in Latin digits: "٥٠" and "۵۰" name page 50.
+    if (pages.empty() && LatinDigits(label) != label)
+        pages = provider->FindPages(LatinDigits(label));
     // The field keeps the label of the page at the top.
     if (pages.empty())
         return false;

@@ -95,7 +95,6 @@ private:
 CVeskLib3View::CVeskLib3View(QWidget* parent)
     : CCVirtualHtmlEditView(parent)
     , m_itemRenderer(std::make_shared<CCCBXml2Html>(this))
-    , m_pageRange(std::make_unique<CCPrintPreviewPageRange>(this))
 {
     connect(qApp, &QApplication::focusChanged, this, &CVeskLib3View::OnFocusChanged);
 }
@@ -192,7 +191,7 @@ bool CVeskLib3View::ShowItem(int32_t item)
 
 void CVeskLib3View::CloseBook()
 {
-    m_pageRange = std::make_unique<CCPrintPreviewPageRange>(this);
+    m_pageRange = PageRangeMemory();
     m_hitItems.clear();
     m_hitFootnotes = false;
     m_provider.reset();

@@ -4,6 +4,7 @@
 #include "render/convert/CCBookXml2Html.h"
 #include "render/convert/Xml2HtmlOptions.h"
 #include "render/view/PrintOutput.h"
+#include "render/view/PrintPreviewPageRange.h"
 #include "render/view/VirtualHtmlEditView.h"
 #include "store/ICBookDP.h"
 
@@ -16,7 +17,6 @@
 class CCBookFootnoteSource;
 struct SentSelection;
 class CCPrintCopyControl;
-class CCPrintPreviewPageRange;
 class CVeskLib3Doc;
 
 // Enabled state and check mark of a command, as the ribbon shows them.
@@ -159,12 +159,12 @@ public:
     QString PreparePrintHeader() const;
     // The window's title, which the document header and the print job carry.
     QString PrintTitle() const;
-    virtual bool GetPrintRange(int32_t& first, int32_t& last);
-    void PrintBook(PrintTarget target);
+    // `commandId` is the print command that asks (the dialog's title).
+    virtual bool GetPrintRange(int commandId, int32_t& first, int32_t& last);
+    void PrintBook(int commandId);
     // The pages of items first ... last (-1: the end) as a PDF on `layout`,
     // filled into the copy control with a progress window.
     QByteArray MakePrintPdf(const QString& header, int32_t first, int32_t last, const QPageLayout& layout);
-    CCPrintPreviewPageRange* PageRangeDialog() const { return m_pageRange.get(); }
 
     void OnScrollUpdate() override;
     void OnFootnote(int kind, int id, int x, int y) override;
@@ -207,7 +207,7 @@ private:
     int32_t m_pageCount = 0;
     QColor m_pageColor;
     CVeskLib3Doc* m_document = nullptr;
-    std::unique_ptr<CCPrintPreviewPageRange> m_pageRange;
+    PageRangeMemory m_pageRange;
     CCPrintCopyControl* m_printCopy = nullptr;
 };
 

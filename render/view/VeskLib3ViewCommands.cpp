@@ -139,7 +139,7 @@ bool CVeskLib3View::ExecuteCommand(int id)
     case IdPrintDirect:
     case IdPrintPreview:
     case IdExportPdf:
-        PrintBook(*PrintTargetOfCommand(id));
+        PrintBook(id);
         return true;
     default:
         if (!CCVeskEditMenu::IsSendCommand(id))

@@ -98,6 +98,7 @@ void CSearchChildFrame::resizeEvent(QResizeEvent* event)
 bool CSearchChildFrame::ClearResults()
 {
     m_results->ClearRows();
+    m_results->ShowQuery(QString(), 0);
     m_preview->CloseBook();
     // The marks of the previous search leave the book windows opened from it.
     for (const QPointer<CVeskLib3View>& view : std::as_const(m_markedViews)) {
@@ -115,6 +116,11 @@ bool CSearchChildFrame::BuildRows(const QList<SearchResultHit>& hits)
     m_results->BuildRows(hits);
     ApplyOptions();
     return true;
+}
+
+void CSearchChildFrame::ShowQuery(const QString& query, int hitCount)
+{
+    m_results->ShowQuery(query, hitCount);
 }
 
 void CSearchChildFrame::MarkSearchHits(CVeskLib3View& view, int32_t bookId) const

@@ -58,6 +58,7 @@ public:
 
     bool ClearResults() override;
     bool BuildRows(const QList<SearchResultHit>& hits) override;
+    void ShowQuery(const QString& query, int hitCount) override;
     bool UpdateCommand(int id, CommandState& state) override;
     bool ExecuteCommand(int id) override;
     void RefreshTexts() override;

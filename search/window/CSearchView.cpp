@@ -2,6 +2,7 @@
 
 #include "base/InterfaceLanguage.h"
 #include "search/SearchResultRows.h"
+#include "base/PrintfText.h"
 #include "base/StringTable.h"
 #include "search/window/CReportGridCtrl.h"
 #include "search/window/CReportGroupByBox.h"
@@ -10,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -19,6 +21,7 @@ const QString kLayoutName = QStringLiteral("SearchGrid");
 constexpr int kIdsFieldChooser = 1164;
 constexpr int kIdsCopy = 61812;
 constexpr int kCopyCommand = 57634;
+constexpr int kIdsResultsOf = 9490;
 
 struct SearchColumn {
     int header;
@@ -38,6 +41,7 @@ const QString kPreviewPlaceholder = QStringLiteral("\n\n\n");
 
 CSearchView::CSearchView(QWidget* parent)
     : QWidget(parent)
+    , m_queryLine(new QLabel(this))
     , m_groupBox(nullptr)
     , m_grid(new CReportGridCtrl(this))
 {
@@ -56,6 +60,10 @@ CSearchView::CSearchView(QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    m_queryLine->setTextFormat(Qt::PlainText);
+    m_queryLine->setContentsMargins(4, 2, 4, 2);
+    m_queryLine->hide();
+    layout->addWidget(m_queryLine);
     layout->addWidget(m_groupBox);
     layout->addWidget(m_grid, 1);
 
@@ -124,6 +132,22 @@ void CSearchView::ShowOptions(bool fieldChooser, bool groupByBox, bool preview)
     m_grid->SetPreviewShown(preview);
 }
 
+void CSearchView::ShowQuery(const QString& query, int hitCount)
+{
+    m_query = query;
+    m_hitCount = hitCount;
+    m_queryLine->setText(QueryLine());
+    m_queryLine->setVisible(!query.isEmpty());
+}
+
+QString CSearchView::QueryLine() const
+{
+    // The query is isolated, so that an Arabic query keeps the count after it
+    // in a left-to-right line (and the other way round).
+    const QString isolated = QChar(0x2068) + m_query + QChar(0x2069);
+    return m_query.isEmpty() ? QString() : FormatPrintf(LoadString(kIdsResultsOf), {isolated, QString::number(m_hitCount)});
+}
+
 void CSearchView::CopySelection()
 {
     const QString text = m_grid->SelectedRowsText();
@@ -149,4 +173,5 @@ void CSearchView::RefreshTexts()
     m_grid->SetHeaderTexts(headers);
     m_grid->FieldChooser()->setWindowTitle(LoadString(kIdsFieldChooser));
     m_groupBox->RefreshTexts();
+    m_queryLine->setText(QueryLine());
 }

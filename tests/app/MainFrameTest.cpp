@@ -79,6 +79,15 @@ protected:
     CMainFrame& Frame() { return *m_app->MainFrame(); }
     QAction* Action(int id) { return Frame().Commands().Action(id); }
     QWidget* OpenBook(int id) { return m_app->FindOrOpenDocument(0, QStringLiteral("Book %1").arg(id), false); }
+    // Back points to `back`, Forward and Find Next to `forward`.
+    void ExpectArrows(QStyle::StandardPixmap back, QStyle::StandardPixmap forward)
+    {
+        const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+        const QStyle* style = QApplication::style();
+        EXPECT_EQ(image(Action(9453)->icon()), image(style->standardIcon(back)));
+        EXPECT_EQ(image(Action(9454)->icon()), image(style->standardIcon(forward)));
+        EXPECT_EQ(image(Action(1095)->icon()), image(style->standardIcon(forward)));
+    }
 
     std::unique_ptr<CVeskLib3App> m_app;
     QTemporaryDir m_emptyProgramDir;
@@ -168,6 +177,7 @@ TEST_F(MainFrameTest, SwitchesToTheFarsiModuleAndBack)
     EXPECT_TRUE(Frame().HelpFile().endsWith(QStringLiteral("Langs/VeskAlQesmarLib.FA.html")));
     EXPECT_EQ(Frame().Ribbon()->LanguageCombo()->currentData().toInt(), 1065);
     EXPECT_EQ(m_app->Skins().at(32831), QStringLiteral("پوسته ۱"));
+    ExpectArrows(QStyle::SP_ArrowRight, QStyle::SP_ArrowLeft);
     EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Settings/ApplicationLanguage")).toInt(), 1065);
 
     // Choosing the language in force does nothing and writes nothing.
@@ -180,6 +190,7 @@ TEST_F(MainFrameTest, SwitchesToTheFarsiModuleAndBack)
     EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(Frame().Pane(11)->windowTitle(), QStringLiteral("Libraries"));
     EXPECT_EQ(Action(1339)->text(), QStringLiteral("Open Book"));
+    ExpectArrows(QStyle::SP_ArrowLeft, QStyle::SP_ArrowRight);
     EXPECT_TRUE(Messages().isEmpty());
 }
 

@@ -272,6 +272,7 @@ TEST(CCBookXml2Html, HostileBookValuesStayText)
         QStringLiteral("<p id=\"1\" class=\"x&quot; onclick=&quot;alert(1)\" style=\"color:red&quot;&gt;") + script
         + QStringLiteral("\"><script>alert(2)</script><a href=\"javascript:alert(3)\" onclick=\"x\">link</a>"
                          "<img src=\"file:///etc/passwd\" onerror=\"alert(4)\"/><img src=\"javascript:alert(5)\"/>"
+                         "<img src=\"java&#9;script:alert(10)\"/><img src=\"&#10; jav&#13;&#10;ascript:alert(11)\"/>"
                          "<span class=\"a\" onmouseover=\"alert(6)\" style=\"x:1&quot; onload=&quot;y\">s</span>"
                          "<heading level=\"1&quot;&gt;&lt;b&gt;\" title=\"t\">h</heading>")
         + script + QStringLiteral("<page number=\"") + script
@@ -289,7 +290,10 @@ TEST(CCBookXml2Html, HostileBookValuesStayText)
         EXPECT_TRUE(elements.contains(match.captured(2).toLower())) << match.captured(0).toStdString();
         for (const QRegularExpressionMatch& pair : attribute.globalMatch(match.captured(3))) {
             EXPECT_TRUE(attributes.contains(pair.captured(1).toLower())) << match.captured(0).toStdString();
-            EXPECT_FALSE(pair.captured(2).contains(QStringLiteral("javascript:"), Qt::CaseInsensitive));
+            QString value = pair.captured(2);
+            value.remove(u'\t').remove(u'\n').remove(u'\r').remove(QStringLiteral("&#9;")).remove(QStringLiteral("&#10;"))
+                .remove(QStringLiteral("&#13;"));
+            EXPECT_FALSE(value.contains(QStringLiteral("javascript:"), Qt::CaseInsensitive)) << match.captured(0).toStdString();
             EXPECT_FALSE(pair.captured(2).contains(QStringLiteral("file:"), Qt::CaseInsensitive));
         }
     }

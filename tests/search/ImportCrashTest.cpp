@@ -182,6 +182,8 @@ TEST_F(ImportCrash, KilledAtRandomMomentsTheLibraryHoldsTheOldBookOrTheNew)
         const State state = Inspect(library);
         EXPECT_TRUE(state.version == QStringLiteral("A") || state.version == QStringLiteral("B")) << state.detail.toStdString();
         EXPECT_TRUE(state.consistent) << state.detail.toStdString();
+        // A kill between the index's commit and its manifest is no damage.
+        EXPECT_EQ(Run(library, {QStringLiteral("check")}), QStringLiteral("The library is sound.\n"));
     }
     // Whatever the kills left, the next import goes through.
     QProcess* last = Vesk(library, {QStringLiteral("import"), m_work.filePath(QStringLiteral("b.xml"))});

@@ -621,6 +621,35 @@ TEST_F(ImportTest, MalformedBookIsRejectedAndChangesNothing)
     EXPECT_EQ(IndexDocuments(), documents);
 }
 
+// A GUID written in small letters, with or without braces or blanks, names
+// the same book.
+TEST_F(ImportTest, GuidsDifferingInCaseBracesOrBlanksNameOneBook)
+{
+    QFile book(kSample + QStringLiteral("/books/quran-en.xml"));
+    ASSERT_TRUE(book.open(QIODevice::ReadOnly));
+    const QByteArray text = book.readAll();
+    const QByteArray guid = "{5A1E0001-0000-4000-8000-000000000002}";
+    ASSERT_TRUE(text.contains(guid));
+    vesk::BookImporter importer;
+    int first = 0;
+    for (const QByteArray& spelling : {guid, QByteArray("5a1e0001-0000-4000-8000-000000000002"),
+                                       QByteArray(" { 5A1E0001-0000-4000-8000-000000000002 } ")}) {
+        SCOPED_TRACE(spelling.toStdString());
+        const QString path = folder.filePath(QStringLiteral("book.xml"));
+        QFile out(path);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(QByteArray(text).replace(guid, spelling));
+        out.close();
+        const int bookId = importer.ImportBook(path);
+        ASSERT_GT(bookId, 0) << importer.LastError().toStdString();
+        if (first == 0)
+            first = bookId;
+        EXPECT_EQ(bookId, first);
+    }
+    EXPECT_TRUE(importer.Finish());
+    EXPECT_EQ(RowCount(QStringLiteral("Bks_BooksGuid")), 1);
+}
+
 // What is not a book file the importer can take whole is refused with why,
 // before it reads anything (a device or pipe would be read without end or
 // wait for ever) or once it finds no items, and nothing changes.

@@ -345,6 +345,17 @@ TEST_F(BookViewTest, SectionChooserAndPageField)
     EXPECT_EQ(view.GetProvider()->GetPageLabel(view.TopPage()), "100");
     field.Enter(view, QStringLiteral("99999"));
     EXPECT_EQ(field.Text(), "100") << "an unknown label puts the current page back";
+    // Arabic-Indic and Persian digits name the pages of Latin labels.
+    for (const QString& typed : {QStringLiteral("\u0665\u0660"), QStringLiteral("\u06F5\u06F0"), QStringLiteral("\u0661\u066C\u0660\u0660")}) {
+        ASSERT_TRUE(field.Enter(view, typed)) << typed.toStdString();
+        WaitIdle(view);
+        field.Update(view);
+    }
+    EXPECT_EQ(field.Text(), "100");
+    ASSERT_TRUE(field.Enter(view, QStringLiteral("\u0665\u0660")));
+    WaitIdle(view);
+    field.Update(view);
+    EXPECT_EQ(field.Text(), "50");
 }
 
 // The paged window on a long book: past the end, and a jump into the lower
