@@ -114,7 +114,7 @@ struct BookImporter::ReadBook {
         book = std::make_shared<CCBookDP_XML>();
         book->Open(path, rows.tables);
         documents = std::make_unique<CCLuceneIndexProvider>(*book, bookId);
-        analysis = std::make_unique<DocumentAnalysis>(*documents);
+        analysis = std::make_unique<DocumentAnalysis>(*documents, WordsLanguageOf(rows.tables.langId));
     }
 };
 

@@ -3,6 +3,7 @@
 #include "store/XmlText.h"
 #include "search/BookImporter.h"
 #include "search/CCLuceneIndexProvider.h"
+#include "search/IndexRebuild.h"
 #include "search/SampleLibrary.h"
 #include "store/CCBookDP_DB.h"
 #include "store/CCBookDP_XML.h"
@@ -622,6 +623,66 @@ TEST_F(ImportTest, LibraryFileNeedsItsBooks)
     EXPECT_FALSE(importer.ImportLibraryFile(kSample + QStringLiteral("/library6.xml")));
     EXPECT_TRUE(importer.LastError().contains(QStringLiteral("has not been imported")));
     EXPECT_TRUE(Catalogue::ListLibraryIds().empty());
+}
+
+// Words of English, Russian and Turkish books have the word forms of their
+// book's language; the exact word still counts most.
+TEST_F(ImportTest, OtherLanguagesHaveWordFormsByTheBooksLanguage)
+{
+    struct Book {
+        const char* lang;
+        const char* guid;
+        const char* first;
+        const char* second;
+    };
+    const Book books[] = {
+        {"EN", "0F0F0002-0000-4000-8000-000000000001", "Establish the prayer", "Those who are humble in their prayers"},
+        {"RU", "0F0F0002-0000-4000-8000-000000000002", "Мы дали Мусе Писание", "Вот сказал Муса своему народу"},
+        {"TR", "0F0F0002-0000-4000-8000-000000000003", "Namazı kılın", "Onlar namazlarını korurlar"},
+    };
+    {
+        vesk::BookImporter importer;
+        for (const Book& book : books) {
+            const QString path = folder.filePath(QStringLiteral("%1.xml").arg(QLatin1String(book.lang)));
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<veskBook>\n"
+                                     "  <book guid=\"{%1}\" lang=\"%2\" title=\"%2\" viewTitle=\"%2\"/>\n"
+                                     "  <sections><section startPageNumber=\"1\" type=\"body\" title=\"S\"><page number=\"1\"/>\n"
+                                     "    <p id=\"1\">%3</p><p id=\"2\">%4</p>\n  </section></sections>\n</veskBook>\n")
+                          .arg(QLatin1String(book.guid), QLatin1String(book.lang), QString::fromUtf8(book.first),
+                               QString::fromUtf8(book.second))
+                          .toUtf8());
+            out.close();
+            ASSERT_GT(importer.ImportBook(path), 0) << importer.LastError().toStdString();
+        }
+        ASSERT_TRUE(importer.Finish());
+    }
+    struct Case {
+        const char* query;
+        bool exact;
+        size_t hits;
+    };
+    const Case cases[] = {
+        {"prayer", false, 2}, {"prayers", false, 2}, {"prayer", true, 1}, {"\"their prayer\"", false, 1},
+        {"Муса", false, 2},   {"Муса", true, 1},     {"namaz", false, 2}, {"namazlar", true, 0},
+    };
+    for (const Case& c : cases) {
+        state.exact = c.exact;
+        ASSERT_EQ(Search(QString::fromUtf8(c.query)), vesk::SearchDone);
+        EXPECT_EQ(sink.hits.size(), c.hits) << c.query << (c.exact ? " (exact)" : "");
+    }
+    state.exact = false;
+    Search(QStringLiteral("prayers"));
+    ASSERT_EQ(sink.hits.size(), 2u);
+    EXPECT_EQ(sink.hits[0].itemNo, 1); // the exact word first
+    // A rebuilt index, of the whole library and of one book, keeps them.
+    ASSERT_TRUE(vesk::IndexRebuild().Run());
+    ASSERT_TRUE(vesk::IndexRebuild().RunBooks({3}));
+    for (const char* query : {"prayers", "Мусе", "namazlarını"}) {
+        Search(QString::fromUtf8(query));
+        EXPECT_EQ(sink.hits.size(), 2u) << query;
+    }
 }
 
 } // namespace
