@@ -1,7 +1,8 @@
 // The contender of bench/print_book.sh: the same book HTML as vesk print
-// lays out (items converted as for printing, the book's style sheet, the
-// same page layout), loaded whole into a plain engine page and printed to
-// PDF by the engine, with no filling item by item and no page headers.
+// lays out (items converted as for printing, in the print template with the
+// book's style sheet, on the same page layout), loaded whole into a plain
+// engine page and printed to PDF by the engine, with no filling item by
+// item and no page headers.
 // Usage: bench_print_bare BOOK.xml OUT.pdf
 #include "render/view/PageDecoration.h"
 #include "render/print/PrintItems.h"
@@ -32,16 +33,23 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "cannot open %s\n", argv[1]);
         return 1;
     }
-    CCPrintItems items(book, Xml2HtmlOptions());
+    CCPrintItems source(book, Xml2HtmlOptions());
     const bool rightToLeft = IsRightToLeftLanguage(book->GetBookProperties().LangId);
+    // The print template's page, its style sheets written in.
+    QFile layout(QStringLiteral(":/vesk/pages/177.html"));
     QFile fonts(QStringLiteral(":/vesk/pages/fonts.css"));
-    fonts.open(QIODevice::ReadOnly);
-    QString html = QStringLiteral("<!DOCTYPE html><html><head><meta charset='utf-8'><style>")
-        + QString::fromUtf8(fonts.readAll()) + ComposeStyleSheet(CurrentStyleSlot(), book->GetBookStyle())
-        + QStringLiteral("</style></head><body style='margin:0'><div dir='%1'>").arg(rightToLeft ? "rtl" : "ltr");
-    for (int item = 0; item < items.Count(); ++item)
-        html += items.Html(item);
-    html += QStringLiteral("</div></body></html>");
+    if (!layout.open(QIODevice::ReadOnly) || !fonts.open(QIODevice::ReadOnly))
+        return 1;
+    QString html = QString::fromUtf8(layout.readAll());
+    html.replace(QStringLiteral("<link rel=\"stylesheet\" href=\"fonts.css\">"),
+                 QStringLiteral("<style>") + QString::fromUtf8(fonts.readAll()) + QStringLiteral("</style><style>")
+                     + ComposeStyleSheet(CurrentStyleSlot(), book->GetBookStyle()) + QStringLiteral("</style>"));
+    QString items;
+    for (int item = 0; item < source.Count(); ++item)
+        items += source.Html(item);
+    html.replace(QStringLiteral("<div id=\"mainElement\"></div>"),
+                 QStringLiteral("<div id=\"mainElement\" dir=\"%1\">").arg(rightToLeft ? "rtl" : "ltr") + items
+                     + QStringLiteral("</div>"));
 
     QTemporaryDir folder;
     QFile file(folder.filePath(QStringLiteral("book.html")));

@@ -35,8 +35,12 @@ namespace {
 // The tables that hold a book's own rows (library membership is kept).
 const char* const kBookTables[] = {
     "Bks_Books", "Bks_BooksInformation", "Bks_BooksItems", "Bks_BooksPages", "Bks_BooksSections",
-    "Bks_BooksTOC", "Bks_FootnotesItems", "Bks_FootnotesPages", "Bks_BooksCreators",
+    "Bks_BooksTOC", "Bks_FootnotesItems", "Bks_FootnotesPages", "Bks_BooksCreators", "Bks_BooksAlignment",
 };
+
+// Catalogues made before books declared their alignment lack its table.
+constexpr const char* kAlignmentTable = "CREATE TABLE IF NOT EXISTS [Bks_BooksAlignment] (\"BookId\" integer NOT NULL, "
+                                        "\"AlignGuid\" nvarchar(50) NOT NULL COLLATE NOCASE, PRIMARY KEY (\"BookId\"));";
 
 bool Run(const char* sql, const std::vector<SqlValue>& parameters)
 {
@@ -110,7 +114,7 @@ struct BookImporter::ReadBook {
         book = std::make_shared<CCBookDP_XML>();
         book->Open(path, rows.tables);
         documents = std::make_unique<CCLuceneIndexProvider>(*book, bookId);
-        analysis = std::make_unique<DocumentAnalysis>(*documents);
+        analysis = std::make_unique<DocumentAnalysis>(*documents, WordsLanguageOf(rows.tables.langId));
     }
 };
 
@@ -323,6 +327,8 @@ bool BookImporter::IndexBook(DocumentAnalysis& analysis, int itemCount)
 bool BookImporter::ReplaceRows(int bookId, const BookRows& rows)
 {
     const BookXmlTables& t = rows.tables;
+    if (!Run(kAlignmentTable, {}))
+        return Fail(QStringLiteral("cannot add the alignment table to the catalogue"));
     for (const char* table : kBookTables) {
         if (!Run(QStringLiteral("DELETE FROM %1 WHERE BookId=?;").arg(QLatin1String(table)).toLatin1().constData(), {bookId}))
             return Fail(QStringLiteral("cannot remove the old rows of book %1").arg(bookId));
@@ -397,6 +403,8 @@ bool BookImporter::ReplaceRows(int bookId, const BookRows& rows)
     for (auto it = firstFootnote.begin(); ok && it != firstFootnote.end(); ++it) {
         ok = Run("INSERT INTO Bks_FootnotesPages (BookId, PageNo, FootnoteNo) VALUES (?, ?, ?);", {bookId, it->first, it->second});
     }
+    if (ok && !t.alignGuid.isEmpty())
+        ok = Run("INSERT INTO Bks_BooksAlignment (BookId, AlignGuid) VALUES (?, ?);", {bookId, t.alignGuid});
     for (qsizetype c = 0; ok && c < t.creators.size(); ++c) {
         const BookXmlTables::Creator& creator = t.creators[c];
         int32_t creatorId = QueryInt("SELECT CreatorId FROM Bks_Creators WHERE CreatorName = ?;", {creator.name}, -1);

@@ -2,6 +2,7 @@
 
 #include "base/DataPaths.h"
 #include "search/CCLuceneIndexProvider.h"
+#include "search/DocumentAnalysis.h"
 #include "search/ImportJournal.h"
 #include "search/IndexWriterHolder.h"
 #include "store/CCBookDP_DB.h"
@@ -42,7 +43,8 @@ bool ReindexBook(IndexWriterHolder& index, int bookId)
         const auto book = std::make_shared<CCBookDP_DB>();
         book->Open(bookId, -1);
         CCLuceneIndexProvider documents(*book, bookId);
-        if (!AddBookToIndex(index, documents) || !index.Flush())
+        DocumentAnalysis analysis(documents, WordsLanguageOf(Catalogue::GetBookInfo(bookId, 0).OriginalLangId));
+        if (!AddBookToIndex(index, analysis) || !index.Flush())
             return false;
         CrashPoint("reindex-added");
     }
@@ -132,7 +134,8 @@ bool IndexRebuild::Run()
             }
             const QString title = Catalogue::GetBookViewTitle(book.BookId, 0);
             CCLuceneIndexProvider documents(*provider, book.BookId);
-            ok = AddBookToIndex(writer, documents, [&](int kind) {
+            DocumentAnalysis analysis(documents, WordsLanguageOf(book.OriginalLangId));
+            ok = AddBookToIndex(writer, analysis, [&](int kind) {
                 m_cancelled = kind == ICLuceneIndexProvider::kKindItems && m_progress && !m_progress(++done, total, title);
                 return !m_cancelled;
             });

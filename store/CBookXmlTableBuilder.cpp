@@ -83,6 +83,7 @@ void CBookXmlTableBuilder::ReadBook(const XmlElement& element)
     BookXmlTables& t = m_tables;
     t.guid = Catalogue::NormalizedGuid(element.Attribute(u"guid"));
     t.groupGuid = Catalogue::NormalizedGuid(element.Attribute(u"guidGroup"));
+    t.alignGuid = Catalogue::NormalizedGuid(element.Attribute(u"alignGuid"));
     t.coverPicture = element.Attribute(u"coverPicture");
     const int langId = LangIdFromCode(element.Attribute(u"lang"));
     t.langId = langId < 0 ? -1 : langId & 0x3FF;

@@ -106,6 +106,8 @@ bool CMainFrame::Create()
     connect(m_ribbon, &CCRibbonBar::MenuAboutToShow, this, [this](int id) {
         if (id == CVeskLib3View::IdCopyTo)
             FillCopyToMenu();
+        if (id == CVeskLib3View::IdSideBySide)
+            FillSideBySideMenuOfActiveView();
         UpdateCommands();
     });
     m_ribbon->SetQuickAccess(ReadQuickAccess(*settings, [this](int id) { return m_ribbon->CanQuickAccess(id); }));

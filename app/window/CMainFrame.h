@@ -166,6 +166,11 @@ public:
     void ShowFindHistory(const QString& text);
     CCVeskEditMenu* SendToMenu() override { return m_sendTo.get(); }
     void OpenSendToMenu() override;
+    // Fills the menu of the ribbon's "Side by Side" button for the active view.
+    void FillSideBySideMenuOfActiveView();
+    int CopyReferenceMode() const override;
+    // Keeps the mode of the "CopyReference" setting.
+    void SetCopyReferenceMode(int mode);
 
 Q_SIGNALS:
     void LanguageSwitched(int langId);

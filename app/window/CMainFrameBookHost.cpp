@@ -7,7 +7,9 @@
 #include "app/window/CCBookPane.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CVeskLib3App.h"
+#include "app/window/CopyReferenceMenu.h"
 #include "app/window/SendToMenu.h"
+#include "app/window/SideBySideMenu.h"
 #include "base/PrintfText.h"
 #include "base/StringTable.h"
 #include "base/UserSettings.h"
@@ -102,7 +104,19 @@ void CMainFrame::ShowBookContextMenu(CVeskLib3View* view, const QPoint& globalPo
         if (target)
             target->ExecuteCommand(id);
     });
+    AddCopyReferenceMenu(menu, CopyReferenceMode(), [this](int mode) { SetCopyReferenceMode(mode); });
     menu.exec(globalPos);
+}
+
+int CMainFrame::CopyReferenceMode() const
+{
+    return m_app.Settings().copyReference;
+}
+
+void CMainFrame::SetCopyReferenceMode(int mode)
+{
+    m_app.Settings().copyReference = mode;
+    OpenUserSettings()->setValue(QStringLiteral("Settings/CopyReference"), mode);
 }
 
 void CMainFrame::FillCopyToMenu()
@@ -115,6 +129,14 @@ void CMainFrame::FillCopyToMenu()
     CommandState state;
     const bool hasSelection = document && document->UpdateCommand(CVeskLib3View::IdCopyTo, state) && state.enabled;
     FillSendToMenu(*button->menu(), *m_sendTo, hasSelection, [this](int id) { Command(id); });
+    AddCopyReferenceMenu(*button->menu(), CopyReferenceMode(), [this](int mode) { SetCopyReferenceMode(mode); });
+}
+
+void CMainFrame::FillSideBySideMenuOfActiveView()
+{
+    auto* button = qobject_cast<QToolButton*>(m_ribbon->Control(CVeskLib3View::IdSideBySide));
+    if (button && button->menu())
+        FillSideBySideMenu(*button->menu(), dynamic_cast<CVeskLib3View*>(ActiveDocument()), InterfaceLanguage());
 }
 
 void CMainFrame::OpenSendToMenu()

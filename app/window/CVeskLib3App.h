@@ -1,7 +1,7 @@
 #pragma once
 
 #include "base/AppSettings.h"
-#include "app/core/LanguageTable.h"
+#include "textutil/LanguageTable.h"
 #include "search/window/CCCollectionDlg.h"
 #include "base/window/CommandTarget.h"
 

@@ -1,5 +1,6 @@
 #include "render/convert/CCBookXml2Html.h"
 
+#include "base/IsolatedText.h"
 #include "base/PrintfText.h"
 #include "base/StringTable.h"
 #include "render/convert/PageMark.h"
@@ -126,7 +127,7 @@ QString CCBookXml2Html::PageBar(const QString& label, const QString& title, bool
 {
     // The class tells the bar from the book's text, for find.
     return (printMark ? PageMarkHtml(label) : QString()) + QStringLiteral("<span class=\"vesk-bar\">")
-        + FormatPrintf(LoadString(kIdsPageBar), {EscapeXmlChars(XmlCharSet::Text, label), EscapeXmlChars(XmlCharSet::Text, title)})
+        + FormatPrintf(LoadString(kIdsPageBar), {EscapeXmlChars(XmlCharSet::Text, label), EscapeXmlChars(XmlCharSet::Text, IsolatedText(title))})
         + QStringLiteral("</span>");
 }
 

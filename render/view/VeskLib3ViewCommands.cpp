@@ -84,6 +84,10 @@ bool CVeskLib3View::UpdateCommand(int id, CommandState& state)
     case IdPageColor:
         state.enabled = true;
         return true;
+    case IdSideBySide:
+        state.enabled = !AlignedBooks().empty();
+        state.checked = m_side != nullptr;
+        return true;
     case IdCopyTo:
         state.enabled = HasSelection();
         if (CCVeskEditMenu* menu = BookViewHost() ? BookViewHost()->SendToMenu() : nullptr)
@@ -124,6 +128,9 @@ bool CVeskLib3View::ExecuteCommand(int id)
         return true;
     case IdAlphabet:
         ToggleAlphabet();
+        return true;
+    case IdSideBySide:
+        ToggleSideBySide();
         return true;
     case IdCopyTo:
         // The face of the split button sends to the current target, or

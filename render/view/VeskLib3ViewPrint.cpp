@@ -11,6 +11,7 @@
 #include "render/print/PrintItems.h"
 #include "render/view/BookViewHost.h"
 #include "render/view/ChildFrame.h"
+#include "render/view/SideColumn.h"
 #include "render/view/VeskLib3Doc.h"
 
 namespace {
@@ -71,12 +72,15 @@ QByteArray CVeskLib3View::MakePrintPdf(const QString& header, int32_t first, int
     CProgressWindow progress(window(), LoadString(kPrintCaption), QString(), LoadString(kCancel));
     CCPrintItems items(m_provider, m_options);
     PrintRequest request;
-    request.itemHtml = [&items](int item) { return items.Html(item); };
+    // Side by side, every item prints in a row beside its aligned items.
+    request.itemHtml = [this, &items](int item) {
+        return m_side ? m_side->PrintRow(items.Html(item), item, IsRightToLeft()) : items.Html(item);
+    };
     request.count = items.Count();
     request.first = first;
     request.last = last;
     request.headerHtml = header;
-    request.styleSheet = ComposeViewStyle();
+    request.styleSheet = ComposeViewStyle() + (m_side ? u'\n' + m_side->ComposeStyle() : QString());
     request.rightToLeft = IsRightToLeft();
     request.progress = [&progress](int current, int from, int to) {
         progress.SetPercent(PrintProgressPercent(current, from, to));

@@ -23,6 +23,7 @@ const QString kLayoutName = QStringLiteral("SearchGrid");
 constexpr int kIdsFieldChooser = 1164;
 constexpr int kIdsCopy = 61812;
 constexpr int kCopyCommand = 57634;
+constexpr int kIdsOpenSideBySide = 7309;
 constexpr int kIdsResultsOf = 9490;
 
 struct SearchColumn {
@@ -169,6 +170,14 @@ void CSearchView::ShowContextMenu(const QPoint& pos)
     copy->setData(kCopyCommand);
     copy->setEnabled(!m_grid->SelectedRows().isEmpty());
     connect(copy, &QAction::triggered, this, &CSearchView::CopySelection);
+    const QList<int> rows = m_grid->SelectedRows();
+    QAction* sideBySide = menu.addAction(LoadString(kIdsOpenSideBySide));
+    sideBySide->setObjectName(QStringLiteral("openSideBySide"));
+    sideBySide->setEnabled(rows.size() == 1);
+    connect(sideBySide, &QAction::triggered, this, [this, rows] {
+        if (rows.size() == 1)
+            Q_EMIT HitActivatedSideBySide(HitOfRow(rows.first()));
+    });
     menu.exec(m_grid->viewport()->mapToGlobal(pos));
 }
 

@@ -43,6 +43,8 @@ public:
 Q_SIGNALS:
     void HitSelected(SearchResultHit hit);
     void HitActivated(SearchResultHit hit);
+    // "Open Side by Side" was chosen for the hit.
+    void HitActivatedSideBySide(SearchResultHit hit);
     void Focused();
     // The user closed the field chooser window.
     void FieldChooserClosed();

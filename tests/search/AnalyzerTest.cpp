@@ -180,6 +180,35 @@ TEST(Analysis, IndexedWordsCarryTheirReadingAndStemsAtTheirPosition)
               QStringLiteral("قال@0-5+1 %1قال@0-5+0 العلمین@6-19+1 العالمین@6-19+0 %1عالمین@6-19+0").arg(stem).toStdString());
 }
 
+// Words of other scripts take their forms from the Snowball stemmer of the
+// book's language; without one they have none.
+TEST(Analysis, OtherLanguagesStemByTheBooksLanguage)
+{
+    struct Case {
+        vesk::WordsLanguage language;
+        const char16_t* text;
+        const char16_t* stem; // empty: no stem term
+    };
+    const Case cases[] = {
+        {vesk::WordsLanguage::English, u"prayers", u"prayer"},
+        {vesk::WordsLanguage::Russian, u"Мусе", u"мус"},
+        {vesk::WordsLanguage::Turkish, u"kitaplar", u"kitap"},
+        {vesk::WordsLanguage::Turkish, u"namazını", u"namaz"},
+        {vesk::WordsLanguage::English, u"Мусе", u""},
+        {vesk::WordsLanguage::Other, u"prayers", u""},
+        {vesk::WordsLanguage::English, u"prayer", u""}, // its own stem: no stem term
+    };
+    for (const Case& c : cases) {
+        VeskAnalyzer analyzer(AnalysisMode::Index, c.language);
+        QStringList stems;
+        for (const vesk::AnalyzedToken& token : AnalyzeText(QString::fromUtf16(c.text), analyzer)) {
+            if (token.text.startsWith(QChar(vesk::kStemMark)))
+                stems << token.text.mid(1);
+        }
+        EXPECT_EQ(stems.join(u' ').toStdString(), QString::fromUtf16(c.stem).toStdString()) << QString::fromUtf16(c.text).toStdString();
+    }
+}
+
 // Both plain readings of Uthmani words, as the index holds them, against
 // the words a reader types for them (read as a query reads them).
 TEST(Analysis, UthmaniWordsHaveBothPlainReadings)

@@ -1,3 +1,4 @@
+#include "search/IndexWriterHolder.h"
 #include "store/LibraryWriteLock.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +144,24 @@ TEST_F(LibraryWriters, AStaleOrUnreadableLockIsReportedAndTakenOver)
     LibraryWriteLock held(m_folder.filePath(QStringLiteral("Data")));
     ASSERT_TRUE(held.Acquire(std::chrono::milliseconds(0)));
     EXPECT_TRUE(check().contains(QStringLiteral("its write lock is held by process"))) << check().toStdString();
+}
+
+// Deleted documents still sit in the index until its segments merge: the
+// check counts the live ones only, so a book whose documents were deleted
+// and not written again is named.
+TEST_F(LibraryWriters, CheckCountsLiveDocumentsOnly)
+{
+    ASSERT_EQ(Finish(Start(QStringList{QStringLiteral("import")} + Books({"quran-en.xml", "quran-tr.xml"}))).first, 0);
+    {
+        vesk::IndexWriterHolder index;
+        ASSERT_TRUE(index.Open(m_folder.filePath(QStringLiteral("Data/Indices"))));
+        ASSERT_TRUE(index.DeleteBook(1));
+        index.Close();
+    }
+    QProcess* check = Start({QStringLiteral("check")});
+    EXPECT_EQ(Finish(check).first, 1);
+    const QString out = QString::fromUtf8(check->readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("book 1: the index holds 0 documents"))) << out.toStdString();
 }
 
 // The check changes nothing: an empty catalogue file stays empty, and what
