@@ -5,6 +5,7 @@
 
 #include "store/BookmarkStore.h"
 #include "app/core/HelpTopic.h"
+#include "app/core/ProviderGuid.h"
 #include "base/InterfaceLanguage.h"
 #include "app/window/CCBookPane.h"
 #include "app/window/CCLibraryDBList.h"
@@ -62,7 +63,12 @@ void CMainFrame::FollowReadingPosition()
 {
     QMdiSubWindow* window = m_documents->ActiveSubWindow();
     auto* book = window ? dynamic_cast<ICBookWindow*>(window->widget()) : nullptr;
-    if (!book || !m_bookPane || m_bookPane->Provider() != book->Provider())
+    // The pane may show the same book from another window's provider (the
+    // search preview's, when a hit was opened): the book is what counts.
+    if (!book || !m_bookPane)
+        return;
+    const QUuid shown = ProviderGuid(m_bookPane->Provider().get());
+    if (m_bookPane->Provider() != book->Provider() && (shown.isNull() || shown != ProviderGuid(book->Provider().get())))
         return;
     const int item = book->ReadingItem();
     if (window == m_followedWindow && item == m_followedItem)
