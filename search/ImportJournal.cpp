@@ -152,9 +152,14 @@ void RecoverInterruptedImport()
 {
     if (ImportJournal::Read().IsEmpty())
         return;
-    // A journal with a living writer belongs to an import at work.
-    LibraryWriteLock lock(DataPaths::DataFolder());
-    if (!lock.Acquire(std::chrono::milliseconds(0)) || !DataFolderFiles::WriterLinkProblem().isEmpty())
+    // A journal with a living writer belongs to an import at work. A lock
+    // nobody keeps locked was left by the killed writer: it is waited for
+    // while it may still be too new to take over.
+    const QString folder = DataPaths::DataFolder();
+    const bool left = LibraryWriteLock::Inspect(folder) == LibraryWriteLock::State::Stale;
+    LibraryWriteLock lock(folder);
+    const std::chrono::milliseconds wait = left ? LibraryWriteLock::kFillTime + LibraryWriteLock::kRetryEvery * 5 : std::chrono::milliseconds(0);
+    if (!lock.Acquire(wait) || !DataFolderFiles::WriterLinkProblem().isEmpty())
         return;
     const ImportJournal journal = ImportJournal::Read();
     if (!journal.IsEmpty())
