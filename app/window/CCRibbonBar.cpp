@@ -76,7 +76,10 @@ CCColorButton* CCRibbonBar::ColorButton(int id) const { return qobject_cast<CCCo
 
 QList<int> CCRibbonBar::PopularCommands()
 {
-    return {57600, 57601, 57603, 57609, 57608, 57643};
+    // Of the usual popular commands (New, Open, Save, Print Preview, Quick
+    // Print, Undo) only those this program acts on: it makes, saves and
+    // undoes no documents.
+    return {57601, 57609, 57608};
 }
 
 void CCRibbonBar::Register(int id, QWidget* control)
@@ -354,6 +357,7 @@ void CCRibbonBar::Rebuild()
         sideBySide->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         sideBySide->setIconSize(QSize(16, 16));
         grid->addWidget(sideBySide, 2, 1);
+        grid->addWidget(CheckBox(box, 1124), 0, 2);
         Panel(7004, box);
     }
     {   // View

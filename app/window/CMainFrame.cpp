@@ -88,6 +88,7 @@ bool CMainFrame::Create()
     if (storedColor != -1)
         m_lookColor = QColor(static_cast<QRgb>(storedColor));
     SetLook(settings->value(QStringLiteral("Settings/ApplicationLook"), kDefaultLook).toInt(), false);
+    m_findHistory.Load(*settings);
 
     // A damaged bookmarks file is set aside with a message; the program goes on.
     m_bookmarks = std::make_unique<BookmarkStore>();
@@ -177,7 +178,7 @@ bool CMainFrame::Create()
     // Zoom keys, with and without Shift for the plus sign and on the keypad.
     for (const auto& [direction, keys] :
          {std::pair{1, QKeySequence(Qt::CTRL | Qt::Key_Plus)}, std::pair{1, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-          std::pair{1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)},
+          std::pair{1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)},
           std::pair{1, QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)},
           std::pair{-1, QKeySequence(Qt::CTRL | Qt::Key_Minus)},
           std::pair{-1, QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)},
@@ -185,6 +186,22 @@ bool CMainFrame::Create()
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, [this, direction = direction] { ZoomActiveBook(direction); });
     }
+    // Ctrl+F goes to the find field; F11 enters and leaves full screen, Esc leaves it.
+    auto* findKey = new QShortcut(QKeySequence::Find, this);
+    connect(findKey, &QShortcut::activated, this, [this] {
+        if (auto* find = qobject_cast<QComboBox*>(m_ribbon->Control(1088))) {
+            find->setFocus(Qt::ShortcutFocusReason);
+            find->lineEdit()->selectAll();
+        }
+    });
+    auto* fullScreenKey = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    connect(fullScreenKey, &QShortcut::activated, this, [this] { Command(1120); });
+    m_leaveFullScreen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_leaveFullScreen->setEnabled(false);
+    connect(m_leaveFullScreen, &QShortcut::activated, this, [this] {
+        if (isFullScreen())
+            Command(1120);
+    });
     qApp->installEventFilter(this);
     m_helpMode = new CContextHelpMode(this);
     connect(m_helpMode, &CContextHelpMode::Chosen, this, &CMainFrame::OnHelpChosen);
@@ -328,6 +345,7 @@ void CMainFrame::FillRibbonChoices()
         });
     }
     if (auto* find = qobject_cast<QComboBox*>(m_ribbon->Control(1088))) {
+        ShowFindHistory(QString());
         connect(find->lineEdit(), &QLineEdit::returnPressed, this, [this] { Command(1095); });
     }
     QComboBox* looks = m_ribbon->StyleCombo();

@@ -37,14 +37,23 @@ int CMainFrame::CalendarType() const
 
 void CMainFrame::AddFindHistory(const QString& text)
 {
-    auto* find = qobject_cast<QComboBox*>(m_ribbon->Control(1088));
-    if (!find || text.isEmpty())
+    if (text.isEmpty())
         return;
-    const int existing = find->findText(text);
-    if (existing >= 0)
-        find->removeItem(existing);
-    find->insertItem(0, text);
-    find->setCurrentIndex(0);
+    m_findHistory.Add(text);
+    m_findHistory.Save(*OpenUserSettings());
+    ShowFindHistory(text);
+}
+
+void CMainFrame::ShowFindHistory(const QString& text)
+{
+    auto* find = qobject_cast<QComboBox*>(m_ribbon->Control(1088));
+    if (!find)
+        return;
+    find->clear();
+    find->addItems(m_findHistory.Entries());
+    // The field shows the text with no entry chosen.
+    find->setCurrentIndex(-1);
+    find->setEditText(text);
 }
 
 bool CMainFrame::FindProgress(int percent, bool active, int matchCount)
@@ -147,7 +156,22 @@ void CMainFrame::UpdateBookControlStates()
 void CMainFrame::UpdateBookControls()
 {
     CVeskLib3View* view = ActiveView();
-    if (auto* sections = qobject_cast<QComboBox*>(m_ribbon->Control(1082)); sections && view) {
+    auto* sections = qobject_cast<QComboBox*>(m_ribbon->Control(1082));
+    auto* page = qobject_cast<QLineEdit*>(m_ribbon->Control(1075));
+    if (!view) {
+        // No book window: no section or page of a closed book stays behind.
+        if (sections && sections->count() > 0) {
+            sections->blockSignals(true);
+            sections->clear();
+            sections->blockSignals(false);
+        }
+        if (page && !page->text().isEmpty())
+            page->clear();
+        m_pageField.Clear();
+        ShowPageColor();
+        return;
+    }
+    if (sections) {
         const QList<CCSectionChooser::Entry>& entries = m_sections.Entries();
         bool same = sections->count() == entries.size();
         for (int i = 0; same && i < entries.size(); ++i)
@@ -162,7 +186,7 @@ void CMainFrame::UpdateBookControls()
             sections->setCurrentIndex(m_sections.Selected());
         sections->blockSignals(false);
     }
-    if (auto* page = qobject_cast<QLineEdit*>(m_ribbon->Control(1075)); page && view) {
+    if (page) {
         if (!page->hasFocus() && page->text() != m_pageField.Text())
             page->setText(m_pageField.Text());
     }

@@ -1,6 +1,8 @@
 #include "search/window/CSearchView.h"
 
 #include "base/InterfaceLanguage.h"
+#include "search/HighlightHits.h"
+#include "search/IndexSearch.h"
 #include "search/SearchResultRows.h"
 #include "base/PrintfText.h"
 #include "base/StringTable.h"
@@ -54,7 +56,12 @@ CSearchView::CSearchView(QWidget* parent)
     m_grid->SetColumns(columns);
     m_grid->FieldChooser()->setWindowTitle(LoadString(kIdsFieldChooser));
     m_grid->SetDetailsFiller([](CReportGridRow& row) { FillSearchRowDetails(row.bookId, row.itemNo, row.cells); });
-    m_grid->SetPreviewFiller([](CReportGridRow& row) { row.preview = SearchPreviewText(row.bookId, row.itemNo); });
+    m_grid->SetPreviewFiller([](CReportGridRow& row) {
+        // The terms of the search shown tell a hit found only in a footnote.
+        const auto* query = vesk::LastRewrittenQuery(vesk::ProgramSearchState());
+        const auto matches = [query](const QString& markup) { return vesk::HighlightHits(markup, query) != markup; };
+        row.preview = query ? SearchPreviewText(row.bookId, row.itemNo, matches) : SearchPreviewText(row.bookId, row.itemNo);
+    });
     m_grid->RestoreLayout(kLayoutName);
 
     m_groupBox = new CReportGroupByBox(*m_grid, this);

@@ -212,11 +212,11 @@ TEST(CCBookXml2Html, AppliesScriptSwapAndDiacriticRemoval)
     EXPECT_EQ(Convert(converter, Options(false, false), QStringLiteral("<p>\u0628\u064E</p>")),
         QStringLiteral("<p  >\u0628\u064E</p>"));
     // Uthmani Quran text: the small high sukun, the superscript alef and the
-    // pause sign go with the harakat.
+    // pause sign go with the harakat, and the alef wasla reads as an alef.
     EXPECT_EQ(Convert(converter, Options(false, false, false, false),
                   QStringLiteral("<p class=\"ayah\">\u0671\u0644\u06E1\u062D\u064E\u0645\u06E1\u062F\u064F "
                                  "\u0644\u0650\u0644\u0651\u064E\u0670\u0647\u0650\u06DB</p>")),
-        QStringLiteral("<p class=\"ayah\" >\u0671\u0644\u062D\u0645\u062F \u0644\u0644\u0647</p>"));
+        QStringLiteral("<p class=\"ayah\" >\u0627\u0644\u062D\u0645\u062F \u0644\u0644\u0647</p>"));
 }
 
 TEST(CCBookXml2Html, ReturnsWhatWasWrittenBeforeAnError)

@@ -149,6 +149,10 @@ TEST_F(BookViewTest, OpensAnXmlBookWithItsStyles)
     EXPECT_TRUE(sheet.trimmed().endsWith(".ayah { color: #0000FF; }"));
     EXPECT_EQ(view.ComposeViewStyle(), sheet);
     EXPECT_EQ(Js(view, "document.getElementById('mainElement').dir").toString(), "rtl") << "an Arabic book reads right to left";
+    // Text that fits the width leaves no empty horizontal scroll bar under it;
+    // the vertical one stays.
+    EXPECT_EQ(Js(view, "window.innerHeight - document.scrollingElement.clientHeight").toInt(), 0);
+    EXPECT_GT(Js(view, "window.innerWidth - document.scrollingElement.clientWidth").toInt(), 0);
 }
 
 TEST_F(BookViewTest, AFileThatCannotBeReadLeavesTheWindowEmpty)

@@ -127,7 +127,8 @@ function writeBook({ sources, verses, lang, guid, groupGuid, volume, title, view
     ...(groupGuid ? [['guidGroup', groupGuid], ['volume', volume]] : []),
     ['alignGuid', GUIDS.quranText],
     ['lang', language.code],
-    ['pagesNumber', sources.meta.meta.numPages],
+    // A volume counts its own pages, not those of the whole mushaf.
+    ['pagesNumber', new Set(verses.map((v) => v.page)).size],
     ['docType', 'Book'],
     ['title', title],
     ['viewTitle', viewTitle],
