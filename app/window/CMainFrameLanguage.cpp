@@ -45,6 +45,8 @@ bool CMainFrame::SwitchLanguage(int langId, bool reloadAccelerators, bool report
     }
 
     SetCurrentStringTable(entry->IsBuiltIn() ? nullptr : entry->module->Strings());
+    // Without Qt's file its own dialogs keep their English texts; nothing else is lost.
+    m_qtTexts.Apply(langId);
     m_app.Settings().rightToLeft = entry->rightToLeft;
     m_app.SetCurrentLanguage(langId & 0xFFFF);
 

@@ -60,6 +60,8 @@ COptionsDialog::COptionsDialog(CCommandTable& commands, const CCRibbonBar& ribbo
     pages->setCurrentRow(0);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(LoadString(7007));
+    buttons->button(QDialogButtonBox::Cancel)->setText(LoadString(7008));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* sheet = new QHBoxLayout;

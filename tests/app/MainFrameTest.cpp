@@ -165,6 +165,8 @@ TEST_F(MainFrameTest, SwitchesToTheFarsiModuleAndBack)
     EXPECT_TRUE(Frame().HelpFile().endsWith(QStringLiteral("Langs/VeskAlQesmarLib.FA.html")));
     EXPECT_EQ(Frame().Ribbon()->LanguageCombo()->currentData().toInt(), 1065);
     EXPECT_EQ(m_app->Skins().at(32831), QStringLiteral("پوسته ۱"));
+    // Qt's own dialogs speak the language too.
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("جستجو در:"));
     EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Settings/ApplicationLanguage")).toInt(), 1065);
 
     // Choosing the language in force does nothing and writes nothing.
@@ -177,6 +179,7 @@ TEST_F(MainFrameTest, SwitchesToTheFarsiModuleAndBack)
     EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(Frame().Pane(11)->windowTitle(), QStringLiteral("Libraries"));
     EXPECT_EQ(Action(1339)->text(), QStringLiteral("Open Book"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
     EXPECT_TRUE(Messages().isEmpty());
 }
 
