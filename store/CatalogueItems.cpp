@@ -1,6 +1,7 @@
 #include "store/Catalogue.h"
 
 #include "app/core/DataPaths.h"
+#include "app/core/LanguageDigits.h"
 #include "app/core/PrintfText.h"
 #include "app/core/Reporter.h"
 #include "app/core/StringTable.h"
@@ -44,7 +45,7 @@ bool Catalogue::ReadItemXml(int32_t bookId, int32_t itemNo, QString& xml)
     QFile file(DataPaths::BookXmlFile(bookId));
     if (!file.open(QIODevice::ReadOnly)) {
         ReportMessage(FormatPrintf(LoadString(kCouldNotOpenBookFile),
-                                   {QString::number(bookId), file.errorString().left(kMaxReasonLength)}),
+                                   {LanguageDigits::Interface(bookId), file.errorString().left(kMaxReasonLength)}),
                       MessageKind::Warning);
         return false;
     }

@@ -1,6 +1,7 @@
 #include "app/window/CMainFrame.h"
 
 #include "app/core/InterfaceLanguage.h"
+#include "app/core/LanguageDigits.h"
 #include "app/core/PrintfText.h"
 #include "app/core/ProviderGuid.h"
 #include "app/core/Reporter.h"
@@ -407,7 +408,7 @@ bool CMainFrame::FindProgress(int percent, bool active, int matchCount)
     }
     if (!m_findProgress) {
         m_findProgress = std::make_unique<CProgressWindow>(
-            this, LoadString(185), FormatPrintf(LoadString(149), {QString::number(matchCount)}), LoadString(7008));
+            this, LoadString(185), FormatPrintf(LoadString(149), {LanguageDigits::Interface(matchCount)}), LoadString(7008));
     }
     m_findProgress->SetPercent(percent);
     return !m_findProgress->TakeCancel();
@@ -576,7 +577,7 @@ void CMainFrame::UpdateZoom()
     QSlider* slider = m_statusBar->ZoomSlider();
     ICBookWindow* view = ActiveBookView();
     const double zoom = view ? view->Zoom() : 1.0;
-    const QString text = QStringLiteral("%1%").arg(qRound(zoom * 100));
+    const QString text = LanguageDigits::Interface(QStringLiteral("%1%").arg(qRound(zoom * 100)));
     if (m_statusBar->ZoomPane()->text() != text)
         m_statusBar->ZoomPane()->setText(text);
     if (!view)

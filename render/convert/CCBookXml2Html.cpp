@@ -1,5 +1,6 @@
 #include "render/convert/CCBookXml2Html.h"
 
+#include "app/core/LanguageDigits.h"
 #include "app/core/PrintfText.h"
 #include "app/core/StringTable.h"
 #include "render/convert/ScriptText.h"
@@ -120,7 +121,7 @@ QString CCBookXml2Html::TextDirection() const
 QString CCBookXml2Html::PageBar(const QString& label, const QString& title)
 {
     return FormatPrintf(LoadString(kIdsPageBar),
-        {EscapeXmlChars(XmlCharSet::Text, label), EscapeXmlChars(XmlCharSet::Text, title)});
+        {EscapeXmlChars(XmlCharSet::Text, LanguageDigits::Interface(label)), EscapeXmlChars(XmlCharSet::Text, title)});
 }
 
 void CCBookXml2Html::LetterCount::Add(QStringView text)

@@ -1,5 +1,6 @@
 #include "render/print/PageRange.h"
 
+#include "app/core/LanguageDigits.h"
 #include "app/core/PrintfText.h"
 #include "app/core/StringTable.h"
 #include "store/ICBookDP.h"
@@ -22,7 +23,7 @@ PageRangeCheck Refuse(int field, int low, int high)
 {
     PageRangeCheck check;
     check.field = field;
-    check.message = FormatPrintf(LoadString(kStringEnterNumber), {QString::number(low), QString::number(high)});
+    check.message = FormatPrintf(LoadString(kStringEnterNumber), {LanguageDigits::Interface(low), LanguageDigits::Interface(high)});
     return check;
 }
 

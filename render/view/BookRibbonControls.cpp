@@ -1,5 +1,6 @@
 #include "render/view/BookRibbonControls.h"
 
+#include "app/core/LanguageDigits.h"
 #include "render/view/VeskLib3View.h"
 
 namespace {
@@ -74,7 +75,7 @@ void CCPageField::Update(CVeskLib3View& view)
     const std::shared_ptr<ICBookDP>& provider = view.GetProvider();
     if (m_shown && top == m_shownPage && SameBook(m_shownFrom, provider))
         return;
-    m_text = top >= 0 && provider ? provider->GetPageLabel(top) : QString();
+    m_text = top >= 0 && provider ? LanguageDigits::Interface(provider->GetPageLabel(top)) : QString();
     m_shownPage = top;
     m_shownFrom = provider;
     m_shown = true;
@@ -88,7 +89,12 @@ bool CCPageField::Enter(CVeskLib3View& view, const QString& typed)
         return false;
     QString label = typed;
     label.remove(u',');
-    const std::vector<int32_t> pages = label.trimmed().isEmpty() ? std::vector<int32_t>{} : provider->FindPages(label);
+    if (label.trimmed().isEmpty())
+        return false;
+    // The field shows the interface's digits; the book's labels may have others.
+    std::vector<int32_t> pages = provider->FindPages(label);
+    if (pages.empty())
+        pages = provider->FindPages(LanguageDigits::Western(label));
     // The field keeps the label of the page at the top.
     if (pages.empty())
         return false;

@@ -1,5 +1,6 @@
 #include "render/view/VeskLib3View.h"
 
+#include "app/core/LanguageDigits.h"
 #include "app/core/PrintfText.h"
 #include "render/view/PrintPreviewPageRange.h"
 #include "app/core/Reporter.h"
@@ -50,7 +51,7 @@ ICBookViewHost* g_host = nullptr;
 // "Document is finished." and the number of items found.
 QString FinishedMessage(qsizetype count)
 {
-    return LoadString(kDocumentFinished) + u'\r' + LoadString(kItemsFound).replace(QStringLiteral("%d"), QString::number(count));
+    return LoadString(kDocumentFinished) + u'\r' + LoadString(kItemsFound).replace(QStringLiteral("%d"), LanguageDigits::Interface(count));
 }
 
 } // namespace
@@ -148,7 +149,7 @@ bool CVeskLib3View::OpenBook(int32_t bookId, int32_t hitItem, bool deferred, int
     InstallProvider(provider);
     if (!provider->Open(bookId, hitItem)) {
         CloseBook();
-        ReportMessage(FormatPrintf(LoadString(kBookNotInCatalogue), {QString::number(bookId)}), MessageKind::Warning);
+        ReportMessage(FormatPrintf(LoadString(kBookNotInCatalogue), {LanguageDigits::Interface(bookId)}), MessageKind::Warning);
         return false;
     }
     // Pages and items are numbered from 0: the last page is that of the

@@ -30,6 +30,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QRegularExpression>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -165,6 +166,12 @@ TEST_F(MainFrameTest, SwitchesToTheFarsiModuleAndBack)
     EXPECT_TRUE(Frame().HelpFile().endsWith(QStringLiteral("Langs/VeskAlQesmarLib.FA.html")));
     EXPECT_EQ(Frame().Ribbon()->LanguageCombo()->currentData().toInt(), 1065);
     EXPECT_EQ(m_app->Skins().at(32831), QStringLiteral("پوسته ۱"));
+    // The status bar's numbers are in Farsi digits.
+    Frame().UpdateCommands();
+    EXPECT_EQ(Frame().StatusBarEx()->ZoomPane()->text(), QStringLiteral("۱۰۰%"));
+    const QString date = Frame().StatusBarEx()->DateButton()->text();
+    EXPECT_FALSE(date.contains(QRegularExpression(QStringLiteral("[0-9]")))) << date.toStdString();
+    EXPECT_TRUE(date.contains(QRegularExpression(QStringLiteral("[۰-۹]")))) << date.toStdString();
     // Qt's own dialogs speak the language too.
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("جستجو در:"));
     EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Settings/ApplicationLanguage")).toInt(), 1065);
