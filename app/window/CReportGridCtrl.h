@@ -46,7 +46,9 @@ public:
     // The last shown column cannot be hidden.
     void SetColumnShown(int column, bool shown);
 
+    // The preview band's least height; it takes three lines of the grid's font.
     static constexpr int kPreviewHeight = 45;
+    int PreviewHeight() const;
 
     void AddRows(std::vector<CReportGridRow> rows);
     void RemoveRow(int row);

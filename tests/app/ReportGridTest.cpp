@@ -371,7 +371,7 @@ TEST_F(LazyGridTest, OnlyDrawnRowsAreFilledOnce)
     const int rowHeight = grid.visualRect(grid.IndexOfRow(0)).height();
     grid.SetPreviewShown(true);
     grid.grab();
-    EXPECT_EQ(grid.visualRect(grid.IndexOfRow(0)).height(), rowHeight + CReportGridCtrl::kPreviewHeight);
+    EXPECT_EQ(grid.visualRect(grid.IndexOfRow(0)).height(), rowHeight + grid.PreviewHeight());
     EXPECT_GT(previews, 0);
     EXPECT_LT(previews, 10);
     const int filled = details;
@@ -398,3 +398,62 @@ TEST_F(LazyGridTest, EnterOpensTheCurrentRow)
 }
 
 } // namespace
+
+namespace {
+
+// Where the ink of a row's preview band lies: its leftmost and rightmost
+// dark columns.
+std::pair<int, int> BandInk(CReportGridCtrl& grid, int row)
+{
+    const QImage image = grid.viewport()->grab().toImage();
+    const QRect rowRect = grid.visualRect(grid.IndexOfRow(row));
+    const QRect band(0, rowRect.bottom() - grid.PreviewHeight() + 1, image.width(), grid.PreviewHeight());
+    int left = image.width();
+    int right = -1;
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return {left, right};
+}
+
+class PreviewBandTest : public ShellTest {};
+
+} // namespace
+
+// A snippet runs in its own direction in either interface direction: Arabic
+// text keeps to the right of the band, Latin text to the left.
+TEST_F(PreviewBandTest, FollowsTheSnippetsOwnDirection)
+{
+    const struct {
+        Qt::LayoutDirection interface;
+        const char* text;
+        bool right;
+    } cases[] = {
+        {Qt::LeftToRight, "۞ بسم الله الرحمن الرحيم", true},
+        {Qt::RightToLeft, "۞ بسم الله الرحمن الرحيم", true},
+        {Qt::LeftToRight, "In the name of God", false},
+        {Qt::RightToLeft, "In the name of God", false},
+    };
+    for (const auto& c : cases) {
+        CReportGridCtrl grid;
+        grid.setLayoutDirection(c.interface);
+        grid.SetColumns({{QStringLiteral("Title"), 100, false}});
+        grid.AddRows({{1, {QStringLiteral("t")}, 0, QString::fromUtf8(c.text)}});
+        grid.SetPreviewShown(true);
+        grid.resize(600, 200);
+        grid.show();
+        grid.grab();
+        const auto [left, right] = BandInk(grid, 0);
+        ASSERT_GE(right, left) << c.text;
+        const int middle = grid.viewport()->width() / 2;
+        if (c.right)
+            EXPECT_GT(left, middle) << c.text << " interface " << c.interface;
+        else
+            EXPECT_LT(right, middle) << c.text << " interface " << c.interface;
+    }
+}
