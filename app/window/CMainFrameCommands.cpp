@@ -49,8 +49,8 @@ void CMainFrame::UpdateCommands()
         action->setEnabled(state.enabled);
         if (action->isCheckable())
             action->setChecked(state.checked);
-        if (state.hasText && action->text() != state.text)
-            action->setText(state.text);
+        if (state.hasText)
+            m_commands->SetShownText(id, state.text);
     }
     UpdateZoom();
     UpdateBookControls();

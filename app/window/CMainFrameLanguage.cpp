@@ -9,8 +9,10 @@
 #include "app/core/Reporter.h"
 #include "app/core/UserSettings.h"
 #include "app/window/CCBookPane.h"
+#include "app/window/CCComboBox.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CCRibbonStatusBar.h"
+#include "app/window/CCSearchPane.h"
 #include "app/window/CDocumentArea.h"
 #include "app/window/CHelpViewer.h"
 #include "app/window/CommandTable.h"
@@ -85,8 +87,13 @@ void CMainFrame::RemakeTexts(bool rightToLeft)
 {
     const QByteArray layout = saveState();
     const std::shared_ptr<ICBookDP> shownBook = m_bookPane ? m_bookPane->Provider() : nullptr;
+    // The query being written survives the search pane's remaking.
+    auto* search = qobject_cast<CCSearchPane*>(m_panes[2] ? m_panes[2]->widget() : nullptr);
+    const QString query = search ? search->SearchBox()->currentText() : QString();
     DestroyPanes();
     CreatePanes();
+    if (auto* remade = qobject_cast<CCSearchPane*>(m_panes[2]->widget()))
+        remade->SearchBox()->setCurrentText(query);
     restoreState(layout);
     if (rightToLeft != m_panesRightToLeft) {
         MirrorPaneSides();

@@ -1,5 +1,6 @@
 #include "app/window/CommandTable.h"
 
+#include "app/core/LanguageDigits.h"
 #include "app/core/StringTable.h"
 
 #include <QAction>
@@ -44,7 +45,18 @@ void CCommandTable::Retranslate()
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         if (LoadString(it.key()).isEmpty())
             continue;
-        it.value()->setText(Caption(it.key()));
+        const QString caption = m_shownTexts.contains(it.key())
+            ? LanguageDigits::Interface(LanguageDigits::Western(it.value()->text()))
+            : Caption(it.key());
+        it.value()->setText(caption);
         it.value()->setToolTip(ToolTip(it.key()));
     }
+}
+
+void CCommandTable::SetShownText(int id, const QString& text)
+{
+    QAction* action = Action(id);
+    m_shownTexts.insert(id);
+    if (action->text() != text)
+        action->setText(text);
 }

@@ -527,7 +527,7 @@ bool CVeskLib3View::SendSelection(int id)
 
 QString CVeskLib3View::PageCountCaption() const
 {
-    return m_provider ? QStringLiteral("/") + m_provider->GetPageLabel(m_lastPage) : QStringLiteral("/");
+    return m_provider ? QStringLiteral("/") + LanguageDigits::Interface(m_provider->GetPageLabel(m_lastPage)) : QStringLiteral("/");
 }
 
 void CVeskLib3View::Find(const QString& text, bool forward, bool wholeWord, bool matchCase)

@@ -10,9 +10,11 @@
 #include "app/core/ZoomSteps.h"
 #include "app/window/CCBookmarksPane.h"
 #include "app/window/CCColorButton.h"
+#include "app/window/CCComboBox.h"
 #include "app/window/CCLibraryPane.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CCRibbonStatusBar.h"
+#include "app/window/CCSearchPane.h"
 #include "app/window/CDocumentArea.h"
 #include "app/window/CContextHelpMode.h"
 #include "app/window/CHelpViewer.h"
@@ -188,6 +190,27 @@ TEST_F(MainFrameTest, SwitchesToTheFarsiModuleAndBack)
     EXPECT_EQ(Action(1339)->text(), QStringLiteral("Open Book"));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
     EXPECT_TRUE(Messages().isEmpty());
+}
+
+// A switch with the search results in front keeps the query being written
+// and the page count a book left, the count in the new language's digits.
+TEST_F(MainFrameTest, LanguageSwitchKeepsTheQueryAndThePageCount)
+{
+    ASSERT_TRUE(Start(kGoodProgram));
+    m_app->FindOrOpenDocument(1, LoadString(125), false);
+    const auto searchBox = [this] {
+        return qobject_cast<CCSearchPane*>(Frame().Pane(CMainFrame::kSearchPane)->widget())->SearchBox();
+    };
+    searchBox()->setCurrentText(QStringLiteral("رحمن*"));
+    Frame().Commands().SetShownText(1076, QStringLiteral("/604"));
+
+    Frame().ChooseLanguage(1065);
+    Frame().UpdateCommands();
+    EXPECT_EQ(searchBox()->currentText(), QStringLiteral("رحمن*"));
+    EXPECT_EQ(Action(1076)->text(), QStringLiteral("/۶۰۴"));
+    Frame().ChooseLanguage(1049);
+    EXPECT_EQ(searchBox()->currentText(), QStringLiteral("رحمن*"));
+    EXPECT_EQ(Action(1076)->text(), QStringLiteral("/604"));
 }
 
 TEST_F(MainFrameTest, StoredLanguageIsAppliedAtStartUp)
