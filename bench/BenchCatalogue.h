@@ -2,7 +2,7 @@
 
 // Helpers for benchmarks that build a synthetic catalogue: a failure ends
 // the program with a message, since no figure means anything after it.
-#include "app/core/DataPaths.h"
+#include "base/DataPaths.h"
 #include "store/CatalogueFile.h"
 #include "store/Database.h"
 #include "store/Statement.h"

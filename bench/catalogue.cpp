@@ -3,7 +3,7 @@
 // sections, 2,000 contents entries and 20,000 footnotes.
 #include "bench/BenchCatalogue.h"
 
-#include "app/core/DataPaths.h"
+#include "base/DataPaths.h"
 #include "lists/CCVFilterList.h"
 #include "store/Catalogue.h"
 #include "store/CatalogueFile.h"

@@ -11,8 +11,8 @@
 //   VESK_BENCH_REUSE   1: search the library an earlier run left in VESK_BENCH_DIR, when it
 //                      was made of as many copies, instead of importing again (the import
 //                      figures are those of that run)
-#include "app/core/DataPaths.h"
-#include "app/core/Reporter.h"
+#include "base/DataPaths.h"
+#include "base/Reporter.h"
 #include "search/BookImporter.h"
 #include "search/CCDomain.h"
 #include "search/IndexSearch.h"

@@ -3,8 +3,8 @@
 // each book once; the per-row details are read only for rows on screen.
 #include "bench/BenchCatalogue.h"
 
-#include "app/core/DataPaths.h"
-#include "app/core/SearchResultRows.h"
+#include "base/DataPaths.h"
+#include "search/SearchResultRows.h"
 #include "store/CatalogueFile.h"
 #include "store/Database.h"
 #include "store/Statement.h"

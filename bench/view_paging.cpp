@@ -5,7 +5,7 @@
 // book view (reading and converting included).
 //
 // Run: QTWEBENGINE_DISABLE_SANDBOX=1 build/bin/bench_view_paging
-#include "app/core/DataPaths.h"
+#include "base/DataPaths.h"
 #include "render/engine/WebEngine.h"
 #include "render/engine/WebPage.h"
 #include "render/engine/WebView.h"

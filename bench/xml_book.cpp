@@ -1,6 +1,6 @@
 // Opening a book file: the XML provider against a bare expat pass over the
 // same bytes (the limit), on synthetic books of growing size.
-#include "app/core/DataPaths.h"
+#include "base/DataPaths.h"
 #include "store/CCBookDP_XML.h"
 
 #include <benchmark/benchmark.h>

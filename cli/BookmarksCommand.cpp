@@ -1,7 +1,7 @@
 // vesk bookmarks: the user's bookmarks, kept beside the user settings.
-#include "app/core/BookmarkCatalogue.h"
-#include "app/core/BookmarkStore.h"
-#include "app/core/DataPaths.h"
+#include "store/BookmarkCatalogue.h"
+#include "store/BookmarkStore.h"
+#include "base/DataPaths.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "store/Catalogue.h"

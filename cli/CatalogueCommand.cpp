@@ -1,6 +1,6 @@
 // vesk catalogue: creates or inspects the catalogue of a library folder.
-#include "app/core/DataPaths.h"
-#include "app/core/InterfaceLanguage.h"
+#include "base/DataPaths.h"
+#include "base/InterfaceLanguage.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "store/CCBookDP_DB.h"

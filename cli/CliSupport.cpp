@@ -1,8 +1,8 @@
 #include "cli/CliSupport.h"
 
-#include "app/core/DataPaths.h"
-#include "app/core/PrintfText.h"
-#include "app/core/StringTable.h"
+#include "base/DataPaths.h"
+#include "base/PrintfText.h"
+#include "base/StringTable.h"
 #include "search/ImportJournal.h"
 #include "store/CatalogueFile.h"
 #include "store/LibraryWriteLock.h"

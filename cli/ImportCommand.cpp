@@ -1,5 +1,5 @@
 // vesk import: puts book XML files and library XML files into the library.
-#include "app/core/DataPaths.h"
+#include "base/DataPaths.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "search/BookImporter.h"

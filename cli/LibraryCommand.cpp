@@ -1,7 +1,7 @@
 // vesk library tree: the tree the library pane shows, from a catalogue
 // library or a library XML file.
-#include "app/core/DataPaths.h"
-#include "app/core/Reporter.h"
+#include "base/DataPaths.h"
+#include "base/Reporter.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "store/CCLibraryTreeSource.h"

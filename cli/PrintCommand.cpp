@@ -1,13 +1,13 @@
 // vesk print: a page range of a book as a PDF file, laid out by the same
 // engine, template, page headers and footers as the desktop program's
 // printing.
-#include "app/core/InterfaceLanguage.h"
+#include "base/InterfaceLanguage.h"
 #include "cli/BookSource.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
-#include "render/print/PageDecoration.h"
+#include "render/view/PageDecoration.h"
 #include "render/print/PageRange.h"
-#include "render/print/PrintCopyControl.h"
+#include "render/view/PrintCopyControl.h"
 #include "render/print/PrintHeader.h"
 #include "render/print/PrintItems.h"
 #include "render/styles/StyleSheets.h"

@@ -3,7 +3,7 @@
 // every other verb of vesk starts without them. vesk runs it as
 //   vesk-print --data DIR print ARGS...
 // with the library folder it has already chosen.
-#include "app/core/DataPaths.h"
+#include "base/DataPaths.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "render/engine/WebEngine.h"

@@ -1,6 +1,6 @@
 // vesk reindex: rebuilds the full-text index of the library (or of some of its
 // books) from its catalogue.
-#include "app/core/DataPaths.h"
+#include "base/DataPaths.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "search/IndexRebuild.h"

@@ -1,6 +1,6 @@
 // vesk search: runs a query against the full-text index of the library.
-#include "app/core/JsonText.h"
-#include "app/core/Reporter.h"
+#include "base/JsonText.h"
+#include "base/Reporter.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "search/HighlightHits.h"

@@ -1,7 +1,7 @@
 // vesk: the command-line tool over the library core, for people who script
 // or build libraries.
-#include "app/core/DataPaths.h"
-#include "app/core/LibraryFolder.h"
+#include "base/DataPaths.h"
+#include "base/LibraryFolder.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 

@@ -2,7 +2,7 @@
 // encoding check, the book reader and the item converter without crash, leak
 // or hang. The bytes are read as a whole book file and, since whole books
 // that parse are rare, also converted as the XML of one item.
-#include "app/core/DataPaths.h"
+#include "base/DataPaths.h"
 #include "render/convert/CCBookXml2Html.h"
 #include "store/BookXmlFile.h"
 #include "store/XmlTextEncoding.h"

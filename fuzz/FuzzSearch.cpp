@@ -2,8 +2,8 @@
 // parsed and searched on a small index, and its hits marked in their items,
 // without crash, leak or hang. The index is built once from the sample books
 // of the tests. The first byte picks the fields and the word-form mode.
-#include "app/core/DataPaths.h"
-#include "app/core/Reporter.h"
+#include "base/DataPaths.h"
+#include "base/Reporter.h"
 #include "search/BookImporter.h"
 #include "search/HighlightHits.h"
 #include "search/IndexSearch.h"

@@ -1,7 +1,7 @@
 #include "search/BookImporter.h"
 
-#include "app/core/DataPaths.h"
-#include "render/convert/XmlText.h"
+#include "base/DataPaths.h"
+#include "store/XmlText.h"
 #include "search/CCLuceneIndexProvider.h"
 #include "search/DocumentAnalysis.h"
 #include "search/ImportJournal.h"

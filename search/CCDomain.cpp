@@ -1,6 +1,6 @@
 #include "search/CCDomain.h"
 
-#include "app/core/UserSettings.h"
+#include "base/UserSettings.h"
 
 #include <QSettings>
 #include <QtEndian>

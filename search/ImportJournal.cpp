@@ -1,6 +1,6 @@
 #include "search/ImportJournal.h"
 
-#include "app/core/DataPaths.h"
+#include "base/DataPaths.h"
 #include "search/IndexRebuild.h"
 #include "search/IndexWriterHolder.h"
 #include "store/Cursor.h"

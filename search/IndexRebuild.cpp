@@ -1,6 +1,6 @@
 #include "search/IndexRebuild.h"
 
-#include "app/core/DataPaths.h"
+#include "base/DataPaths.h"
 #include "search/CCLuceneIndexProvider.h"
 #include "search/ImportJournal.h"
 #include "search/IndexWriterHolder.h"

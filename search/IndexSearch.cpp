@@ -1,8 +1,8 @@
 #include "search/IndexSearch.h"
 
-#include "app/core/DataPaths.h"
-#include "app/core/Reporter.h"
-#include "app/core/StringTable.h"
+#include "base/DataPaths.h"
+#include "base/Reporter.h"
+#include "base/StringTable.h"
 #include "search/AnalysisVersion.h"
 #include "search/BestHits.h"
 #include "search/CCDomain.h"

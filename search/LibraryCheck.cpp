@@ -1,6 +1,6 @@
 #include "search/LibraryCheck.h"
 
-#include "app/core/DataPaths.h"
+#include "base/DataPaths.h"
 #include "search/AnalysisVersion.h"
 #include "search/ImportJournal.h"
 #include "search/IndexLayout.h"

@@ -1,6 +1,6 @@
 #include "store/BookXmlLog.h"
 
-#include "app/core/DataPaths.h"
+#include "base/DataPaths.h"
 
 #include <QFile>
 

@@ -1,6 +1,6 @@
 #include "store/CCBookDP_DB.h"
 
-#include "app/core/InterfaceLanguage.h"
+#include "base/InterfaceLanguage.h"
 #include "lists/CCVVectorList.h"
 #include "store/CCTreeNode.h"
 #include "store/Catalogue.h"

@@ -1,7 +1,7 @@
 #include "store/CCBookDP_XML.h"
 
 #include "lists/CCVectorList.h"
-#include "render/convert/XmlText.h"
+#include "store/XmlText.h"
 #include "store/BookXmlFile.h"
 #include "store/CCTreeNodeXML.h"
 

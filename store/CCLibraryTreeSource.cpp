@@ -1,7 +1,7 @@
 #include "store/CCLibraryTreeSource.h"
 
-#include "app/core/Reporter.h"
-#include "app/core/StringTable.h"
+#include "base/Reporter.h"
+#include "base/StringTable.h"
 #include "store/CCLibraryTreeNode.h"
 #include "store/CCLibraryXMLTreeNode.h"
 #include "store/StoreStrings.h"

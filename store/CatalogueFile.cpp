@@ -1,6 +1,6 @@
 #include "store/CatalogueFile.h"
 
-#include "app/core/DataPaths.h"
+#include "base/DataPaths.h"
 #include "store/CreatorCache.h"
 #include "store/Database.h"
 #include "store/Statement.h"

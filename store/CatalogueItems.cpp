@@ -1,10 +1,10 @@
 #include "store/Catalogue.h"
 
-#include "app/core/DataPaths.h"
-#include "app/core/LanguageDigits.h"
-#include "app/core/PrintfText.h"
-#include "app/core/Reporter.h"
-#include "app/core/StringTable.h"
+#include "base/DataPaths.h"
+#include "base/LanguageDigits.h"
+#include "base/PrintfText.h"
+#include "base/Reporter.h"
+#include "base/StringTable.h"
 #include "store/CatalogueQuery.h"
 #include "store/ItemTexts.h"
 

@@ -1,6 +1,6 @@
 #include "store/Database.h"
 
-#include "app/core/Reporter.h"
+#include "base/Reporter.h"
 
 #include <sqlite3.h>
 

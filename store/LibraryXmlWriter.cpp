@@ -1,6 +1,6 @@
 #include "store/LibraryXmlWriter.h"
 
-#include "render/convert/XmlText.h"
+#include "store/XmlText.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/convert/ICCallback.h"
+#include "base/ICCallback.h"
 #include "styles/CSSModel.h"
 
 #include <QByteArray>

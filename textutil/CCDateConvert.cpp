@@ -1,6 +1,6 @@
 #include "textutil/CCDateConvert.h"
 
-#include "app/core/LanguageDigits.h"
+#include "base/LanguageDigits.h"
 
 #include <QDateTime>
 

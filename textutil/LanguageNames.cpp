@@ -74,7 +74,7 @@ const char* OwnRowName(int p, int uiLangId)
         case kRussian: return "\u0631\u0648\u0633\u06CC";
         case kTurkish: return "\u062A\u0631\u06A9\u06CC";
         case kPersian: return "\u0641\u0627\u0631\u0633\u06CC";
-        case kAzeri: return "\u0622\u0630\u0631\u064A";
+        case kAzeri: return "\u0622\u0630\u0631\u06CC";
         default: return nullptr;
         }
     case kAzeri:
@@ -100,11 +100,6 @@ int LangIdFromCode(const QString& code)
             return entry.langId;
     }
     return -1;
-}
-
-bool IsRightToLeftLanguage(int langId)
-{
-    return Primary(langId) == kArabic || Primary(langId) == kPersian;
 }
 
 QString LanguageName(int langId, int uiLangId)

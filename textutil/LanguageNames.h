@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/InterfaceLanguage.h"
+
 #include <QString>
 
 // Language identifiers (Windows LANGIDs: primary language in the low 10 bits,
@@ -8,9 +10,6 @@
 
 // "EN", "FA", "AR", "AZ"/"AZL", "AZC", "RU", "TR" in any case; -1 for any other code.
 int LangIdFromCode(const QString& code);
-
-// Arabic and Persian.
-bool IsRightToLeftLanguage(int langId);
 
 // The name of language langId in interface uiLangId; "Unknown Language!" for
 // a primary language without a name.

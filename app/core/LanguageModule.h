@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/StringTable.h"
+#include "base/StringTable.h"
 
 #include <QLibrary>
 #include <QString>

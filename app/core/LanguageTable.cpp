@@ -1,6 +1,6 @@
 #include "app/core/LanguageTable.h"
 
-#include "app/core/StringTable.h"
+#include "base/StringTable.h"
 #include "textutil/LanguageNames.h"
 
 #include <QDir>

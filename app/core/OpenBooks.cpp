@@ -1,6 +1,6 @@
 #include "app/core/OpenBooks.h"
 
-#include "app/core/StringTable.h"
+#include "base/StringTable.h"
 
 #include <QSettings>
 #include <QStringList>

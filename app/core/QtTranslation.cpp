@@ -1,6 +1,6 @@
 #include "app/core/QtTranslation.h"
 
-#include "app/core/InterfaceLanguage.h"
+#include "base/InterfaceLanguage.h"
 
 #include <QCoreApplication>
 #include <QLibraryInfo>

@@ -1,9 +1,9 @@
 #include "app/window/CCBookPane.h"
 
 #include "app/core/ProviderGuid.h"
-#include "app/core/SearchTextFolding.h"
-#include "app/core/StringTable.h"
-#include "app/window/CCEdit.h"
+#include "search/SearchTextFolding.h"
+#include "base/StringTable.h"
+#include "textutil/window/CCEdit.h"
 #include "lists/CCConstList.h"
 #include "lists/CCVVectorList.h"
 #include "render/convert/ScriptText.h"

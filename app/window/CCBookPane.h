@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/SearchTextFolding.h"
+#include "search/SearchTextFolding.h"
 #include "lists/CCVFilterList.h"
 #include "store/NamedId.h"
 

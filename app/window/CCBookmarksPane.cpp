@@ -1,9 +1,9 @@
 #include "app/window/CCBookmarksPane.h"
 
-#include "app/core/BookmarkStore.h"
-#include "app/core/Reporter.h"
-#include "app/core/SearchTextFolding.h"
-#include "app/core/StringTable.h"
+#include "store/BookmarkStore.h"
+#include "base/Reporter.h"
+#include "search/SearchTextFolding.h"
+#include "base/StringTable.h"
 
 #include <QInputDialog>
 #include <QLocale>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/BookmarkCatalogue.h"
+#include "store/BookmarkCatalogue.h"
 
 #include <QWidget>
 

@@ -1,7 +1,7 @@
 #include "app/window/CCLibraryDBList.h"
 
-#include "app/core/InterfaceLanguage.h"
-#include "app/core/StringTable.h"
+#include "base/InterfaceLanguage.h"
+#include "base/StringTable.h"
 #include "store/Catalogue.h"
 
 #include <QDialogButtonBox>

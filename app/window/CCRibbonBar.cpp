@@ -1,8 +1,8 @@
 #include "app/window/CCRibbonBar.h"
 
-#include "app/core/StringTable.h"
+#include "base/StringTable.h"
 #include "app/window/CCColorButton.h"
-#include "app/window/CommandTable.h"
+#include "base/window/CommandTable.h"
 #include "app/window/ControlCommand.h"
 #include "app/window/PrintIcons.h"
 

@@ -1,7 +1,7 @@
 #include "app/window/CCRibbonStatusBar.h"
 
-#include "app/core/StringTable.h"
-#include "app/window/CommandTable.h"
+#include "base/StringTable.h"
+#include "base/window/CommandTable.h"
 #include "app/window/ControlCommand.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
 #include "app/window/CHelpViewer.h"
 
-#include "app/core/StringTable.h"
+#include "base/StringTable.h"
 
 #include <QDialogButtonBox>
 #include <QPushButton>

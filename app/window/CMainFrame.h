@@ -2,7 +2,7 @@
 
 #include "app/core/NavigationHistory.h"
 #include "app/core/QtTranslation.h"
-#include "app/window/CommandTarget.h"
+#include "base/window/CommandTarget.h"
 #include "render/view/BookRibbonControls.h"
 #include "render/view/BookViewHost.h"
 

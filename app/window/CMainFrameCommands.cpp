@@ -3,15 +3,15 @@
 
 #include "app/window/CMainFrame.h"
 
-#include "app/core/BookmarkStore.h"
+#include "store/BookmarkStore.h"
 #include "app/core/HelpTopic.h"
-#include "app/core/InterfaceLanguage.h"
+#include "base/InterfaceLanguage.h"
 #include "app/window/CCBookPane.h"
 #include "app/window/CCLibraryDBList.h"
 #include "app/window/CContextHelpMode.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CDocumentArea.h"
-#include "app/window/CommandTable.h"
+#include "base/window/CommandTable.h"
 #include "app/window/CVeskLib3App.h"
 #include "app/window/CWindowsDialog.h"
 #include "app/window/LookPalette.h"

@@ -2,10 +2,10 @@
 // of each book window, the bookmarks and the panes the commands toggle.
 #include "app/window/CMainFrame.h"
 
-#include "app/core/BookmarkCatalogue.h"
-#include "app/core/BookmarkStore.h"
-#include "app/core/Reporter.h"
-#include "app/core/StringTable.h"
+#include "store/BookmarkCatalogue.h"
+#include "store/BookmarkStore.h"
+#include "base/Reporter.h"
+#include "base/StringTable.h"
 #include "app/window/CCBookmarksPane.h"
 #include "app/window/CCRibbonStatusBar.h"
 #include "render/view/VeskLib3View.h"

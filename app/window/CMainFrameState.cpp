@@ -2,9 +2,9 @@
 // and where each book was read.
 #include "app/window/CMainFrame.h"
 
-#include "app/core/InterfaceLanguage.h"
+#include "base/InterfaceLanguage.h"
 #include "app/core/OpenBooks.h"
-#include "app/core/UserSettings.h"
+#include "base/UserSettings.h"
 #include "app/window/CVeskLib3App.h"
 
 #include <QMdiSubWindow>

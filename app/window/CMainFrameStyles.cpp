@@ -3,7 +3,7 @@
 
 #include "app/window/CMainFrame.h"
 
-#include "app/window/CCCSSEditor.h"
+#include "styles/window/CCCSSEditor.h"
 #include "app/window/CCColorButton.h"
 #include "app/window/CCRibbonBar.h"
 #include "render/styles/CCCBOpenSaveBookCss.h"

@@ -1,8 +1,8 @@
 #include "app/window/COptionsDialog.h"
 
-#include "app/core/StringTable.h"
+#include "base/StringTable.h"
 #include "app/window/CCRibbonBar.h"
-#include "app/window/CommandTable.h"
+#include "base/window/CommandTable.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/core/AppSettings.h"
+#include "base/AppSettings.h"
 #include "app/core/LanguageTable.h"
-#include "app/window/CCCollectionDlg.h"
-#include "app/window/CommandTarget.h"
+#include "search/window/CCCollectionDlg.h"
+#include "base/window/CommandTarget.h"
 
 #include <QObject>
 #include <QStringList>

@@ -1,6 +1,6 @@
 #include "app/window/CWindowsDialog.h"
 
-#include "app/core/StringTable.h"
+#include "base/StringTable.h"
 #include "app/window/CDocumentArea.h"
 
 #include <QDialogButtonBox>

@@ -1,6 +1,6 @@
 #include "render/convert/BookItemHtml.h"
 
-#include "render/convert/XmlText.h"
+#include "store/XmlText.h"
 #include "search/ItemFootnotes.h"
 #include "store/ICBookDP.h"
 

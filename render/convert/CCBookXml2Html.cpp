@@ -1,10 +1,10 @@
 #include "render/convert/CCBookXml2Html.h"
 
-#include "app/core/LanguageDigits.h"
-#include "app/core/PrintfText.h"
-#include "app/core/StringTable.h"
+#include "base/LanguageDigits.h"
+#include "base/PrintfText.h"
+#include "base/StringTable.h"
 #include "render/convert/ScriptText.h"
-#include "render/convert/XmlText.h"
+#include "store/XmlText.h"
 
 #include <QHash>
 #include <QRegularExpression>

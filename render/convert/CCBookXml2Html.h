@@ -1,6 +1,6 @@
 #pragma once
 
-#include "render/convert/ICCallback.h"
+#include "base/ICCallback.h"
 #include "render/convert/Xml2HtmlOptions.h"
 #include "store/CXmlParserImpl.h"
 #include "store/IWXmlElementHandler.h"

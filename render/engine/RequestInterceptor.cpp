@@ -1,6 +1,6 @@
 #include "render/engine/RequestInterceptor.h"
 
-#include "app/core/DataPaths.h"
+#include "base/DataPaths.h"
 #include "render/engine/ResSchemeHandler.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #include "render/print/PageRange.h"
 
-#include "app/core/LanguageDigits.h"
-#include "app/core/PrintfText.h"
-#include "app/core/StringTable.h"
+#include "base/LanguageDigits.h"
+#include "base/PrintfText.h"
+#include "base/StringTable.h"
 #include "store/ICBookDP.h"
 
 namespace {

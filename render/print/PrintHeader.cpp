@@ -1,7 +1,7 @@
 #include "render/print/PrintHeader.h"
 
-#include "app/core/PrintfText.h"
-#include "app/core/StringTable.h"
+#include "base/PrintfText.h"
+#include "base/StringTable.h"
 
 #include <QRegularExpression>
 

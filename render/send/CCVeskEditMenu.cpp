@@ -1,6 +1,6 @@
 #include "render/send/CCVeskEditMenu.h"
 
-#include "app/core/StringTable.h"
+#include "base/StringTable.h"
 #include "render/send/ICWordProcessor.h"
 #include "render/send/SentSelection.h"
 

@@ -1,7 +1,7 @@
 #include "render/send/CCWriterProcessor.h"
 
-#include "app/core/PrintfText.h"
-#include "app/core/StringTable.h"
+#include "base/PrintfText.h"
+#include "base/StringTable.h"
 #include "render/send/SentSelection.h"
 
 #include <QDir>

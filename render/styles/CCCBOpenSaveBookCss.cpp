@@ -1,9 +1,9 @@
 #include "render/styles/CCCBOpenSaveBookCss.h"
 
-#include "app/core/Reporter.h"
-#include "app/core/StringTable.h"
+#include "base/Reporter.h"
+#include "base/StringTable.h"
 #include "render/convert/CCConvertXmlChars.h"
-#include "render/convert/XmlText.h"
+#include "store/XmlText.h"
 #include "render/styles/StyleStrings.h"
 #include "store/Catalogue.h"
 

@@ -1,7 +1,7 @@
 #include "render/styles/CCCBOpenSaveCss.h"
 
-#include "app/core/Reporter.h"
-#include "app/core/StringTable.h"
+#include "base/Reporter.h"
+#include "base/StringTable.h"
 #include "render/styles/StyleSheets.h"
 #include "render/styles/StyleStrings.h"
 

@@ -1,8 +1,8 @@
 #include "render/styles/StyleSheets.h"
 
-#include "app/core/DataPaths.h"
-#include "app/core/Reporter.h"
-#include "app/core/StringTable.h"
+#include "base/DataPaths.h"
+#include "base/Reporter.h"
+#include "base/StringTable.h"
 #include "render/convert/CCConvertXmlChars.h"
 #include "render/styles/StyleStrings.h"
 #include "store/ICBookDP.h"

@@ -1,6 +1,6 @@
 #include "render/styles/StyleVocabulary.h"
 
-#include "app/core/StringTable.h"
+#include "base/StringTable.h"
 
 const QList<StyleClassName>& StyleVocabulary()
 {

@@ -1,6 +1,6 @@
 #include "render/view/BookRibbonControls.h"
 
-#include "app/core/LanguageDigits.h"
+#include "base/LanguageDigits.h"
 #include "render/view/VeskLib3View.h"
 
 namespace {

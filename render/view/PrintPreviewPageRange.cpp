@@ -1,8 +1,8 @@
 #include "render/view/PrintPreviewPageRange.h"
 
-#include "app/core/StringTable.h"
-#include "app/window/CommandTable.h"
-#include "app/core/Reporter.h"
+#include "base/StringTable.h"
+#include "base/window/CommandTable.h"
+#include "base/Reporter.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/window/CommandTarget.h"
+#include "base/window/CommandTarget.h"
 #include "render/convert/CCBookXml2Html.h"
 #include "render/convert/Xml2HtmlOptions.h"
-#include "render/print/PrintOutput.h"
+#include "render/view/PrintOutput.h"
 #include "render/view/VirtualHtmlEditView.h"
 #include "store/ICBookDP.h"
 

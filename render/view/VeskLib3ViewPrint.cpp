@@ -3,10 +3,10 @@
 // a PDF file.
 #include "render/view/VeskLib3View.h"
 
-#include "app/core/StringTable.h"
-#include "app/window/CProgressWindow.h"
+#include "base/StringTable.h"
+#include "base/window/CProgressWindow.h"
 #include "render/print/PageRange.h"
-#include "render/print/PrintCopyControl.h"
+#include "render/view/PrintCopyControl.h"
 #include "render/print/PrintItems.h"
 #include "render/view/BookViewHost.h"
 #include "render/view/ChildFrame.h"

@@ -1,6 +1,6 @@
 #include "render/view/VirtualHtmlEditBase.h"
 
-#include "app/core/Reporter.h"
+#include "base/Reporter.h"
 #include "render/engine/ExternalObject.h"
 #include "render/engine/JsString.h"
 #include "render/engine/WebPage.h"

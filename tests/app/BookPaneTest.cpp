@@ -3,7 +3,7 @@
 
 #include "app/core/ProviderGuid.h"
 #include "app/window/CCBookPane.h"
-#include "app/window/CCEdit.h"
+#include "textutil/window/CCEdit.h"
 #include "app/window/CMainFrame.h"
 #include "app/window/CVeskLib3App.h"
 

@@ -1,6 +1,6 @@
 #include "ShellTestSupport.h"
 
-#include "app/core/UserSettings.h"
+#include "base/UserSettings.h"
 #include "app/window/CCLibraryPane.h"
 #include "app/window/CDocumentArea.h"
 #include "app/window/CMainFrame.h"

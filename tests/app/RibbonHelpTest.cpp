@@ -1,10 +1,10 @@
 #include "app/core/HelpTopic.h"
-#include "app/core/StringTable.h"
+#include "base/StringTable.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CCRibbonStatusBar.h"
 #include "app/window/CContextHelpMode.h"
 #include "app/window/COptionsDialog.h"
-#include "app/window/CommandTable.h"
+#include "base/window/CommandTable.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "ShellTestSupport.h"
 
-#include "app/core/AppSettings.h"
+#include "base/AppSettings.h"
 #include "app/core/ImportFileKind.h"
 #include "app/core/LanguageTable.h"
 #include "app/core/OpenBooks.h"
-#include "app/core/SearchTextFolding.h"
-#include "app/core/UserSettings.h"
+#include "search/SearchTextFolding.h"
+#include "base/UserSettings.h"
 #include "app/core/ZoomSteps.h"
 
 #include <QDir>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/core/Reporter.h"
+#include "base/Reporter.h"
 #include "app/window/CVeskLib3App.h"
-#include "app/window/CommandTarget.h"
+#include "base/window/CommandTarget.h"
 #include "tests/support/CapturingReporter.h"
 #include "tests/support/WaitFor.h"
 

@@ -1,10 +1,10 @@
 #include "ShellTestSupport.h"
 
-#include "app/core/UserSettings.h"
+#include "base/UserSettings.h"
 #include "app/window/CDocumentArea.h"
 #include "app/window/CMainFrame.h"
 #include "app/window/CVeskLib3App.h"
-#include "app/window/CommandTable.h"
+#include "base/window/CommandTable.h"
 
 #include <QAction>
 #include <QMdiArea>

@@ -1,4 +1,4 @@
-#include "app/core/LibraryFolder.h"
+#include "base/LibraryFolder.h"
 #include "app/core/ProgramOptions.h"
 #include "search/SampleLibrary.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/StringTable.h"
+#include "base/StringTable.h"
 #include "render/convert/CCBookXml2Html.h"
 #include "render/convert/CCConvertXmlChars.h"
 

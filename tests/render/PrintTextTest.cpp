@@ -1,4 +1,4 @@
-#include "app/core/StringTable.h"
+#include "base/StringTable.h"
 #include "render/print/GridPrintHtml.h"
 #include "render/print/PageRange.h"
 #include "render/print/PrintHeader.h"

@@ -1,4 +1,4 @@
-#include "app/core/StringTable.h"
+#include "base/StringTable.h"
 #include "render/send/CCVeskEditMenu.h"
 #include "render/send/CCWriterProcessor.h"
 #include "render/send/SentSelection.h"

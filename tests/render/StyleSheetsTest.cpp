@@ -1,4 +1,4 @@
-#include "app/core/DataPaths.h"
+#include "base/DataPaths.h"
 #include "render/styles/CCCBOpenSaveCss.h"
 #include "render/styles/StyleSheets.h"
 #include "render/styles/StyleVocabulary.h"

@@ -1,5 +1,5 @@
 #include "render/convert/ScriptText.h"
-#include "render/convert/XmlText.h"
+#include "store/XmlText.h"
 #include "store/IWXmlElementHandler.h"
 
 #include "tests/xmlstore/QtPrinters.h"

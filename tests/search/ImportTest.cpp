@@ -1,6 +1,6 @@
 #include "IndexFixture.h"
 
-#include "render/convert/XmlText.h"
+#include "store/XmlText.h"
 #include "search/BookImporter.h"
 #include "search/CCLuceneIndexProvider.h"
 #include "search/SampleLibrary.h"

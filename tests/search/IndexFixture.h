@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/DataPaths.h"
-#include "app/core/Reporter.h"
+#include "base/DataPaths.h"
+#include "base/Reporter.h"
 #include "search/IndexLayout.h"
 #include "search/IndexSearch.h"
 #include "search/IndexWriterHolder.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/UserSettings.h"
+#include "base/UserSettings.h"
 
 #include <QSettings>
 #include <QTemporaryDir>

@@ -1,4 +1,4 @@
-#include "app/core/InterfaceLanguage.h"
+#include "base/InterfaceLanguage.h"
 #include "store/CCBookDP_DB.h"
 #include "store/Catalogue.h"
 #include "tests/store/LibraryFixture.h"

@@ -1,5 +1,5 @@
-#include "app/core/BookmarkCatalogue.h"
-#include "app/core/BookmarkStore.h"
+#include "store/BookmarkCatalogue.h"
+#include "store/BookmarkStore.h"
 #include "store/Catalogue.h"
 #include "tests/store/LibraryFixture.h"
 

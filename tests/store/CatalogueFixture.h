@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/core/DataPaths.h"
-#include "app/core/Reporter.h"
+#include "base/DataPaths.h"
+#include "base/Reporter.h"
 #include "store/CatalogueFile.h"
 #include "store/Database.h"
 #include "store/NamedId.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/Reporter.h"
+#include "base/Reporter.h"
 
 #include <QStringList>
 

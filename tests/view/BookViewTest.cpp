@@ -1,6 +1,6 @@
 #include "ViewTestSupport.h"
 
-#include "app/core/Reporter.h"
+#include "base/Reporter.h"
 #include "render/styles/StyleSheets.h"
 #include "render/view/BookRibbonControls.h"
 #include "render/view/BookViewHost.h"
@@ -555,7 +555,7 @@ TEST(Screenshot, BookWindowWithPageBars)
 #include "store/Catalogue.h"
 #include "render/styles/CCCBOpenSaveBookCss.h"
 #include "search/BookImporter.h"
-#include "app/core/DataPaths.h"
+#include "base/DataPaths.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 #include "render/engine/ResSchemeHandler.h"
 #include "render/engine/WebView.h"
 
-#include "app/core/DataPaths.h"
+#include "base/DataPaths.h"
 
 #include <QApplication>
 #include <QHostAddress>

@@ -1,4 +1,4 @@
-#include "app/core/DataPaths.h"
+#include "base/DataPaths.h"
 #include "store/BookXmlFile.h"
 #include "store/BookXmlLog.h"
 #include "tests/xmlstore/QtPrinters.h"

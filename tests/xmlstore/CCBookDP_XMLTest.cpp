@@ -1,4 +1,4 @@
-#include "app/core/DataPaths.h"
+#include "base/DataPaths.h"
 #include "store/CCBookDP_XML.h"
 #include "tests/xmlstore/QtPrinters.h"
 

@@ -1,4 +1,4 @@
-#include "app/core/Reporter.h"
+#include "base/Reporter.h"
 #include "store/CCLibraryTreeSource.h"
 #include "store/LibraryXmlWriter.h"
 #include "tests/xmlstore/QtPrinters.h"
