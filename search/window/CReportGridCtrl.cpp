@@ -344,9 +344,7 @@ void CReportGridCtrl::SetColumns(const std::vector<CReportGridColumn>& columns)
     m_widths.clear();
     for (size_t i = 0; i < columns.size(); ++i) {
         const int column = static_cast<int>(i);
-        // Never so narrow that the header cannot be read.
-        const int margins = 3 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
-        const int width = std::max(columns[i].width, header()->fontMetrics().horizontalAdvance(columns[i].header) + margins);
+        const int width = std::max(columns[i].width, HeaderWidth(columns[i].header));
         m_widths.push_back(width);
         header()->resizeSection(column, width);
         header()->setSectionHidden(column, columns[i].hidden);
@@ -354,9 +352,25 @@ void CReportGridCtrl::SetColumns(const std::vector<CReportGridColumn>& columns)
     FillFieldChooser();
 }
 
+int CReportGridCtrl::HeaderWidth(const QString& text) const
+{
+    // Never so narrow that the header cannot be read, with room for the sort mark.
+    const int margins = 3 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
+    const int sortMark = style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header());
+    return header()->fontMetrics().horizontalAdvance(text) + margins + sortMark;
+}
+
 void CReportGridCtrl::SetHeaderTexts(const QStringList& headers)
 {
     m_model->RenameHeaders(headers);
+    // Another language's captions may be longer: widen what they would not fit.
+    for (int column = 0; column < static_cast<int>(headers.size()) && column < header()->count(); ++column) {
+        const int width = HeaderWidth(headers[column]);
+        if (header()->sectionSize(column) < width)
+            header()->resizeSection(column, width);
+        if (column < static_cast<int>(m_widths.size()))
+            m_widths[column] = std::max(m_widths[column], width);
+    }
     FillFieldChooser();
 }
 

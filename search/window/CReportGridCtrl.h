@@ -121,6 +121,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The least width a column needs to show its caption.
+    int HeaderWidth(const QString& text) const;
     void SortBy(int column, Qt::SortOrder order);
     // Expands the groups and lets group rows span the grid.
     void ShowGroups();

@@ -457,3 +457,16 @@ TEST_F(PreviewBandTest, FollowsTheSnippetsOwnDirection)
             EXPECT_LT(right, middle) << c.text << " interface " << c.interface;
     }
 }
+
+// A language switch to longer captions widens the columns they would not
+// fit, the hidden one too.
+TEST_F(ReportGridTest, LongerCaptionsOfAnotherLanguageFit)
+{
+    const QStringList captions = {QStringLiteral("Название книги"), QStringLiteral("Число страниц"), QStringLiteral("رقم الجزء")};
+    grid.SetHeaderTexts(captions);
+    grid.SetColumnShown(2, true);
+    for (int column = 0; column < captions.size(); ++column) {
+        EXPECT_GE(grid.header()->sectionSize(column), grid.header()->fontMetrics().horizontalAdvance(captions[column]))
+            << captions[column].toStdString();
+    }
+}
