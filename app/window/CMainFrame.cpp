@@ -20,6 +20,7 @@
 #include "base/window/CommandTable.h"
 #include "base/window/CProgressWindow.h"
 #include "app/window/CVeskLib3App.h"
+#include "app/window/CVeskStyle.h"
 #include "app/window/LookPalette.h"
 #include "base/window/MessageBox.h"
 #include "app/window/SendToMenu.h"
@@ -38,7 +39,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QShortcut>
-#include <QStyleFactory>
 #include <QTimer>
 #include <QToolButton>
 
@@ -85,7 +85,7 @@ QDockWidget* CMainFrame::Pane(int paneId) const
 
 bool CMainFrame::Create()
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new CVeskStyle);
     auto settings = OpenUserSettings();
     m_lookColor = QColor();
     const int storedColor = settings->value(QStringLiteral("Settings/ApplicationLookColor"), -1).toInt();
