@@ -81,7 +81,8 @@ QSize CVeskStyle::sizeFromContents(ContentsType type, const QStyleOption* option
 {
     QSize result = QProxyStyle::sizeFromContents(type, option, size, widget);
     // The wider room between icon and caption, and the caption's overhang.
-    if (option && option->direction == Qt::RightToLeft && (type == CT_PushButton || type == CT_ToolButton))
+    // Both directions take it, so a button keeps its size across a switch.
+    if (type == CT_PushButton || type == CT_ToolButton)
         result.rwidth() += kIconSpacing;
     return result;
 }
