@@ -27,9 +27,12 @@ LIBRARY="$PWD/library"
 mkdir -p "$LIBRARY"
 build/bin/vesk --data "$LIBRARY" catalogue init
 
-# The sample library, imported once as library 5.
-if [ ! -f "$LIBRARY/Data/XML/1.xml" ]; then
+# The sample library, imported as library 5, and again whenever the build
+# wrote other book files for it (importing a book again replaces it).
+sample_sum="$(cd build/share/vesk-library/sample && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -d' ' -f1)"
+if [ ! -f "$LIBRARY/Data/XML/1.xml" ] || [ "$(cat "$LIBRARY/Data/sample.sha256" 2>/dev/null)" != "$sample_sum" ]; then
   build/bin/vesk --data "$LIBRARY" import --sample >/dev/null
+  echo "$sample_sum" > "$LIBRARY/Data/sample.sha256"
 fi
 
 # A library indexed by an older version of the program gets its index rebuilt.
@@ -41,6 +44,13 @@ fi
 
 if [ "${1:-}" = "--prepare" ]; then
   exit 0
+fi
+
+# The desktop program needs a graphical session (or a platform chosen by hand).
+if [ -z "${DISPLAY:-}${WAYLAND_DISPLAY:-}${QT_QPA_PLATFORM:-}" ]; then
+  echo "run.sh: no display (neither DISPLAY nor WAYLAND_DISPLAY is set). Start it in a graphical" >&2
+  echo "session, or on a virtual display: xvfb-run -a ./run.sh" >&2
+  exit 1
 fi
 
 # The web engine's sandbox does not run as root.

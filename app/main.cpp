@@ -10,6 +10,7 @@
 #include "render/view/VeskLib3Doc.h"
 #include "render/view/VeskLib3View.h"
 #include "store/Catalogue.h"
+#include "search/FullDiskExit.h"
 #include "search/ImportJournal.h"
 #include "search/LibraryCheck.h"
 #include "store/CatalogueFile.h"
@@ -82,6 +83,7 @@ int main(int argc, char* argv[])
 {
     if (AnsweredAtOnce(argc, argv))
         return 0;
+    InstallFullDiskExit("vesk-library");
     SoftwareRendering::ChooseForMachine();
     CCWebEngine::RegisterSchemes();
     QApplication application(argc, argv);

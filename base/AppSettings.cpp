@@ -1,7 +1,6 @@
 #include "base/AppSettings.h"
 
 #include "base/InterfaceLanguage.h"
-#include "base/LanguageCodes.h"
 #include "base/StringTable.h"
 
 #include <QSettings>
@@ -38,7 +37,7 @@ int DefaultCalendarType(int langId)
     }
 }
 
-void AppSettings::Load(QSettings& settings)
+void AppSettings::Load(QSettings& settings, int defaultLanguage)
 {
     settings.beginGroup(kGroup);
     fieldChooser = ReadFlag(settings, "FieldChooser", fieldChooser);
@@ -48,9 +47,6 @@ void AppSettings::Load(QSettings& settings)
     libraryMode = ReadInt(settings, "LibraryMode", libraryMode);
     selectedCss = ReadInt(settings, "SelectedCSS", selectedCss);
 
-    int defaultLanguage = LoadString(13).toInt();
-    if (InterfaceLanguage::PrimaryOf(defaultLanguage) == 0)
-        defaultLanguage = SystemLocaleLangId();
     applicationLanguage = ReadInt(settings, "ApplicationLanguage", defaultLanguage);
 
     rightToLeft = IsRightToLeftLanguage(applicationLanguage);

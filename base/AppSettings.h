@@ -21,7 +21,8 @@ struct AppSettings {
     AppSettings();
 
     // `settings` is positioned at the store's top level; the group is entered here.
-    void Load(QSettings& settings);
+    // `defaultLanguage` applies when no interface language is stored.
+    void Load(QSettings& settings, int defaultLanguage);
     void Save(QSettings& settings) const;
 };
 

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # The speed table of the library, each row measured against its contender
 # in one run, the two taking turns (interleaved repetitions), on the sample
-# library and on 40 copies of it (about a million items). Prints min /
-# median / max of every figure. Not part of CI: a full run takes about half
-# an hour and 15 GB in FOLDER.
+# library and on 40 copies of it (about a million items), with Xapian and
+# Lucene 4.10 over the same folded items as contenders (their packages are
+# installed when missing). Prints min / median / max of every figure. Not
+# part of CI: a full run takes about half an hour and 15 GB in FOLDER.
 # Usage: bench/side_by_side.sh [RUNS] [FOLDER] [COPIES]   (default 5, /tmp/vesk-side, 40)
 # Needs ./run.sh --prepare (the Release tree with the sample books) and
 # python3 and sqlite3 for the FTS5 contenders.
@@ -26,6 +27,14 @@ fi
 for tool in python3 sqlite3; do
   command -v "$tool" >/dev/null || { echo "Needs $tool." >&2; exit 2; }
 done
+source tools/setup.sh
+VESK_PACKAGES=("${VESK_CONTENDER_PACKAGES[@]}")
+vesk_install_packages
+if [ ! -x "$BIN/bench_xapian" ]; then
+  echo "The Xapian contender is built with Xapian installed: run ./run.sh --prepare again." >&2
+  exit 2
+fi
+LUCENE_CP="/usr/share/java/lucene-core-4.10.4.jar:/usr/share/java/lucene-analyzers-common-4.10.4.jar:$FOLDER/java"
 mkdir -p "$FOLDER"
 ms() { date +%s%N; }
 # min / median / max of the numbers on standard input
@@ -38,9 +47,28 @@ echo "== queries in-process, the sample library and $COPIES copies (ms)"
 for copies in 1 "$COPIES"; do
   echo "-- $copies copies"
   VESK_SAMPLE_BOOKS="$SAMPLE" VESK_BENCH_COPIES=$copies VESK_BENCH_DIR="$FOLDER/lib$copies" \
-    "$BIN/bench_search_library" --benchmark_filter='BM_Import|BM_Lucene/[01358]/|BM_Fts5/[01358]/|BM_Ripgrep' \
+    "$BIN/bench_search_library" --benchmark_filter='BM_Import|BM_Lucene/[01356789]/|BM_Fts5/[01358]/|BM_Ripgrep' \
     --benchmark_enable_random_interleaving=true --benchmark_format=json > "$FOLDER/lib$copies.json"
   python3 bench/summarize.py "$FOLDER/lib$copies.json"
+done
+
+# The contenders index the items as the FTS5 table holds them (the words
+# folded by the program's analysis) and search the same words.
+echo "== contenders: Xapian and Lucene 4.10 over the same folded items (import items/s; queries in process, ms)"
+mkdir -p "$FOLDER/java"
+javac -nowarn -d "$FOLDER/java" -cp "$LUCENE_CP" bench/LuceneContender.java 2>/dev/null
+SPECS=("term:الله" "or:الرحمن الرحیم" "phrase:الرحمن الرحیم" "prefix:الرح")
+for copies in 1 "$COPIES"; do
+  echo "-- $copies copies"
+  lib="$FOLDER/lib$copies"
+  sqlite3 -separator $'\t' "$lib/fts.db" "SELECT bookId, itemNo, text FROM items;" > "$lib/items.tsv"
+  "$BIN/bench_xapian" index "$lib/xapian" "$lib/items.tsv"
+  java -cp "$LUCENE_CP" LuceneContender index "$lib/lucene" "$lib/items.tsv"
+  "$BIN/bench_xapian" queries "$lib/xapian" 25 "${SPECS[@]}"
+  java -cp "$LUCENE_CP" LuceneContender queries "$lib/lucene" 25 "${SPECS[@]}"
+  echo "on disk (MB): book XML $(du -sm "$lib/copies" | cut -f1), catalogue $(du -sm "$lib/Data/data.db" | cut -f1)," \
+    "program index $(du -sm "$lib/Data/Indices" | cut -f1), Lucene index with stored text $(du -sm "$lib/lucene" | cut -f1)," \
+    "Xapian $(du -sm "$lib/xapian" | cut -f1)"
 done
 
 echo "== import: vesk import against Python parsing the same XML into FTS5 (MB/s, items/s)"
@@ -67,9 +95,10 @@ for copies in 1 "$COPIES"; do
 done
 rm -rf "$FOLDER/imp" "$FOLDER/imp-fts.db"
 
-echo "== vesk search QUERY --json --limit 1000 against sqlite3 with FTS5 and LIMIT 1000 (ms, process start included)"
+echo "== vesk search QUERY --json --limit 1000 against sqlite3 with FTS5 and LIMIT 1000, and a Xapian tool with MSet::snippet (ms, process start included)"
 : > "$FOLDER/cli-vesk.txt"
 : > "$FOLDER/cli-fts.txt"
+: > "$FOLDER/cli-xapian.txt"
 for run in $(seq $(( RUNS * 4 ))); do
   start=$(ms)
   "$BIN/vesk" --data "$FOLDER/lib1" search 'الله' --json --limit 1000 >/dev/null
@@ -78,9 +107,13 @@ for run in $(seq $(( RUNS * 4 ))); do
   sqlite3 "$FOLDER/lib1/fts.db" "SELECT bookId, itemNo, snippet(items, 0, '[', ']', '…', 12) FROM items
     WHERE items MATCH 'الله' ORDER BY rank LIMIT 1000;" >/dev/null
   echo $(( ($(ms) - start) / 1000 )) >> "$FOLDER/cli-fts.txt"
+  start=$(ms)
+  "$BIN/bench_xapian" snippets "$FOLDER/lib1/xapian" 1000 'الله' >/dev/null
+  echo $(( ($(ms) - start) / 1000 )) >> "$FOLDER/cli-xapian.txt"
 done
 echo "vesk search:  $(awk '{ print $1 / 1000 }' "$FOLDER/cli-vesk.txt" | spread)"
 echo "sqlite3 FTS5: $(awk '{ print $1 / 1000 }' "$FOLDER/cli-fts.txt" | spread)"
+echo "Xapian tool:  $(awk '{ print $1 / 1000 }' "$FOLDER/cli-xapian.txt" | spread)"
 
 echo "== opening a book file: the XML provider against a bare expat pass (MB/s)"
 "$BIN/bench_xml_book" --benchmark_repetitions="$RUNS" --benchmark_enable_random_interleaving=true \

@@ -20,7 +20,7 @@ int RunCheckCommand(const QStringList& args)
         return early;
     if (!parser.positionalArguments().isEmpty())
         return cli::UsageError(QStringLiteral("check takes no arguments"));
-    const int opened = cli::OpenLibraryCatalogue();
+    const int opened = cli::OpenLibraryCatalogue(false, true);
     if (opened >= 0)
         return opened;
     const vesk::LibraryCheck check = vesk::CheckLibrary();

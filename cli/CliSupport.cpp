@@ -35,19 +35,20 @@ int Failure(const QString& message)
     return ExitFailure;
 }
 
-int OpenLibraryCatalogue(bool create)
+int OpenLibraryCatalogue(bool create, bool changeNothing)
 {
     const QString path = DataPaths::CatalogueFile();
     if (!create && !QFileInfo(path).isFile())
         return UsageError(QStringLiteral("no catalogue at %1 (see --data; 'vesk catalogue init' creates one)").arg(path));
     if (create && !QDir().mkpath(DataPaths::DataFolder()))
         return Failure(QStringLiteral("cannot create the folder %1").arg(DataPaths::DataFolder()));
-    if (OpenCatalogue() != 0) {
+    if (OpenCatalogue(!changeNothing) != 0) {
         return Failure(QStringLiteral("%1 (%2)").arg(FormatPrintf(LoadString(kCannotInitializeDatabase),
                                                                   {QString::number(CatalogueOpenError(), 16)}),
                                                      CatalogueOpenProblem()));
     }
-    vesk::RecoverInterruptedImport();
+    if (!changeNothing)
+        vesk::RecoverInterruptedImport();
     return -1;
 }
 

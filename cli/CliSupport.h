@@ -35,7 +35,9 @@ int ParseVerb(QCommandLineParser& parser, const QStringList& args, const QString
 // usage error, unless `create` makes the data folder and a new catalogue.
 // Returns -1 when the catalogue is open, else the exit code, after saying
 // what is wrong (not a database, another program's database, locked).
-int OpenLibraryCatalogue(bool create = false);
+// Then an import that stopped half-way is finished, unless `changeNothing`
+// (which also leaves an empty file without a schema).
+int OpenLibraryCatalogue(bool create = false, bool changeNothing = false);
 
 // The message for a library whose search index was made by another version
 // of the program, naming the command that rebuilds it.

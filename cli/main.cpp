@@ -4,6 +4,7 @@
 #include "base/LibraryFolder.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
+#include "search/FullDiskExit.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -73,6 +74,7 @@ QString MainHelp()
 
 int main(int argc, char** argv)
 {
+    InstallFullDiskExit("vesk");
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QStringLiteral(VESK_VERSION));
     QStringList args = app.arguments().mid(1);

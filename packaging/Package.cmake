@@ -30,7 +30,9 @@ if(VESK_SAMPLE_DATA)
   add_custom_command(
     OUTPUT ${sample}/books.txt
     COMMAND ${CMAKE_COMMAND} -E rm -rf ${sample}
-    COMMAND bash -c "\"${VESK_NODE}\" \"${builder}/build-books.mjs\" --packages \"$(\"${builder}/fetch-packages.sh\")\" --out \"${sample}\""
+    # The packages are fetched first, so that a failed fetch stops the build
+    # with npm's message.
+    COMMAND bash -c "set -e; packages=$(\"${builder}/fetch-packages.sh\"); \"${VESK_NODE}\" \"${builder}/build-books.mjs\" --packages \"$packages\" --out \"${sample}\""
     DEPENDS ${builder}/build-books.mjs ${builder}/fetch-packages.sh
     COMMENT "Writing the sample library's book files"
     VERBATIM)

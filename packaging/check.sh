@@ -31,6 +31,9 @@ fi
 grep -qx 'Exec=vesk-library %f' vesk-library.desktop || fail "vesk-library.desktop: Exec is not 'vesk-library %f'"
 grep -qx 'Icon=vesk-library' vesk-library.desktop || fail "vesk-library.desktop: Icon is not vesk-library"
 grep -qx "MimeType=$mime_type;" vesk-library.desktop || fail "vesk-library.desktop: MimeType is not $mime_type"
+# The menu category of Debian's islamic-menus, beside the standard ones.
+grep -qx 'Categories=Education;Literature;X-Islamic-Software;' vesk-library.desktop ||
+    fail "vesk-library.desktop: Categories is not Education;Literature;X-Islamic-Software;"
 
 # --- AppStream -----------------------------------------------------------------
 if have appstreamcli appstream; then
@@ -157,8 +160,21 @@ if [[ -x $VESK ]]; then
         grep -qx "$verb" <<<"$offered" || fail "the completion does not offer the verb $verb"
         grep -q "^\.SS \"$verb[ \"]" vesk.1 || fail "vesk.1 has no section for the verb $verb"
     done
+    # The commands whose options are compared: each verb, and the verbs under
+    # it that its --help names (in a Verbs: list or as "vesk VERB WORD" lines).
+    commands=$(for verb in $verbs; do
+        [[ $verb == help ]] && continue
+        echo "$verb"
+        help=$("$VESK" "$verb" --help 2>/dev/null)
+        sed -n '/^Verbs:/,/^$/p' <<<"$help" | sed -n 's/^  \([a-z]\+\)\( .*\)\?$/\1/p' | sed "s/^/$verb /"
+        grep -oE "^(Usage: )? *(vesk (\[--data DIR\] )?)?$verb [a-z]+" <<<"$help" | awk -v verb="$verb" '{ print verb " " $NF }'
+    done | sort -u)
     # The options each command's --help lists under Options:.
     while read -r -a words; do
+        if ((${#words[@]} == 2)); then
+            complete_words "${words[0]}" '' | grep -qx -- "${words[1]}" ||
+                fail "the completion of 'vesk ${words[0]}' does not offer ${words[1]}"
+        fi
         options=$("$VESK" "${words[@]}" --help 2>/dev/null | sed -n '/^Options:/,/^$/p' |
             grep -oE '^ +(-[a-z], )?--[a-z][a-z-]*' | grep -oE -- '--[a-z][a-z-]*')
         offered=$(complete_words "${words[@]}" --)
@@ -166,32 +182,7 @@ if [[ -x $VESK ]]; then
             grep -qx -- "$option" <<<"$offered" || fail "the completion of 'vesk ${words[*]}' lacks $option"
             grep -qF -- "${option//-/\\-}" vesk.1 || fail "vesk.1 does not mention $option (of vesk ${words[*]})"
         done
-    done <<'EOF'
-css format
-css rules
-date
-lang name
-lang code
-catalogue init
-catalogue libraries
-catalogue books
-catalogue book
-catalogue toc
-catalogue pages
-catalogue sections
-catalogue item
-catalogue footnotes
-analyze
-domain
-book info
-book toc
-book html
-library tree
-import
-search
-reindex
-check
-EOF
+    done <<<"$commands"
 else
     echo "note: no vesk program at $VESK; its verbs and options were not compared (set VESK=...)"
 fi

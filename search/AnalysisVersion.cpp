@@ -1,16 +1,17 @@
 #include "search/AnalysisVersion.h"
 
+#include "store/DataFolderFiles.h"
+
 #include <CLucene.h>
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 namespace vesk {
 
 namespace {
 
-const QString kVersionFile = QStringLiteral("AnalysisVersion.txt");
+const QString& kVersionFile = DataFolderFiles::kIndexVersionFile;
 
 // Whether the folder holds an index; the search library lists the folder.
 bool HoldsIndex(const QString& folder)
@@ -51,11 +52,7 @@ bool IsIndexOutdated(const QString& folder)
 
 bool WriteAnalysisVersion(const QString& folder)
 {
-    QSaveFile file(QDir(folder).filePath(kVersionFile));
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QByteArray::number(kAnalysisVersion) + '\n');
-    return file.commit();
+    return DataFolderFiles::WriteAtomically(QDir(folder).filePath(kVersionFile), QByteArray::number(kAnalysisVersion) + '\n');
 }
 
 } // namespace vesk

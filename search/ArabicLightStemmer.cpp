@@ -1,5 +1,8 @@
 #include "search/ArabicLightStemmer.h"
 
+#include "search/ArabicPrefixWords.h"
+#include "search/JoinedParticle.h"
+
 #include <algorithm>
 #include <array>
 #include <optional>
@@ -244,6 +247,17 @@ bool HasRadicalAl(Word word)
     return (cut.ending == Ending::Other || cut.ending == Ending::Weak) && In(kRadicalAl, cut.rest);
 }
 
+// The first letter ب ل ک is the word's own: the word is a listed stem, alone
+// or with its suffixes, a pronoun or a tanween alef (بیوتکم, لغوا).
+bool HasRadicalInitial(Word word)
+{
+    if (IsRadicalInitialStem(CutSuffixes(word).rest) || (EndsWith(word, L"ا"sv) && IsRadicalInitialStem(CutEnd(word, 1))))
+        return true;
+    return std::any_of(std::begin(kPronouns), std::end(kPronouns), [word](Word pronoun) {
+        return EndsWith(word, pronoun) && IsRadicalInitialStem(CutEnd(word, pronoun.size()));
+    });
+}
+
 bool IsGodsName(Word word)
 {
     for (const Word prefix : {L""sv, L"و"sv, L"ف"sv}) {
@@ -360,20 +374,29 @@ void AppendLightStem(Word token, std::wstring& out)
                 break;
             }
         }
-        // The conjunction و or ف leaves three letters, the prepositions ب and
-        // ل four (بصیر لباس لسان have their own). When the particle and the
-        // suffix cannot both go, a pronoun or a tanween alef wins (وعده: وعد,
-        // بشرهم: بشر), a plural or ی gives way (وجنات: جنات, بموسی: موسی).
-        if (!HasRadicalAl(word())) {
-            for (const auto& [particles, need] : {std::pair{L"وف"sv, kFloor}, std::pair{L"بل"sv, kFloor + 1}}) {
-                if (word().empty() || particles.find(word().front()) == Word::npos)
-                    continue;
-                const Cut whole = CutSuffixes(word());
-                const Word rest = CutSuffixes(word().substr(1)).rest;
-                const bool yields = whole.ending == Ending::Plural || whole.ending == Ending::Weak || whole.ending == Ending::None;
-                if (whole.rest.size() >= need + 1 || In(kShortStems, rest) || (yields && rest.size() >= need))
-                    out.erase(at, 1);
-            }
+        // The conjunction و or ف leaves three letters. When the particle and
+        // the suffix cannot both go, a pronoun or a tanween alef wins (وعده:
+        // وعد), a plural or ی gives way (وجنات: جنات).
+        if (!HasRadicalAl(word()) && !word().empty() && (word().front() == L'و' || word().front() == L'ف')) {
+            const Cut whole = CutSuffixes(word());
+            const Word rest = CutSuffixes(word().substr(1)).rest;
+            const bool yields = whole.ending == Ending::Plural || whole.ending == Ending::Weak || whole.ending == Ending::None;
+            if (whole.rest.size() >= kFloor + 1 || In(kShortStems, rest) || (yields && rest.size() >= kFloor))
+                out.erase(at, 1);
+        }
+        // Then a preposition ب or ل, or ک "like", when three letters stay
+        // (برحمه لادم بماء کمثل) and the letter is not the word's own
+        // (بلد کتاب لسان; بشرهم is بشر + هم).
+        // When the preposition and a pronoun or tanween alef cannot both go,
+        // the ending wins (لعلکم: لعل, بعضا: بعض).
+        if (!HasRadicalAl(word()) && !word().empty()) {
+            const wchar_t first = word().front();
+            const Cut whole = CutSuffixes(word());
+            const Cut rest = CutSuffixes(word().substr(1));
+            const bool preposition = first == L'ک' ? TakesKafPreposition(rest.rest) : first == L'ب' || first == L'ل';
+            const bool endingWins = (whole.ending == Ending::Other || whole.ending == Ending::Alef) && rest.ending == Ending::None;
+            if (preposition && Ok(rest.rest, true) && !endingWins && !HasRadicalInitial(word()))
+                out.erase(at, 1);
         }
     }
     // The suffixes go from the end: what stays is the beginning of the word.
@@ -407,13 +430,12 @@ void StemTerm(std::wstring_view dropped, std::wstring_view full, std::wstring& t
     if (!HasStem(full))
         return;
     term.push_back(kStemMark);
-    // The Uthmani vocative يَٰ: the word after it.
-    for (const Word conjunction : {L""sv, L"و"sv, L"ف"sv}) {
-        if (StartsWith(full, conjunction, L"یا"sv) && StartsWith(dropped, conjunction, L"ی"sv)
-            && (!StartsWith(dropped, conjunction, L"یا"sv) || StartsWith(full, conjunction, L"یاا"sv))) {
-            AppendLightStem(std::wstring(conjunction) + std::wstring(full.substr(conjunction.size() + 2)), term);
-            return;
-        }
+    // A joined vocative or ها: the word after it, with the conjunction.
+    if (const std::optional<JoinedParticle> joined = FindJoinedParticle(dropped, full)) {
+        std::wstring word(joined->particle.substr(0, joined->particle.size() - 2));
+        word.append(joined->rest);
+        AppendLightStem(word, term);
+        return;
     }
     const bool plainWithoutAlef = dropped != full && StemsDroppedReading(dropped);
     AppendLightStem(plainWithoutAlef ? dropped : full, term);

@@ -27,8 +27,8 @@ std::wstring LightStem(std::wstring_view word);
 // The stem term of a word given its two plain readings (the same word twice
 // outside Uthmani spelling): kStemMark followed by the stem of the full
 // reading; of the dropped reading for the words plain spelling writes that
-// way (StemsDroppedReading); of the word after an Uthmani vocative
-// (يَٰمُوسَىٰ: موسى). Empty for a word without a stem.
+// way (StemsDroppedReading); of the word after a joined particle
+// (يَٰمُوسَىٰ: موسى, هَٰٓأَنتُمۡ: انتم). Empty for a word without a stem.
 std::wstring StemTerm(std::wstring_view dropped, std::wstring_view full);
 // The same into term, whose memory is reused (term must hold neither word).
 void StemTerm(std::wstring_view dropped, std::wstring_view full, std::wstring& term);

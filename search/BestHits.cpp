@@ -6,6 +6,7 @@
 #include <CLucene/util/BitSet.h>
 
 #include <algorithm>
+#include <array>
 #include <limits>
 #include <memory>
 
@@ -25,14 +26,86 @@ using Hits = std::vector<Hit>;
 constexpr int32_t kWindow = 1 << 16;
 constexpr int32_t kNoDoc = std::numeric_limits<int32_t>::max();
 
+// The norms of a field as the library decodes them, all 256 at once.
+const std::array<float_t, 256>& NormTable()
+{
+    static const std::array<float_t, 256> table = [] {
+        std::array<float_t, 256> decoded{};
+        for (size_t i = 0; i < decoded.size(); ++i)
+            decoded[i] = CL_NS(search)::Similarity::decodeNorm(static_cast<uint8_t>(i));
+        return decoded;
+    }();
+    return table;
+}
+
+// A term's documents, scored as the library's term scorer scores them (the
+// weight's value times the frequency's tf, taken from a table for small
+// frequencies, times the document's norm) but read a block at a time
+// without a call per document.
+class TermPostings {
+public:
+    TermPostings(CL_NS(index)::TermDocs* docs, CL_NS(search)::Similarity& similarity, float_t weightValue,
+                 const uint8_t* norms)
+        : m_docs(docs)
+        , m_similarity(similarity)
+        , m_weightValue(weightValue)
+        , m_norms(norms)
+    {
+        for (size_t i = 0; i < m_scoreCache.size(); ++i)
+            m_scoreCache[i] = m_similarity.tf(static_cast<int32_t>(i)) * m_weightValue;
+        Refill();
+    }
+    ~TermPostings() { _CLDELETE(m_docs); }
+    TermPostings(const TermPostings&) = delete;
+    TermPostings& operator=(const TermPostings&) = delete;
+
+    // The next document not scored yet; kNoDoc when none is left.
+    int32_t Next() const { return m_at < m_count ? m_docNumbers[m_at] : kNoDoc; }
+
+    // Scores the documents below `end` into the hits.
+    void Score(int32_t end, Hits& hits)
+    {
+        const std::array<float_t, 256>& norms = NormTable();
+        while (m_at < m_count) {
+            for (; m_at < m_count && m_docNumbers[m_at] < end; ++m_at) {
+                const int32_t doc = m_docNumbers[m_at];
+                const int32_t freq = m_freqs[m_at];
+                const float_t raw = freq < static_cast<int32_t>(m_scoreCache.size())
+                    ? m_scoreCache[static_cast<size_t>(freq)]
+                    : m_similarity.tf(freq) * m_weightValue;
+                hits.push_back({doc, raw * norms[m_norms[doc]]});
+            }
+            if (m_at < m_count)
+                return;
+            Refill();
+        }
+    }
+
+private:
+    void Refill()
+    {
+        m_count = m_docs->read(m_docNumbers.data(), m_freqs.data(), static_cast<int32_t>(m_docNumbers.size()));
+        m_at = 0;
+    }
+
+    static constexpr size_t kBlock = 128;
+    CL_NS(index)::TermDocs* m_docs;
+    CL_NS(search)::Similarity& m_similarity;
+    float_t m_weightValue;
+    const uint8_t* m_norms;
+    std::array<float_t, LUCENE_SCORE_CACHE_SIZE> m_scoreCache{};
+    std::array<int32_t, kBlock> m_docNumbers{};
+    std::array<int32_t, kBlock> m_freqs{};
+    int32_t m_count = 0;
+    int32_t m_at = 0;
+};
+
 // A query of the shape scored here: a term, with its weight and scorer, or
 // a boolean query of two optional clauses of the same shape.
 struct Node {
     CL_NS(search)::Query* term = nullptr;
     std::unique_ptr<CL_NS(search)::Weight> weight;
-    std::unique_ptr<CL_NS(search)::Scorer> scorer;
-    // Whether the term's scorer has documents left.
-    bool more = false;
+    std::unique_ptr<TermPostings> postings;
     float_t boost = 1.0f;
     // The boolean query's coordination factors for one and for both of its
     // clauses matching a document.
@@ -94,44 +167,34 @@ void Normalize(Node& node, float_t norm)
         Normalize(clause, norm);
 }
 
-// Makes the terms' scorers, each on its first document. False when the
-// library makes no scorer for a term (it would then leave the clause out of
-// the coordination factor).
-bool MakeScorers(Node& node, CL_NS(index)::IndexReader* reader)
+// Opens the terms' documents, each on its first one. False when the
+// library has no documents of a term to give (its scorer would then leave
+// the clause out of the coordination factor) or no norms of its field.
+bool MakeScorers(Node& node, CL_NS(search)::Searcher& searcher, CL_NS(index)::IndexReader* reader)
 {
     if (node.term) {
-        node.scorer.reset(node.weight->scorer(reader));
-        if (!node.scorer)
+        CL_NS(index)::Term* term = static_cast<CL_NS(search)::TermQuery*>(node.term)->getTerm(false);
+        const uint8_t* norms = reader->norms(term->field());
+        CL_NS(index)::TermDocs* docs = norms ? reader->termDocs(term) : nullptr;
+        if (!docs)
             return false;
-        node.more = node.scorer->next();
+        node.postings = std::make_unique<TermPostings>(docs, *node.term->getSimilarity(&searcher), node.weight->getValue(), norms);
         return true;
     }
     return std::all_of(node.clauses.begin(), node.clauses.end(),
-                       [reader](Node& clause) { return MakeScorers(clause, reader); });
+                       [&searcher, reader](Node& clause) { return MakeScorers(clause, searcher, reader); });
 }
 
 // The first document of the node not scored yet; kNoDoc when none is left.
 int32_t NextDoc(const Node& node)
 {
     if (node.term)
-        return node.more ? node.scorer->doc() : kNoDoc;
+        return node.postings->Next();
     int32_t next = kNoDoc;
     for (const Node& clause : node.clauses)
         next = std::min(next, NextDoc(clause));
     return next;
 }
-
-class HitList : public CL_NS(search)::HitCollector {
-public:
-    explicit HitList(Hits& hits)
-        : m_hits(hits)
-    {
-    }
-    void collect(const int32_t doc, const float_t score) override { m_hits.push_back({doc, score}); }
-
-private:
-    Hits& m_hits;
-};
 
 // Scores the node's documents below `end` into its hits: a boolean query's
 // score is the sum of its matching clauses' scores times its coordination
@@ -140,10 +203,7 @@ void ScoreWindow(Node& node, int32_t end)
 {
     node.hits.clear();
     if (node.term) {
-        if (node.more) {
-            HitList list(node.hits);
-            node.more = node.scorer->score(&list, end);
-        }
+        node.postings->Score(end, node.hits);
         return;
     }
     for (Node& clause : node.clauses)
@@ -270,7 +330,7 @@ std::optional<BestHits> FindBestDisjunctionHits(CL_NS(search)::IndexSearcher& se
     const float_t sum = SumOfSquaredWeights(root, searcher);
     Normalize(root, query.getSimilarity(&searcher)->queryNorm(sum));
     CL_NS(index)::IndexReader* reader = searcher.getReader();
-    if (!MakeScorers(root, reader))
+    if (!MakeScorers(root, searcher, reader))
         return std::nullopt;
     const FilterBits allowed(filter, reader);
     BestCollector best(allowed, maxHits);

@@ -10,6 +10,7 @@
 #include "store/CCBookDP_XML.h"
 #include "store/Catalogue.h"
 #include "store/Cursor.h"
+#include "store/DataFolderFiles.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
@@ -60,6 +61,14 @@ int32_t StoredGroup(const QString& guid)
     return QueryInt("SELECT BookId FROM Bks_BooksGuid WHERE BookGuid = ? AND Type = ?;", {guid, kGroupGuidType}, 0);
 }
 
+// The message of a failed catalogue change, with the reason when the disk
+// is full.
+QString CatalogueFailure(const QString& message)
+{
+    const int code = sqlite3_errcode(Database::Instance().Handle());
+    return code == SQLITE_FULL ? message + QStringLiteral(": not enough space") : message;
+}
+
 // An item's or footnote's text for the catalogue: its UTF-8 bytes as they
 // stand when they are valid UTF-8 without a byte order mark (the common
 // case, no conversion to UTF-16 and back), else the text decoded.
@@ -69,17 +78,6 @@ SqlValue TextValue(const BookXmlTables& tables, const BookXmlTables::TextSpan& s
     if (bytes.isValidUtf8() && !bytes.startsWith("\xEF\xBB\xBF"))
         return SqlUtf8Text{bytes};
     return tables.Text(span);
-}
-
-// Writes the file and waits until it is on the disk: the catalogue commit
-// that follows relies on it.
-bool WriteDurably(const QString& path, const QByteArray& bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || file.write(bytes) != bytes.size() || !file.flush())
-        return false;
-    return fsync(file.handle()) == 0;
 }
 
 } // namespace
@@ -118,7 +116,6 @@ struct BookImporter::ReadBook {
 BookImporter::BookImporter(Progress progress)
     : m_progress(std::move(progress))
     , m_lock(DataPaths::DataFolder())
-    , m_crashPoint(qEnvironmentVariable("VESK_IMPORT_CRASH_AT"))
 {
 }
 
@@ -132,7 +129,10 @@ bool BookImporter::Fail(const QString& message)
 
 bool BookImporter::TakeLock()
 {
-    return m_lock.Acquire(m_wait, m_progress) || Fail(m_lock.LastError());
+    if (!m_lock.Acquire(m_wait, m_progress))
+        return Fail(m_lock.LastError());
+    const QString links = DataFolderFiles::WriterLinkProblem();
+    return links.isEmpty() || Fail(links);
 }
 
 bool BookImporter::OpenIndex()
@@ -168,6 +168,12 @@ std::unique_ptr<BookImporter::ReadBook> BookImporter::Read(const QString& path)
     }
     if (read->rows.tables.guid.isEmpty()) {
         Fail(QStringLiteral("%1: the book has no guid").arg(path));
+        return nullptr;
+    }
+    // A book whose items are misplaced would be imported empty.
+    if (read->rows.tables.items.isEmpty()) {
+        Fail(QStringLiteral("%1: the book has no items; they are the <p> elements of each <section> in the <sections> "
+                            "element directly inside <book>").arg(path));
         return nullptr;
     }
     return read;
@@ -217,12 +223,12 @@ int BookImporter::ImportBook(const QString& path, int libraryId, const QString& 
 
     Transaction transaction(Database::Instance());
     if (!transaction.Begin()) {
-        Fail(QStringLiteral("cannot start a catalogue transaction"));
+        Fail(CatalogueFailure(QStringLiteral("cannot start a catalogue transaction")));
         return 0;
     }
     const int32_t bookId = Catalogue::RegisterBookGuid(rows.tables.guid, kBookGuidType);
     if (bookId <= 0) {
-        Fail(QStringLiteral("%1: the guid %2 cannot be registered").arg(path, rows.tables.guid));
+        Fail(CatalogueFailure(QStringLiteral("%1: the guid %2 cannot be registered").arg(path, rows.tables.guid)));
         return 0;
     }
     if (m_progress) {
@@ -236,8 +242,8 @@ int BookImporter::ImportBook(const QString& path, int libraryId, const QString& 
     // From here on the journal names the book: whatever stops the import,
     // the next opening of the library finishes or undoes it (ImportJournal).
     const ImportJournal journal{bookId, QUuid::createUuid().toString(QUuid::WithoutBraces)};
-    if (!journal.Write()) {
-        Fail(QStringLiteral("cannot write the import journal in %1").arg(DataPaths::DataFolder()));
+    if (QString journalError; !journal.Write(&journalError)) {
+        Fail(journalError);
         return 0;
     }
     CrashPoint("journal");
@@ -251,17 +257,19 @@ int BookImporter::ImportBook(const QString& path, int libraryId, const QString& 
     auto undo = [&](QString message) {
         transaction.Rollback();
         if (!RecoverImport(journal, m_index.get(), &recoveryError))
-            return Fail(message + QStringLiteral("; the book is restored when the library is next opened (")
-                        + recoveryError + u')');
-        return Fail(message);
+            return Fail(message + QStringLiteral("; the library keeps what it held before this book, "
+                                                 "settled when it is next opened (") + recoveryError + u')');
+        return Fail(message + QStringLiteral("; the library keeps what it held before this book"));
     };
     if (!ReplaceRows(bookId, rows) || (libraryId > 0 && !AddToLibrary(libraryId, bookId)) || !RecordImportToken(journal)) {
-        undo(m_error.isEmpty() ? QStringLiteral("cannot write the catalogue rows of book %1").arg(bookId) : m_error);
+        undo(CatalogueFailure(m_error.isEmpty() ? QStringLiteral("cannot write the catalogue rows of book %1").arg(bookId) : m_error));
         return 0;
     }
     CrashPoint("rows");
-    if (!WriteDurably(journal.NewXmlPath(), read->bytes)) {
-        undo(QStringLiteral("cannot write %1").arg(journal.NewXmlPath()));
+    // On the disk before the commit, which relies on it.
+    QString writeError;
+    if (!DataFolderFiles::Write(journal.NewXmlPath(), read->bytes, true, &writeError)) {
+        undo(writeError);
         return 0;
     }
     CrashPoint("file");
@@ -283,7 +291,7 @@ int BookImporter::ImportBook(const QString& path, int libraryId, const QString& 
         return indexFailed();
     CrashPoint("indexed");
     if (!transaction.Commit()) {
-        undo(QStringLiteral("cannot commit the catalogue changes"));
+        undo(CatalogueFailure(QStringLiteral("cannot commit the catalogue changes")));
         return 0;
     }
     CrashPoint("committed");
@@ -309,12 +317,6 @@ bool BookImporter::IndexBook(DocumentAnalysis& analysis, int itemCount)
         return true;
     });
     return ok || Fail(m_index->LastError());
-}
-
-void BookImporter::CrashPoint(const char* name) const
-{
-    if (m_crashPoint == QLatin1String(name))
-        std::_Exit(kCrashExitCode);
 }
 
 bool BookImporter::ReplaceRows(int bookId, const BookRows& rows)

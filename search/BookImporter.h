@@ -27,9 +27,6 @@ class IndexWriterHolder;
 // it, the importer waits (telling its progress) up to a limit, then fails.
 class BookImporter {
 public:
-    // The exit code of a process ended by the crash test's hook.
-    static constexpr int kCrashExitCode = 137;
-
     using Progress = std::function<void(const QString& line)>;
 
     explicit BookImporter(Progress progress = {});
@@ -68,9 +65,6 @@ private:
     // Starts the analysis of a read book under the BookId the catalogue
     // would give it now.
     static void StartAnalysis(ReadBook& read);
-    // The crash test's hook: ends the process at once, as a kill would,
-    // at the named point of an import (VESK_IMPORT_CRASH_AT).
-    void CrashPoint(const char* name) const;
     bool AddToLibrary(int libraryId, int bookId);
 
     Progress m_progress;
@@ -78,7 +72,6 @@ private:
     std::chrono::milliseconds m_wait = LibraryWriteLock::kDefaultWait;
     std::unique_ptr<IndexWriterHolder> m_index;
     std::unique_ptr<ReadBook> m_ahead;
-    QString m_crashPoint;
     QString m_error;
 };
 

@@ -4,17 +4,18 @@
 #include "search/IndexRebuild.h"
 #include "search/IndexWriterHolder.h"
 #include "store/Cursor.h"
+#include "store/DataFolderFiles.h"
 #include "store/Database.h"
 #include "store/LibraryWriteLock.h"
 #include "store/Statement.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <sqlite3.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 
 namespace vesk {
@@ -60,13 +61,9 @@ ImportJournal ImportJournal::Read()
     return journal;
 }
 
-bool ImportJournal::Write() const
+bool ImportJournal::Write(QString* error) const
 {
-    QSaveFile file(JournalPath());
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    file.write(QByteArray::number(bookId) + ' ' + token.toLatin1() + '\n');
-    return file.commit();
+    return DataFolderFiles::WriteAtomically(JournalPath(), QByteArray::number(bookId) + ' ' + token.toLatin1() + '\n', error);
 }
 
 void ImportJournal::Remove()
@@ -125,7 +122,7 @@ bool RecoverImport(const ImportJournal& journal, IndexWriterHolder* index, QStri
     // So do the index documents: made again from the catalogue's rows. An
     // index of another analysis version is left to its rebuild.
     std::unique_ptr<IndexWriterHolder> own;
-    if (!index) {
+    if (!index || !index->IsOpen()) {
         own = std::make_unique<IndexWriterHolder>();
         if (!own->Open(DataPaths::IndexFolder())) {
             if (!own->Outdated())
@@ -144,13 +141,20 @@ bool RecoverImport(const ImportJournal& journal, IndexWriterHolder* index, QStri
     return true;
 }
 
+void CrashPoint(const char* name)
+{
+    static const QByteArray point = qgetenv("VESK_IMPORT_CRASH_AT");
+    if (point == name)
+        std::_Exit(kCrashExitCode);
+}
+
 void RecoverInterruptedImport()
 {
     if (ImportJournal::Read().IsEmpty())
         return;
     // A journal with a living writer belongs to an import at work.
     LibraryWriteLock lock(DataPaths::DataFolder());
-    if (!lock.Acquire(std::chrono::milliseconds(0)))
+    if (!lock.Acquire(std::chrono::milliseconds(0)) || !DataFolderFiles::WriterLinkProblem().isEmpty())
         return;
     const ImportJournal journal = ImportJournal::Read();
     if (!journal.IsEmpty())

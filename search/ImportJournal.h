@@ -6,6 +6,9 @@ namespace vesk {
 
 class IndexWriterHolder;
 
+// The exit code of a process ended by the crash test's hook.
+inline constexpr int kCrashExitCode = 137;
+
 // An import changes three stores of the library: the catalogue rows, the
 // book's XML copy and its index documents. The catalogue commit decides
 // which state the book is in; the other two follow it:
@@ -27,7 +30,7 @@ struct ImportJournal {
 
     // The journal of the library of the data paths; an empty one when none.
     static ImportJournal Read();
-    bool Write() const;
+    bool Write(QString* error = nullptr) const;
     static void Remove();
     bool IsEmpty() const { return bookId <= 0 || token.isEmpty(); }
 
@@ -46,9 +49,13 @@ bool SettleBookFile(const ImportJournal& journal, QString* error = nullptr);
 
 // Brings the library to the state its catalogue holds for the journal's
 // book (see above) and removes the journal. `index`: an open writer of the
-// library's index, or null to open one. False, with a message, when the
+// library's index, or null (or closed) to open one. False, with a message, when the
 // index could not be updated (the journal then stays for the next try).
 bool RecoverImport(const ImportJournal& journal, IndexWriterHolder* index, QString* error = nullptr);
+
+// The crash test's hook: ends the process at once, as a kill would, when
+// VESK_IMPORT_CRASH_AT names this point of an import or reindex.
+void CrashPoint(const char* name);
 
 // Called when a program opens a library: finishes an import that stopped
 // half-way, when no other writer is at work. The catalogue must be open.

@@ -50,6 +50,17 @@ std::unique_ptr<CL_NS(document)::Document> MakeFootnoteDocument(int bookId, int 
     return document;
 }
 
+int LiveDocumentCount(CL_NS(index)::IndexReader& reader, const wchar_t* field, const std::wstring& text)
+{
+    CL_NS(index)::Term term(field, text.c_str());
+    std::unique_ptr<CL_NS(index)::TermDocs> documents(reader.termDocs(&term));
+    int count = 0;
+    while (documents->next())
+        ++count;
+    documents->close();
+    return count;
+}
+
 int StoredNumber(CL_NS(document)::Document& document, const wchar_t* field)
 {
     const wchar_t* value = document.get(field);

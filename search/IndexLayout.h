@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
 
 // The documents of the full-text index. Item documents carry the book, the
 // item's index within the book, its text, the titles of every
@@ -31,6 +32,9 @@ std::unique_ptr<CL_NS(document)::Document> MakeItemDocument(int bookId, int item
                                                             const QStringList& titles,
                                                             const QStringList& footnotes = {});
 std::unique_ptr<CL_NS(document)::Document> MakeFootnoteDocument(int bookId, int itemNo, const QString& text);
+
+// The documents holding the term that are not deleted.
+int LiveDocumentCount(CL_NS(index)::IndexReader& reader, const wchar_t* field, const std::wstring& text);
 
 // The leading decimal digits of a stored field as a number (0 when none).
 int StoredNumber(CL_NS(document)::Document& document, const wchar_t* field);

@@ -6,8 +6,10 @@
 #include "search/IndexWriterHolder.h"
 #include "store/CCBookDP_DB.h"
 #include "store/Catalogue.h"
+#include "store/DataFolderFiles.h"
 
 #include <QDir>
+#include <QUuid>
 
 #include <algorithm>
 #include <vector>
@@ -27,26 +29,35 @@ bool IndexRebuild::Fail(const QString& message)
 
 bool ReindexBook(IndexWriterHolder& index, int bookId)
 {
-    if (!index.DeleteBook(bookId))
+    // The new documents are written before the old ones are deleted: a stop
+    // in between leaves the book found (twice) until its journal is
+    // settled, never missing.
+    if (!index.Flush())
+        return false;
+    const int old = index.LiveDocuments(bookId);
+    if (old < 0)
         return false;
     if (Catalogue::HasBook(bookId)) {
         const auto book = std::make_shared<CCBookDP_DB>();
         book->Open(bookId, -1);
         CCLuceneIndexProvider documents(*book, bookId);
-        if (!AddBookToIndex(index, documents))
+        if (!AddBookToIndex(index, documents) || !index.Flush())
             return false;
+        CrashPoint("reindex-added");
     }
-    return index.Flush();
+    return old == 0 || index.DeleteOldDocuments(bookId, old);
 }
 
 bool IndexRebuild::TakeLock(LibraryWriteLock& lock)
 {
-    return lock.Acquire(m_wait,
-                        [this](const QString& message) {
-                            if (m_progress)
-                                m_progress(0, 0, message);
-                        })
-        || Fail(lock.LastError());
+    const bool held = lock.Acquire(m_wait, [this](const QString& message) {
+        if (m_progress)
+            m_progress(0, 0, message);
+    });
+    if (!held)
+        return Fail(lock.LastError());
+    const QString links = DataFolderFiles::WriterLinkProblem();
+    return links.isEmpty() || Fail(links);
 }
 
 bool IndexRebuild::RunBooks(const QList<int>& bookIds)
@@ -58,11 +69,21 @@ bool IndexRebuild::RunBooks(const QList<int>& bookIds)
     IndexWriterHolder writer;
     if (!writer.Open(DataPaths::IndexFolder()))
         return Fail(writer.LastError());
+    // The journal names one book at a time: an import that stopped
+    // half-way is finished first.
+    if (const ImportJournal interrupted = ImportJournal::Read(); !interrupted.IsEmpty() && !RecoverImport(interrupted, &writer, &m_error))
+        return false;
     for (const int bookId : bookIds) {
         if (m_progress)
             m_progress(0, 0, QStringLiteral("book %1: %2").arg(bookId).arg(Catalogue::GetBookViewTitle(bookId, 0)));
+        // Journalled like an import, so a stop half-way is mended when the
+        // library is next opened; no catalogue row holds its token.
+        const ImportJournal journal{bookId, QUuid::createUuid().toString(QUuid::WithoutBraces)};
+        if (!journal.Write(&m_error))
+            return false;
         if (!ReindexBook(writer, bookId))
             return Fail(writer.LastError());
+        ImportJournal::Remove();
     }
     return writer.Finish() || Fail(writer.LastError());
 }
@@ -82,7 +103,8 @@ bool IndexRebuild::Run()
     const QString folder = DataPaths::IndexPath();
     const QString building = folder + QStringLiteral(".rebuild");
     const QString previous = folder + QStringLiteral(".previous");
-    QDir(building).removeRecursively();
+    if (!DataFolderFiles::RemoveOwnFolder(building, &m_error) || !DataFolderFiles::MakeOwnFolder(building, &m_error))
+        return false;
 
     std::vector<BookInfo> books;
     if (!Catalogue::ListBooks(0, books))
@@ -118,13 +140,14 @@ bool IndexRebuild::Run()
             ok = Fail(writer.LastError());
     }
     if (!ok) {
-        QDir(building).removeRecursively();
+        DataFolderFiles::RemoveOwnFolder(building);
         return false;
     }
 
     // The old index steps aside before the new one moves in, and is removed
     // only once the new one is in place.
-    QDir(previous).removeRecursively();
+    if (!DataFolderFiles::RemoveOwnFolder(previous, &m_error))
+        return false;
     const bool hadIndex = QDir(folder).exists();
     if (hadIndex && !QDir().rename(folder, previous))
         return Fail(QStringLiteral("cannot move the old index %1 aside").arg(folder));
@@ -133,7 +156,7 @@ bool IndexRebuild::Run()
             QDir().rename(previous, folder);
         return Fail(QStringLiteral("cannot put the new index in place of %1").arg(folder));
     }
-    QDir(previous).removeRecursively();
+    DataFolderFiles::RemoveOwnFolder(previous);
     if (!interrupted.IsEmpty())
         ImportJournal::Remove();
     return true;

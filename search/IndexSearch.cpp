@@ -42,7 +42,22 @@ constexpr int kStringIndexUnreadable = 9410;
 constexpr size_t kLibraryClauseLimit = 1 << 20;
 
 // Why a search failed, for the message shown to the user.
-enum class Failure { None, General, TooManyWords };
+enum class Failure { None, General, TooManyWords, Query };
+
+// Errors of the search library that say the query cannot be run, not that
+// the index cannot be read.
+bool IsQueryError(const CLuceneError& error)
+{
+    switch (error.number()) {
+    case CL_ERR_IllegalArgument:
+    case CL_ERR_Parse:
+    case CL_ERR_UnsupportedOperation:
+    case CL_ERR_UnknownOperator:
+        return true;
+    default:
+        return false;
+    }
+}
 
 bool IsEmptyBooleanQuery(const CL_NS(search)::Query* query)
 {
@@ -208,7 +223,8 @@ std::vector<std::optional<SearchHit>> StoredHits(CL_NS(search)::IndexSearcher& s
     return hits;
 }
 
-void ReportOutcome(int status, Failure failure, int hitCount, int delivered, const QString& indexError)
+void ReportOutcome(int status, Failure failure, int hitCount, int delivered, const QString& indexError,
+                   const QString& queryError)
 {
     if (status == SearchStopped) {
         ReportMessage(QString::asprintf(LoadString(kStringSearchStopped).toUtf8().constData(), delivered, hitCount),
@@ -226,6 +242,8 @@ void ReportOutcome(int status, Failure failure, int hitCount, int delivered, con
         if (failure == Failure::TooManyWords) {
             ReportMessage(QString::asprintf(LoadString(kStringTooManyWords).toUtf8().constData(), kMaxQueryClauses),
                           MessageKind::Warning);
+        } else if (failure == Failure::Query) {
+            ReportMessage(LoadString(kStringSearchError) + u'\n' + queryError, MessageKind::Warning);
         } else if (!indexError.isEmpty()) {
             ReportMessage(LoadString(kStringSearchError) + u'\n'
                               + QString::asprintf(LoadString(kStringIndexUnreadable).toUtf8().constData(),
@@ -292,6 +310,7 @@ int Search(SearchState& state, const QString& queryText)
     Failure failure = Failure::None;
     bool progressShown = false;
     int delivered = 0;
+    QString queryError;
     state.hitCount = 0;
     state.indexError.clear();
     state.lastQuery = std::move(parsed);
@@ -358,10 +377,16 @@ int Search(SearchState& state, const QString& queryText)
         }
     } catch (CLuceneError& error) {
         status = SearchError;
-        if (failure == Failure::None)
-            failure = error.number() == CL_ERR_TooManyClauses ? Failure::TooManyWords : Failure::General;
+        if (failure == Failure::None) {
+            failure = error.number() == CL_ERR_TooManyClauses ? Failure::TooManyWords
+                    : IsQueryError(error)                     ? Failure::Query
+                                                              : Failure::General;
+        }
         if (failure == Failure::TooManyWords) {
             state.lastRewrittenQuery.reset();
+        } else if (failure == Failure::Query) {
+            state.lastRewrittenQuery.reset();
+            queryError = LuceneErrorText(error);
         } else {
             state.indexError = LuceneErrorText(error);
             state.index.Close();
@@ -374,7 +399,7 @@ int Search(SearchState& state, const QString& queryText)
         target->OnResultUpdate();
     if (progressShown)
         target->OnProgressEnd();
-    ReportOutcome(status, failure, state.hitCount, delivered, state.indexError);
+    ReportOutcome(status, failure, state.hitCount, delivered, state.indexError, queryError);
     return status;
 }
 

@@ -64,7 +64,9 @@ CL_NS(search)::IndexSearcher& IndexSearcherCache::Searcher(const QString& folder
     if (!IsCurrent(folder)) {
         Close();
         const QByteArray path = QFile::encodeName(folder);
-        m_searcher = std::make_unique<CL_NS(search)::IndexSearcher>(path.constData());
+        m_directory = std::make_unique<MappedIndexDirectory>(path.constData());
+        m_reader.reset(CL_NS(index)::IndexReader::open(m_directory.get(), false));
+        m_searcher = std::make_unique<CL_NS(search)::IndexSearcher>(m_reader.get());
         m_folder = folder;
         m_stampSettled = false;
     }
@@ -73,14 +75,17 @@ CL_NS(search)::IndexSearcher& IndexSearcherCache::Searcher(const QString& folder
 
 void IndexSearcherCache::Close()
 {
-    if (!m_searcher)
-        return;
     try {
-        m_searcher->close();
+        if (m_searcher)
+            m_searcher->close();
+        if (m_reader)
+            m_reader->close();
     } catch (CLuceneError&) {
         // The reader's files are gone; there is nothing left to release.
     }
     m_searcher.reset();
+    m_reader.reset();
+    m_directory.reset();
     m_folder.clear();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/MappedIndexDirectory.h"
+
 #include <CLucene.h>
 
 #include <QString>
@@ -13,7 +15,8 @@ namespace vesk {
 // opening a reader and reading its word list again was most of the time of
 // a short search. It is opened again when the index on disk has changed (an
 // import or a rebuild committed since) or when another folder is searched.
-// Used from one thread at a time.
+// The index files are read through memory maps. Used from one thread at a
+// time.
 class IndexSearcherCache {
 public:
     IndexSearcherCache();
@@ -37,6 +40,10 @@ private:
     bool ReaderIsCurrent(std::filesystem::file_time_type stamp);
 
     QString m_folder;
+    // The searcher reads the reader, which reads the folder; they are
+    // released in that order.
+    std::unique_ptr<MappedIndexDirectory> m_directory;
+    std::unique_ptr<CL_NS(index)::IndexReader> m_reader;
     std::unique_ptr<CL_NS(search)::IndexSearcher> m_searcher;
     // The folder's modification time when the reader was last found
     // current, and whether it was old enough then to stand for it.

@@ -5,6 +5,7 @@
 #include "search/LuceneError.h"
 #include "search/VeskAnalyzer.h"
 #include "search/WideText.h"
+#include "store/DataFolderFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -29,8 +30,13 @@ bool IndexWriterHolder::Open(const QString& folder)
     Close();
     m_outdated = false;
     m_folder = QDir::cleanPath(folder);
-    if (!QDir().mkpath(m_folder))
-        return Fail(QStringLiteral("cannot create the index folder %1").arg(m_folder));
+    QString problem;
+    if (!QDir(m_folder).exists() && !DataFolderFiles::MakeOwnFolder(m_folder, &problem))
+        return Fail(problem);
+    // The search library follows links when it writes its files.
+    problem = DataFolderFiles::FolderLinkProblem(m_folder);
+    if (!problem.isEmpty())
+        return Fail(problem);
     QFile probe(QDir(m_folder).filePath(QStringLiteral("TRRPPPRERQ.dat")));
     if (!probe.open(QIODevice::WriteOnly))
         return Fail(QStringLiteral("the index folder %1 is not writable").arg(m_folder));
@@ -53,6 +59,10 @@ bool IndexWriterHolder::Open(const QString& folder)
         // here has no living owner.
         if (exists && CL_NS(index)::IndexReader::isLocked(path.constData()))
             CL_NS(index)::IndexReader::unlock(path.constData());
+        if (!EnsureSpace(0)) {
+            Release();
+            return false;
+        }
         m_directory = CL_NS(store)::FSDirectory::getDirectory(path.constData());
         m_writer = std::make_unique<CL_NS(index)::IndexWriter>(m_directory, m_analyzer.get(), !exists);
         m_writer->setMaxFieldLength(kMaxFieldLength);
@@ -71,10 +81,33 @@ bool IndexWriterHolder::Open(const QString& folder)
     return true;
 }
 
+bool IndexWriterHolder::EnsureSpace(qint64 bytes)
+{
+    const qint64 free = DataFolderFiles::FreeBytes(m_folder);
+    if (free < 0 || free >= bytes + kSpareBytes)
+        return true;
+    return Fail(QStringLiteral("not enough space for the search index in %1: %2 MB needed, %3 MB free")
+                    .arg(m_folder)
+                    .arg((bytes + kSpareBytes) / (1024 * 1024) + 1)
+                    .arg(free / (1024 * 1024)));
+}
+
+qint64 IndexWriterHolder::BufferedBytes() const
+{
+    return m_writer ? 3 * m_writer->ramSizeInBytes() : 0;
+}
+
 bool IndexWriterHolder::Add(CL_NS(document)::Document& document)
 {
     if (!m_writer)
         return Fail(QStringLiteral("the index is not open"));
+    // Stored fields go to the disk as documents come (a few bytes each, so
+    // the room is looked at now and then); a full buffer is written out by
+    // the next document.
+    constexpr qint64 kFlushAt = static_cast<qint64>(kRamBufferMB * 1024 * 1024 * 0.9);
+    const bool full = m_writer->ramSizeInBytes() >= kFlushAt;
+    if ((full || ++m_added % kSpaceCheckEvery == 0) && !EnsureSpace(full ? BufferedBytes() : 0))
+        return Abandon();
     try {
         m_writer->addDocument(&document);
     } catch (CLuceneError& error) {
@@ -85,25 +118,42 @@ bool IndexWriterHolder::Add(CL_NS(document)::Document& document)
 
 bool IndexWriterHolder::DeleteBook(int bookId)
 {
+    return DeleteOldDocuments(bookId, std::numeric_limits<int>::max());
+}
+
+int IndexWriterHolder::LiveDocuments(int bookId)
+{
+    const std::wstring id = ToWide(QString::number(bookId));
+    try {
+        const QByteArray path = QFile::encodeName(m_folder);
+        std::unique_ptr<CL_NS(index)::IndexReader> reader(CL_NS(index)::IndexReader::open(path.constData()));
+        const int count = index::LiveDocumentCount(*reader, index::kFieldBookGuid, id);
+        reader->close();
+        return count;
+    } catch (CLuceneError& error) {
+        Fail(QStringLiteral("cannot read the documents of book %1 in the index: %2").arg(bookId).arg(LuceneErrorText(error)));
+        return -1;
+    }
+}
+
+bool IndexWriterHolder::DeleteOldDocuments(int bookId, int count)
+{
     if (!m_writer)
         return Fail(QStringLiteral("the index is not open"));
     // Deleting through the writer leaks in the search library, so the writer
     // is closed, a reader deletes, and the writer is opened again.
     const std::wstring id = ToWide(QString::number(bookId));
     const QString folder = m_folder;
-    try {
-        m_writer->close();
-    } catch (CLuceneError& error) {
-        Release();
-        return Fail(QStringLiteral("cannot write the index: %1").arg(LuceneErrorText(error)));
-    }
-    Release();
+    if (!CloseWriter() || !EnsureSpace(0))
+        return false;
     try {
         const QByteArray path = QFile::encodeName(folder);
         std::unique_ptr<CL_NS(index)::IndexReader> reader(CL_NS(index)::IndexReader::open(path.constData()));
-        auto* term = new CL_NS(index)::Term(index::kFieldBookGuid, id.c_str());
-        reader->deleteDocuments(term);
-        _CLDECDELETE(term);
+        CL_NS(index)::Term term(index::kFieldBookGuid, id.c_str());
+        std::unique_ptr<CL_NS(index)::TermDocs> documents(reader->termDocs(&term));
+        for (int deleted = 0; deleted < count && documents->next(); ++deleted)
+            reader->deleteDocument(documents->doc());
+        documents->close();
         reader->close();
     } catch (CLuceneError& error) {
         return Fail(QStringLiteral("cannot remove book %1 from the index: %2").arg(bookId).arg(LuceneErrorText(error)));
@@ -115,6 +165,8 @@ bool IndexWriterHolder::Flush()
 {
     if (!m_writer)
         return Fail(QStringLiteral("the index is not open"));
+    if (!EnsureSpace(BufferedBytes()))
+        return Abandon();
     try {
         m_writer->flush();
     } catch (CLuceneError& error) {
@@ -127,6 +179,9 @@ bool IndexWriterHolder::Finish()
 {
     if (!m_writer)
         return Fail(QStringLiteral("the index is not open"));
+    // Optimising writes the whole index once more before the old segments go.
+    if (!EnsureSpace(BufferedBytes() + 2 * DataFolderFiles::FolderBytes(m_folder)))
+        return Abandon();
     bool ok = true;
     try {
         m_writer->optimize();
@@ -140,14 +195,36 @@ bool IndexWriterHolder::Finish()
 
 void IndexWriterHolder::Close()
 {
+    CloseWriter();
+}
+
+bool IndexWriterHolder::Abandon()
+{
+    const QString error = m_error;
+    try {
+        if (m_writer)
+            m_writer->abort();
+    } catch (CLuceneError&) {
+        // Nothing was to be kept of it.
+    }
+    Release();
+    return Fail(error);
+}
+
+bool IndexWriterHolder::CloseWriter()
+{
+    bool ok = true;
     if (m_writer) {
+        if (!EnsureSpace(BufferedBytes()))
+            return Abandon();
         try {
             m_writer->close();
         } catch (CLuceneError& error) {
-            m_error = QStringLiteral("cannot write the index: %1").arg(LuceneErrorText(error));
+            ok = Fail(QStringLiteral("cannot write the index: %1").arg(LuceneErrorText(error)));
         }
     }
     Release();
+    return ok;
 }
 
 void IndexWriterHolder::Release()

@@ -52,6 +52,13 @@ public:
     bool Add(CL_NS(document)::Document& document);
     // Deletes every document of the book (before it is indexed again).
     bool DeleteBook(int bookId);
+    // The book's documents that are not deleted, as written to the folder
+    // (Flush first); -1, with LastError(), when the index cannot be read.
+    int LiveDocuments(int bookId);
+    // Deletes the book's first `count` live documents, which are the oldest:
+    // documents keep the order they were added in. A book indexed again is
+    // added before its old documents go, so no moment lacks it.
+    bool DeleteOldDocuments(int bookId, int count);
     // Writes the documents added so far to the folder, where searches see
     // them and a crash does not take them away.
     bool Flush();
@@ -66,7 +73,26 @@ public:
     // Keeps the message of a failure met while writing; always false.
     bool Fail(const QString& message);
 
+    // Room kept free beside what a write of the index is expected to need.
+    static constexpr qint64 kSpareBytes = 1 << 20;
+    static constexpr int kSpaceCheckEvery = 64;
+
 private:
+    // The search library aborts the process when a write fails on a full
+    // disk, so every write is checked for room first: false, with "not
+    // enough space", when the disk has less than `bytes` and the spare.
+    bool EnsureSpace(qint64 bytes);
+    // The room the buffered documents need once written (their segment,
+    // then its compound copy).
+    qint64 BufferedBytes() const;
+    // Closes the writer, writing what it buffers when there is room, else
+    // dropping it; then releases it. False, with LastError(), when the
+    // buffered documents could not be written.
+    bool CloseWriter();
+    // Drops what the writer buffers and closes it, keeping the message of
+    // the failure (the journal of the import brings the book's documents
+    // back); always false.
+    bool Abandon();
     void Release();
 
     QString m_folder;
@@ -75,6 +101,7 @@ private:
     std::unique_ptr<CL_NS(index)::IndexWriter> m_writer;
     QString m_error;
     bool m_outdated = false;
+    qint64 m_added = 0;
 };
 
 } // namespace vesk

@@ -10,6 +10,7 @@
 #include "store/Catalogue.h"
 #include "store/Cursor.h"
 #include "store/Database.h"
+#include "store/LibraryWriteLock.h"
 #include "store/Statement.h"
 
 #include <CLucene.h>
@@ -94,9 +95,8 @@ void CheckIndexDocuments(const std::vector<BookItems>& books, QStringList& probl
         QSet<int> known;
         for (const auto& [bookId, items] : books) {
             known.insert(bookId);
-            const std::wstring id = ToWide(QString::number(bookId));
-            CL_NS(index)::Term term(index::kFieldBookGuid, id.c_str());
-            const int documents = reader->docFreq(&term);
+            // Deleted documents still count in the term's frequency.
+            const int documents = index::LiveDocumentCount(*reader, index::kFieldBookGuid, ToWide(QString::number(bookId)));
             if (documents < items) {
                 problems << QStringLiteral("book %1: the index holds %2 documents for its %3 items")
                                 .arg(bookId)
@@ -112,7 +112,7 @@ void CheckIndexDocuments(const std::vector<BookItems>& books, QStringList& probl
             if (!term || std::wstring(term->field()) != index::kFieldBookGuid)
                 break;
             const int bookId = FromWide(term->text()).toInt();
-            if (!known.contains(bookId))
+            if (!known.contains(bookId) && index::LiveDocumentCount(*reader, index::kFieldBookGuid, term->text()) > 0)
                 problems << QStringLiteral("the index holds documents of book %1, which the catalogue does not have").arg(bookId);
         } while (terms->next());
         terms->close();
@@ -189,6 +189,17 @@ LibraryCheck CheckLibrary()
     check.rebuildIndex = problems.size() > before;
     if (const ImportJournal journal = ImportJournal::Read(); !journal.IsEmpty())
         problems << QStringLiteral("an import of book %1 stopped half-way").arg(journal.bookId);
+    QString owner;
+    switch (LibraryWriteLock::Inspect(DataPaths::DataFolder(), &owner)) {
+    case LibraryWriteLock::State::Held:
+        problems << QStringLiteral("the library is being changed: its write lock is held by %1").arg(owner);
+        break;
+    case LibraryWriteLock::State::Stale:
+        problems << QStringLiteral("a write lock was left behind by %1; the next import takes it over").arg(owner);
+        break;
+    case LibraryWriteLock::State::Free:
+        break;
+    }
     return check;
 }
 

@@ -83,8 +83,11 @@ Role RoleOf(QStringView name, QStringView attributes)
         return Role::Block;
     if (name == u"span") {
         const QStringView classes = AttributeValue(attributes, QLatin1String("class"));
-        if (HasClass(classes, QLatin1String("vesk-lfootnote")) || HasClass(classes, QLatin1String("vesk-lendnote")))
-            return Role::Reference;
+        // A page bar's running head and label are the view's, not the book's text.
+        for (const char* skipped : {"vesk-lfootnote", "vesk-lendnote", "vesk-bar"}) {
+            if (HasClass(classes, QLatin1String(skipped)))
+                return Role::Reference;
+        }
         for (const char* block : {"vesk-page", "vesk-footnote", "vesk-mnote"}) {
             if (HasClass(classes, QLatin1String(block)))
                 return Role::Block;

@@ -14,12 +14,20 @@ constexpr char32_t kAlefHamza = 0x0623;
 constexpr char32_t kWawHamza = 0x0624;
 constexpr char32_t kYehHamza = 0x0626;
 constexpr char32_t kAlef = 0x0627;
+constexpr char32_t kThal = 0x0630;
 constexpr char32_t kTatweel = 0x0640;
+constexpr char32_t kLam = 0x0644;
+constexpr char32_t kWaw = 0x0648;
 constexpr char32_t kYeh = 0x064A;
+constexpr char32_t kShadda = 0x0651;
+constexpr char32_t kSukun = 0x0652;
 constexpr char32_t kHamzaAbove = 0x0654;
 constexpr char32_t kSuperscriptAlef = 0x0670;
 constexpr char32_t kAlefWasla = 0x0671;
-constexpr char32_t kSmallWawYeh = 0x06E6;
+// With a fatha it marks a tanween (سُوٓءَۢا), whose alef is no madda.
+constexpr char32_t kSmallHighMeem = 0x06E2;
+constexpr char32_t kSmallWaw = 0x06E5;
+constexpr char32_t kSmallYeh = 0x06E6;
 constexpr char32_t kSmallHighYeh = 0x06E7;
 
 // Every mark lies in U+0610..U+06ED: most characters are answered at once.
@@ -130,6 +138,23 @@ private:
         return cluster.end < m_text.size() && At(cluster.end) == kAlef;
     }
 
+    // The letter after the cluster within its word, or 0.
+    char32_t NextLetter(const Cluster& cluster) const { return EndsWord(cluster) ? 0 : At(cluster.end); }
+
+    // The letter after the next one within the word, or 0.
+    char32_t LetterAfterNext(const Cluster& cluster) const
+    {
+        size_t i = cluster.end + 1;
+        while (i < m_text.size() && IsMark(At(i)))
+            ++i;
+        return i < m_text.size() && QChar::isLetter(At(i)) && !EndsWord(cluster) ? At(i) : 0;
+    }
+
+    bool InWord(const Cluster& previous) const
+    {
+        return previous.base < m_text.size() && QChar::isLetter(At(previous.base));
+    }
+
     void Read(const Cluster& cluster, const Cluster& previous)
     {
         const char32_t base = At(cluster.base);
@@ -156,18 +181,60 @@ private:
                 m_out[superscript] = {0, kAlef};
             }
         }
-        if (base == kHamza && HasVowel(cluster, IsPlainFatha) && BeforeAlef(cluster)) {
-            m_out[cluster.base] = {0, 0};
-            m_out[cluster.end] = {kAlefMadda, kAlefMadda};
+        if (base == kHamza && HasVowel(cluster, IsPlainFatha) && BeforeAlef(cluster)
+            && Find(cluster, kSmallHighMeem) == std::u32string_view::npos) {
+            // Before an alef with a vowel of its own the hamza is the
+            // question's (ءَأَنتُمۡ): the full reading writes أأنتم.
+            const bool question = cluster.end + 1 < m_text.size() && IsMark(At(cluster.end + 1));
+            m_out[cluster.base] = {0, question ? kAlefHamza : 0};
+            m_out[cluster.end] = {kAlefMadda, question ? kAlef : kAlefMadda};
+        } else if (base == kHamza && InWord(previous) && NextLetter(cluster) != 0) {
+            ReadMedialHamza(cluster, previous);
         }
-        for (const char32_t smallYeh : {kSmallWawYeh, kSmallHighYeh}) {
-            const size_t at = Find(cluster, smallYeh);
+        if (base == kLam && previous.base < m_text.size() && previous.end == previous.base + 1
+            && (At(previous.base) == kAlefWasla || At(previous.base) == kAlef))
+            ReadArticleLam(cluster);
+        // An alef that is not pronounced after a kasra (مِاْئَةَ): plain
+        // spelling writes it (مائة) or leaves it out (مئة).
+        if (base == kAlef && At(cluster.base + 1) == kSukun && HasVowel(previous, IsKasraLike) && InWord(previous))
+            m_out[cluster.base].dropped = 0;
+        for (const char32_t small : {kSmallWaw, kSmallYeh, kSmallHighYeh}) {
+            const size_t at = Find(cluster, small);
             if (at == std::u32string_view::npos)
                 continue;
-            const bool pronounLengthening = smallYeh == kSmallWawYeh && IsHehClass(base) && HasVowel(cluster, IsKasraLike);
+            // Small waw and small yeh also lengthen the pronoun ه (لَهُۥ بِهِۦ).
+            const bool pronounLengthening = small != kSmallHighYeh && IsHehClass(base);
             if (!pronounLengthening)
-                m_out[at] = {0, kYeh};
+                m_out[at] = {0, small == kSmallWaw ? kWaw : kYeh};
         }
+    }
+
+    // A hamza written on the line inside a word: plain spelling seats it on
+    // a yeh next to a kasra (إِسۡرَٰٓءِيلَ إسرائيل), else on a waw next to a
+    // damma (رَءُوفٞ رؤوف, ٱلرُّءۡيَا الرؤيا); with a fatha it stays on the line
+    // (تَسَآءَلُونَ). The dropped reading keeps it there.
+    void ReadMedialHamza(const Cluster& cluster, const Cluster& previous)
+    {
+        if (HasVowel(cluster, IsKasraLike) || HasVowel(previous, IsKasraLike))
+            m_out[cluster.base].full = kYehHamza;
+        else if (HasVowel(cluster, IsDammaLike) || HasVowel(previous, IsDammaLike))
+            m_out[cluster.base].full = kWawHamza;
+    }
+
+    // The article before the words that begin with lam is written with one
+    // lam and a shadda in ٱلَّيۡلَ ٱلَّٰتِي ٱلَّذَانِ, which plain spelling writes
+    // with two (الليل, اللاتي, اللذان); the relatives الذي التي الذين have
+    // one lam in both, and إِلَّا is no article.
+    void ReadArticleLam(const Cluster& cluster)
+    {
+        const size_t shadda = Find(cluster, kShadda);
+        if (shadda == std::u32string_view::npos)
+            return;
+        const char32_t next = NextLetter(cluster);
+        const bool lamWord = IsYehClass(next) || next == kTatweel || Find(cluster, kSuperscriptAlef) != std::u32string_view::npos
+            || (next == kThal && LetterAfterNext(cluster) == kAlef);
+        if (lamWord)
+            m_out[shadda].full = kLam;
     }
 
     // A hamza carried by a tatweel: the letter plain spelling seats it on; an
@@ -178,8 +245,12 @@ private:
         if (superscript) {
             seat = kAlefMadda;
         } else if (BeforeAlef(cluster) && HasVowel(cluster, IsPlainFatha)) {
-            seat = 0;
-            m_out[cluster.end] = {kAlefMadda, kAlefMadda};
+            // After a yeh the full reading seats it there (سَيِّـَٔاتِ سيئات,
+            // هَنِيٓـَٔۢا هنيئا).
+            const bool afterYeh = previous.base < m_text.size() && IsYehClass(At(previous.base));
+            m_out[hamza] = {0, afterYeh ? kYehHamza : 0};
+            m_out[cluster.end] = {kAlefMadda, afterYeh ? kAlef : kAlefMadda};
+            return;
         } else if ((previous.base < m_text.size() && IsYehClass(At(previous.base))) || HasVowel(cluster, IsKasraLike)
                    || HasVowel(previous, IsKasraLike)) {
             seat = kYehHamza;

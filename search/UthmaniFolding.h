@@ -43,8 +43,16 @@ struct ReadingChar {
 //   second alef before a written one: ٱلرِّبَوٰاْ الربا); directly on an alef
 //   maksura it adds nothing at the end of a word (عَلَىٰ على) and turns the
 //   maksura into an alef inside one (ٱلتَّوۡرَىٰةَ التوراة);
-// - small yeh (U+06E6) and small high yeh (U+06E7) are a yeh in the full
-//   reading, except a small yeh lengthening the pronoun هِ (بِهِۦ به);
+// - small waw (U+06E5), small yeh (U+06E6) and small high yeh (U+06E7) are
+//   a waw and a yeh in the full reading (دَاوُۥدَ داوود, ٱلنَّبِيِّـۧنَ
+//   النبيين), except a small waw or yeh lengthening the pronoun ه (لَهُۥ له);
+// - a hamza on the line inside a word is seated, in the full reading, on a
+//   yeh next to a kasra and on a waw next to a damma (إِسۡرَٰٓءِيلَ إسرائيل,
+//   رَءُوفٞ رؤوف, ٱلرُّءۡيَا الرؤيا);
+// - the article's lam with a shadda (one lam for two) is two lams in the
+//   full reading (ٱلَّيۡلَ الليل), except in الذي التي الذين;
+// - an alef with a sukun after a kasra is not pronounced: the dropped
+//   reading leaves it out (مِاْئَةَ مئة, full مائة);
 // - a tatweel that carries marks is only their seat; carrying a hamza
 //   (U+0654) it stands for the hamza's plain seat in both readings: an alef
 //   madda with a fatha before a written alef or with a superscript alef
@@ -52,7 +60,10 @@ struct ReadingChar {
 //   a damma, an alef otherwise, which takes no tanween alef after it
 //   (شَيۡـٔٗا شيئا, تَسۡـَٔلُونَ تسألون, خَطَـٔٗا خطأً);
 // - a hamza (U+0621) with a fatha before a written alef is the alef madda of
-//   plain spelling (ءَامَنُواْ آمنوا);
+//   plain spelling (ءَامَنُواْ آمنوا), not before the alef of a tanween
+//   (سُوٓءَۢا); before an alef with a vowel it is the question's hamza, أأ in
+//   the full reading (ءَأَنتُمۡ أأنتم); a tatweel's hamza with a fatha after a
+//   yeh sits on the yeh in the full reading (سَيِّـَٔاتِ سيئات);
 // - every other mark, harakat and the annotation signs, stands for nothing.
 // The rules read the letter classes only, so they hold before and after the
 // analyzer's letter folding.

@@ -2,8 +2,8 @@
 
 #include "search/VeskFilter.h"
 #include "search/VeskLowerCaseFilter.h"
+#include "search/VeskParticleFilter.h"
 #include "search/VeskStemFilter.h"
-#include "search/VeskStopFilter.h"
 #include "search/VeskTokenizer.h"
 
 namespace lucene::analysis::vesk {
@@ -46,9 +46,10 @@ CL_NS(analysis)::TokenStream* VeskAnalyzer::BuildChain(VeskTokenizer* tokenizer)
 {
     CL_NS(analysis)::TokenStream* stream = new VeskFilter(tokenizer, m_mode == AnalysisMode::Index);
     stream = new VeskLowerCaseFilter(stream);
-    stream = new VeskStopFilter(stream);
-    if (Stemming())
+    if (Stemming()) {
+        stream = new VeskParticleFilter(stream);
         stream = new VeskStemFilter(stream, m_stemReplacesWord);
+    }
     return stream;
 }
 

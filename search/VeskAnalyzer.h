@@ -16,8 +16,10 @@ enum class AnalysisMode { Index, Query };
 
 // The one analysis chain of the full-text index, used alike for every field
 // when books are indexed, when queries are parsed and when hits are marked:
-// VeskTokenizer -> VeskFilter -> lower case -> stop words -> VeskStemFilter
-// (the last stage for indexed text only).
+// VeskTokenizer -> VeskFilter -> lower case -> VeskParticleFilter ->
+// VeskStemFilter (the last two for indexed text only). Every word is kept, stop words too, so that
+// a phrase and a word alone are always found; the query parser leaves stop
+// words out of a bag of other words.
 class VeskAnalyzer : public CL_NS(analysis)::Analyzer {
 public:
     explicit VeskAnalyzer(AnalysisMode mode = AnalysisMode::Index);

@@ -3,6 +3,9 @@
 #include "search/ArabicLightStemmer.h"
 #include "search/UthmaniFolding.h"
 #include "search/VeskCharClasses.h"
+#include "search/VeskStopWords.h"
+
+#include <algorithm>
 
 #include <memory>
 #include <string>
@@ -92,8 +95,40 @@ VeskQueryParser::VeskQueryParser(const TCHAR* field, CL_NS(analysis)::Analyzer* 
     setDefaultOperator(OR_OPERATOR);
 }
 
+CL_NS(search)::Query* VeskQueryParser::parse(const TCHAR* query)
+{
+    const std::wstring_view text(query);
+    m_persian = std::any_of(text.begin(), text.end(), [](wchar_t c) {
+        return c == 0x067E || c == 0x0686 || c == 0x0698 || c == 0x06AF || c == 0x06A9 || c == 0x06CC;
+    });
+    m_hasOtherWords = false;
+    for (const QueryWord& word : AnalyzeQueryText(*getAnalyzer(), getField(), query)) {
+        if (!IsQueryStopWord(word.text)) {
+            m_hasOtherWords = true;
+            break;
+        }
+    }
+    return QueryParser::parse(query);
+}
+
+bool VeskQueryParser::IsQueryStopWord(std::wstring_view word) const
+{
+    if (word.empty())
+        return false;
+    if (word.front() < 0x0600)
+        return IsStopWord(word, StopList::English);
+    return IsStopWord(word, m_persian ? StopList::Persian : StopList::Arabic);
+}
+
+// A word of its own (not quoted): left out when it is a stop word beside
+// other words.
 CL_NS(search)::Query* VeskQueryParser::getFieldQuery(const TCHAR* field, TCHAR* queryText)
 {
+    if (m_hasOtherWords) {
+        const std::vector<QueryWord> words = AnalyzeQueryText(*getAnalyzer(), field, queryText);
+        if (words.size() == 1 && IsQueryStopWord(words.front().text))
+            return nullptr;
+    }
     return getFieldQuery(field, queryText, getPhraseSlop());
 }
 
@@ -128,6 +163,10 @@ CL_NS(search)::Query* VeskQueryParser::getPrefixQuery(const TCHAR* field, TCHAR*
 CL_NS(search)::Query* VeskQueryParser::getFuzzyQuery(const TCHAR* field, TCHAR* termStr, const float_t minSimilarity)
 {
     FoldQueryTerm(termStr);
+    // A word that folds away (a lone diacritic) is no word, as in a plain
+    // term; the library's fuzzy query cannot take an empty one.
+    if (!*termStr)
+        return nullptr;
     return QueryParser::getFuzzyQuery(field, termStr, minSimilarity);
 }
 

@@ -1,13 +1,16 @@
 #include "search/VeskStopWords.h"
 
-#include <algorithm>
+#include "search/VeskCharClasses.h"
+
+#include <string>
+#include <unordered_set>
 
 namespace lucene::analysis::vesk {
 
 namespace {
 
-const TCHAR* const kStopWords[] = {
-    // Punctuation.
+// Punctuation and Persian function words (one is listed twice).
+const TCHAR* const kPersian[] = {
     L"ـ", L"-", L"!", L"#", L"*", L".", L"...", L"....", L"/",
     L":", L"[", L"]", L"،", L"؛", L"؟", L"«", L"»", L"…",
     // Persian.
@@ -108,29 +111,63 @@ const TCHAR* const kStopWords[] = {
     L"وقتي", L"وقتي كه", L"وگرنه", L"ولي", L"وي", L"ويا", L"ي", L"يا",
     L"يابد", L"يارب", L"يعني", L"يقيناً", L"يك", L"يك جوري", L"يك كم", L"يك كمي",
     L"يكديگر", L"يكريز", L"يكسال", L"يكي", L"يواش يواش", L"ک", L"ي",
-    // English.
+};
+
+const TCHAR* const kEnglish[] = {
     L"a", L"an", L"and", L"are", L"as", L"at", L"be", L"but", L"by", L"for", L"if", L"in",
     L"into", L"is", L"it", L"no", L"not", L"of", L"on", L"or", L"s", L"such", L"t", L"that",
     L"the", L"their", L"then", L"there", L"these", L"they", L"this", L"to", L"was", L"will", L"with",
 };
 
-} // namespace
+// Arabic particles, prepositions, pronouns, demonstratives and relatives,
+// alone and with the conjunctions and pronouns written joined to them.
+const TCHAR* const kArabic[] = {
+    L"و", L"ف", L"ب", L"ل", L"ك", L"من", L"في", L"على", L"إلى", L"عن", L"ما", L"لا", L"لم", L"لن", L"إن", L"أن",
+    L"أو", L"أم", L"ثم", L"قد", L"هو", L"هي", L"هم", L"هما", L"هن", L"أنت", L"أنتم", L"أنا", L"نحن", L"الذي",
+    L"التي", L"الذين", L"اللذان", L"اللتان", L"اللاتي", L"اللائي", L"ذلك", L"تلك", L"هذا", L"هذه", L"هؤلاء",
+    L"أولئك", L"كل", L"بعض", L"إذ", L"إذا", L"حتى", L"بل", L"لكن", L"لو", L"لولا", L"إلا", L"مع", L"عند",
+    L"منه", L"منها", L"منهم", L"منكم", L"فيه", L"فيها", L"فيهم", L"عليه", L"عليها", L"عليهم", L"عليكم",
+    L"إليه", L"إليهم", L"إليك", L"له", L"لها", L"لهم", L"لكم", L"لنا", L"به", L"بها", L"بهم", L"يا", L"أي",
+    L"أين", L"كيف", L"متى", L"هل", L"كما", L"مما", L"عما", L"ممن", L"إنما", L"إنه", L"إنها", L"إنهم", L"أنه",
+    L"أنهم", L"وما", L"ولا", L"فلا", L"ومن", L"فمن", L"وهو", L"وهم", L"وإن", L"فإن", L"وإذا", L"فإذا",
+};
 
-std::span<const TCHAR* const> StopWords()
-{
-    return kStopWords;
-}
+// The words of a list as the analysis chain leaves a word: letters folded
+// and in lower case. Entries of several words never equal one word.
+using StopWordSet = std::unordered_set<std::wstring>;
 
-const StopWordSet& StopSet()
+StopWordSet FoldedSet(std::span<const TCHAR* const> words)
 {
-    static const StopWordSet set(std::begin(kStopWords), std::end(kStopWords));
+    StopWordSet set;
+    for (const TCHAR* word : words) {
+        std::wstring folded;
+        for (const TCHAR* c = word; *c; ++c)
+            folded.push_back(static_cast<wchar_t>(ToLower(NormaliseChar(static_cast<char32_t>(*c)))));
+        if (folded.find(L' ') == std::wstring::npos)
+            set.insert(std::move(folded));
+    }
     return set;
 }
 
-size_t LongestStopWord()
+} // namespace
+
+std::span<const TCHAR* const> StopWords(StopList list)
 {
-    static const size_t longest = std::ranges::max(StopSet(), {}, &std::wstring_view::size).size();
-    return longest;
+    switch (list) {
+    case StopList::Persian:
+        return kPersian;
+    case StopList::Arabic:
+        return kArabic;
+    case StopList::English:
+        return kEnglish;
+    }
+    return {};
+}
+
+bool IsStopWord(std::wstring_view word, StopList list)
+{
+    static const StopWordSet sets[] = {FoldedSet(kPersian), FoldedSet(kArabic), FoldedSet(kEnglish)};
+    return sets[static_cast<size_t>(list)].contains(std::wstring(word));
 }
 
 } // namespace lucene::analysis::vesk

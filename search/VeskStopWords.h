@@ -4,21 +4,20 @@
 
 #include <span>
 #include <string_view>
-#include <unordered_set>
 
 namespace lucene::analysis::vesk {
 
-// The stop list of the analysis chain: punctuation, Persian and English
-// function words, 828 entries as stored (one Persian word is listed twice).
-// Entries are compared exactly; those holding a blank, a mark, U+007F or a
-// letter the tokenizer folds can never match a token, and are kept anyway so
-// that the set stays the one the index was built with.
-std::span<const TCHAR* const> StopWords();
+// Function words, by the language of the text. Every word is indexed; a
+// query leaves a stop word out only from a bag of words that holds other
+// words, where it would only add hits (a word alone or in a phrase is
+// always searched).
+enum class StopList { Persian, Arabic, English };
 
-using StopWordSet = std::unordered_set<std::wstring_view>;
-// The stop words as one set, built on first use and shared by every chain.
-const StopWordSet& StopSet();
-// The length of the longest stop word: a longer token is never one.
-size_t LongestStopWord();
+// The entries of a list as written (the Persian list with its punctuation).
+std::span<const TCHAR* const> StopWords(StopList list);
+
+// Whether a word, as the analysis chain leaves it (letters folded, lower
+// case), is a stop word of the list. Entries of several words never are.
+bool IsStopWord(std::wstring_view word, StopList list);
 
 } // namespace lucene::analysis::vesk

@@ -7,8 +7,9 @@
 #include <QString>
 
 // Reads the bytes of a book XML file as UTF-8 (see DecodeXmlToUtf8). False
-// when the file cannot be read or its encoding is refused; error, when given,
-// then says why.
+// when the file cannot be read or its encoding is refused, and without
+// reading when it is not a regular file or is past MaxBookFileBytes(); error,
+// when given, then says why.
 bool ReadBookXmlFile(const QString& path, QByteArray& utf8, QString* error = nullptr);
 
 // Reads a book's UTF-8 XML text into its tables, which keep a shared copy of

@@ -48,6 +48,9 @@ public:
     // (TOCTitle, ItemNo) in TOCNo order as a shared writable list; null when a
     // row lacked a column.
     static std::shared_ptr<ICList<NamedId>> ListToc(int32_t bookId);
+    // The title of the last entry at or before the item; of several entries at
+    // one item the last in reading order, so a chapter that continues under a
+    // new part titles its items.
     static QString GetTocTitleAtItem(int32_t bookId, int32_t itemNo);
 
     // Pages.

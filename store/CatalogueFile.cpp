@@ -86,7 +86,7 @@ int CreateSchema(Database& database)
 
 } // namespace
 
-int OpenCatalogue()
+int OpenCatalogue(bool createSchema)
 {
     const QString path = DataPaths::CatalogueFile();
     Database& database = Database::Instance();
@@ -101,12 +101,17 @@ int OpenCatalogue()
     const bool foreign = g_lastError == SQLITE_OK && tables > 0 && !hasCatalogueTables;
     if (foreign)
         g_lastError = kForeignDatabase;
+    const bool empty = g_lastError == SQLITE_OK && tables == 0 && !createSchema;
+    if (empty)
+        g_lastError = SQLITE_EMPTY;
     if (g_lastError == SQLITE_OK && tables == 0)
         g_lastError = CreateSchema(database);
     if (g_lastError != SQLITE_OK) {
         database.Close();
         if (g_lastError == SQLITE_BUSY || g_lastError == SQLITE_LOCKED)
             g_problem = QStringLiteral("the catalogue %1 is locked by another program").arg(path);
+        else if (empty)
+            g_problem = QStringLiteral("%1 holds no catalogue").arg(path);
         else if (foreign)
             g_problem = QStringLiteral("%1 is a database of another program, not a library catalogue").arg(path);
         else

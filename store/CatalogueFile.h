@@ -7,8 +7,9 @@
 // is. Then the creator caches are filled. Returns 0 on success and 1 when the
 // file cannot be used as a catalogue: it cannot be opened or created, is not
 // a database, is a database of another program, or stays locked by another
-// program (CatalogueOpenProblem says which).
-int OpenCatalogue();
+// program (CatalogueOpenProblem says which). With `createSchema` false an
+// empty file is left as it is and cannot be used.
+int OpenCatalogue(bool createSchema = true);
 
 // Closes the connection and empties the creator caches.
 void CloseCatalogue();

@@ -51,7 +51,7 @@ std::shared_ptr<ICList<NamedId>> Catalogue::ListToc(int32_t bookId)
 
 QString Catalogue::GetTocTitleAtItem(int32_t bookId, int32_t itemNo)
 {
-    CatalogueQuery query("SELECT * FROM Bks_BooksTOC WHERE BookId=? And ItemNo<=? ORDER BY ItemNo DESC;", {bookId, itemNo});
+    CatalogueQuery query("SELECT * FROM Bks_BooksTOC WHERE BookId=? And ItemNo<=? ORDER BY ItemNo DESC, TOCNo DESC;", {bookId, itemNo});
     QString title;
     if (query.Step())
         query.Row().ReadText(2, title, TocRow::TitleCapacity);

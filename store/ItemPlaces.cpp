@@ -39,19 +39,12 @@ bool WorthReading(int lookups, int32_t largestNumber)
     return lookups >= kMinLookups && largestNumber >= 0 && largestNumber / kRowsPerLookup <= lookups;
 }
 
-// The last place at or before the item, or null when it is none or shares
-// its ItemNo with another (their order in the catalogue's answer is not
-// fixed).
-const ItemPlaces::Place* PlaceAt(const std::vector<ItemPlaces::Place>& places, int32_t itemNo, bool uniqueItemNo)
+// The last place at or before the item, or null when there is none.
+const ItemPlaces::Place* PlaceAt(const std::vector<ItemPlaces::Place>& places, int32_t itemNo)
 {
     auto after = std::upper_bound(places.begin(), places.end(), itemNo,
                                   [](int32_t item, const ItemPlaces::Place& place) { return item < place.itemNo; });
-    if (after == places.begin())
-        return nullptr;
-    const auto place = std::prev(after);
-    if (uniqueItemNo && place != places.begin() && std::prev(place)->itemNo == place->itemNo)
-        return nullptr;
-    return &*place;
+    return after == places.begin() ? nullptr : &*std::prev(after);
 }
 
 } // namespace
@@ -69,7 +62,7 @@ ItemPlaces::ItemPlaces(const QHash<int32_t, int>& lookups)
         }
         if (WorthReading(book.value(), CatalogueQuery("SELECT MAX(TOCNo) FROM Bks_BooksTOC WHERE BookId=?;", {book.key()}).FirstInt(0))) {
             places.tocRead = ReadPlaces("SELECT ItemNo, TOCTitle, typeof(ItemNo)='integer' AND ItemNo>=-2147483648 "
-                                        "FROM Bks_BooksTOC WHERE BookId=? And ItemNo<=? ORDER BY ItemNo;",
+                                        "FROM Bks_BooksTOC WHERE BookId=? And ItemNo<=? ORDER BY ItemNo, TOCNo;",
                                         book.key(), TocRow::TitleCapacity, places.toc);
         }
     }
@@ -81,7 +74,7 @@ QString ItemPlaces::PageLabel(int32_t bookId, int32_t itemNo)
     if (book == m_books.cend() || !book->pagesRead)
         return Catalogue::GetPageLabelOfItem(bookId, itemNo);
     // Pages of one ItemNo follow their PageNo, and the catalogue answers the last.
-    const Place* page = PlaceAt(book->pages, itemNo, false);
+    const Place* page = PlaceAt(book->pages, itemNo);
     return page ? page->text : QString();
 }
 
@@ -90,10 +83,6 @@ QString ItemPlaces::TocTitle(int32_t bookId, int32_t itemNo)
     const auto book = m_books.constFind(bookId);
     if (book == m_books.cend() || !book->tocRead)
         return Catalogue::GetTocTitleAtItem(bookId, itemNo);
-    const Place* entry = PlaceAt(book->toc, itemNo, true);
-    if (entry)
-        return entry->text;
-    // None before the item: empty; several at one ItemNo: as the catalogue orders them.
-    const bool none = book->toc.empty() || book->toc.front().itemNo > itemNo;
-    return none ? QString() : Catalogue::GetTocTitleAtItem(bookId, itemNo);
+    const Place* entry = PlaceAt(book->toc, itemNo);
+    return entry ? entry->text : QString();
 }

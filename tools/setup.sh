@@ -11,9 +11,14 @@ VESK_PACKAGES=(
   qt6-translations-l10n
   xvfb xauth fonts-hosny-amiri fonts-noto-core
   ripgrep librsvg2-bin libqpdf-dev poppler-utils python3
+  # The validators packaging/check.sh runs (a test of ./test.sh).
+  desktop-file-utils appstream shared-mime-info libglib2.0-bin libxml2-utils groff-base man-db dpkg-dev
 )
 # What making the Debian package needs besides ("./run.sh --package").
-VESK_PACKAGING_PACKAGES=(dpkg-dev file lintian)
+VESK_PACKAGING_PACKAGES=(file lintian)
+# The search engines bench/side_by_side.sh measures the program against
+# (not needed to build, test or run it).
+VESK_CONTENDER_PACKAGES=(libxapian-dev liblucene4.10-java default-jdk-headless)
 
 vesk_install_packages() {
   local missing=()

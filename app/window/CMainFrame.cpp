@@ -6,7 +6,7 @@
 #include "app/core/ProviderGuid.h"
 #include "base/Reporter.h"
 #include "base/UserSettings.h"
-#include "app/core/ZoomSteps.h"
+#include "base/ZoomSteps.h"
 #include "store/BookmarkStore.h"
 #include "app/window/CCBookmarksPane.h"
 #include "app/window/CCBookPane.h"
@@ -22,8 +22,6 @@
 #include "app/window/CVeskLib3App.h"
 #include "app/window/CVeskStyle.h"
 #include "app/window/LookPalette.h"
-#include "base/window/MessageBox.h"
-#include "app/window/SendToMenu.h"
 #include "render/send/CCVeskEditMenu.h"
 #include "render/send/CCWriterProcessor.h"
 #include "render/view/VeskLib3View.h"
@@ -35,12 +33,10 @@
 #include <QDockWidget>
 #include <QLabel>
 #include <QLineEdit>
-#include <QListView>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QShortcut>
 #include <QTimer>
-#include <QToolButton>
 
 namespace {
 
@@ -175,6 +171,17 @@ bool CMainFrame::Create()
                                    std::pair{9454, QKeySequence(Qt::ALT | Qt::Key_Right)}}) {
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, [this, id = id] { Command(id); });
+    }
+    // Zoom keys, with and without Shift for the plus sign and on the keypad.
+    for (const auto& [direction, keys] :
+         {std::pair{1, QKeySequence(Qt::CTRL | Qt::Key_Plus)}, std::pair{1, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
+          std::pair{1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)},
+          std::pair{1, QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)},
+          std::pair{-1, QKeySequence(Qt::CTRL | Qt::Key_Minus)},
+          std::pair{-1, QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)},
+          std::pair{0, QKeySequence(Qt::CTRL | Qt::Key_0)}, std::pair{0, QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_0)}}) {
+        auto* shortcut = new QShortcut(keys, this);
+        connect(shortcut, &QShortcut::activated, this, [this, direction = direction] { ZoomActiveBook(direction); });
     }
     qApp->installEventFilter(this);
     m_helpMode = new CContextHelpMode(this);
@@ -318,45 +325,6 @@ void CMainFrame::FillRibbonChoices()
     connect(m_ribbon->ColorButton(1062), &CCColorButton::ColorChosen, this, &CMainFrame::SetLookColor);
 }
 
-void CMainFrame::RefillSkinsCombo()
-{
-    QComboBox* looks = m_ribbon->StyleCombo();
-    if (!looks)
-        return;
-    looks->blockSignals(true);
-    looks->clear();
-    for (const auto& [lookId, name] : m_app.Skins())
-        looks->addItem(name, lookId);
-    looks->setCurrentIndex(looks->findData(m_look));
-    looks->blockSignals(false);
-}
-
-void CMainFrame::SetLook(int lookId, bool persist)
-{
-    if (lookId < kFirstLook || lookId > kLastLook)
-        lookId = kDefaultLook;
-    m_look = lookId;
-    const QPalette palette = LookPalette(lookId, m_lookColor);
-    QApplication::setPalette(palette);
-    if (m_documents)
-        m_documents->SetBackground(palette.color(QPalette::Mid));
-    if (m_ribbon) {
-        if (QComboBox* looks = m_ribbon->StyleCombo())
-            looks->setCurrentIndex(looks->findData(m_look));
-    }
-    if (persist)
-        OpenUserSettings()->setValue(QStringLiteral("Settings/ApplicationLook"), m_look);
-}
-
-void CMainFrame::SetLookColor(QColor color)
-{
-    m_lookColor = color;
-    OpenUserSettings()->setValue(QStringLiteral("Settings/ApplicationLookColor"),
-                                 color.isValid() ? static_cast<int>(color.rgb() & 0xFFFFFF) : -1);
-    // The colour tints the look in force.
-    SetLook(m_look, true);
-}
-
 QList<QMdiSubWindow*> CMainFrame::Documents() const
 {
     return m_documents ? m_documents->SubWindows() : QList<QMdiSubWindow*>();
@@ -376,130 +344,6 @@ ICBookWindow* CMainFrame::ActiveBookView() const
 CVeskLib3View* CMainFrame::ActiveView() const
 {
     return dynamic_cast<CVeskLib3View*>(ActiveDocument());
-}
-
-int CMainFrame::InterfaceLanguage() const
-{
-    return m_app.CurrentLanguage();
-}
-
-int CMainFrame::CalendarType() const
-{
-    return m_app.Settings().calendarType;
-}
-
-void CMainFrame::AddFindHistory(const QString& text)
-{
-    auto* find = qobject_cast<QComboBox*>(m_ribbon->Control(1088));
-    if (!find || text.isEmpty())
-        return;
-    const int existing = find->findText(text);
-    if (existing >= 0)
-        find->removeItem(existing);
-    find->insertItem(0, text);
-    find->setCurrentIndex(0);
-}
-
-bool CMainFrame::FindProgress(int percent, bool active, int matchCount)
-{
-    if (!active) {
-        m_findProgress.reset();
-        return true;
-    }
-    if (!m_findProgress) {
-        m_findProgress = std::make_unique<CProgressWindow>(
-            this, LoadString(185), FormatPrintf(LoadString(149), {LanguageDigits::Interface(matchCount)}), LoadString(7008));
-    }
-    m_findProgress->SetPercent(percent);
-    return !m_findProgress->TakeCancel();
-}
-
-void CMainFrame::ShowBookContents(CVeskLib3View* view, bool force, bool convert)
-{
-    if (view)
-        ShowBookContents(view->Provider(), force, convert);
-}
-
-void CMainFrame::OnBookViewFocused(CVeskLib3View*)
-{
-    UpdateCommands();
-}
-
-void CMainFrame::OnBookWindowActivated(CVeskLib3View*, bool)
-{
-    UpdateCommands();
-}
-
-void CMainFrame::SetWordProcessor(std::shared_ptr<ICWordProcessor> wordProcessor)
-{
-    m_sendTo = std::make_unique<CCVeskEditMenu>(std::move(wordProcessor), [this](const QString& error) {
-        return VeskMessageBox(this, error + QStringLiteral("\n\n") + LoadString(138), LoadString(57344), QMessageBox::Question,
-                              QMessageBox::Yes | QMessageBox::No, m_app.Settings().rightToLeft)
-            == QMessageBox::Yes;
-    });
-}
-
-void CMainFrame::ShowBookContextMenu(CVeskLib3View* view, const QPoint& globalPos)
-{
-    UpdateCommands();
-    QMenu menu(this);
-    QPointer<CVeskLib3View> target(view);
-    FillSendToMenu(menu, *m_sendTo, view->HasSelection(), [target](int id) {
-        if (target)
-            target->ExecuteCommand(id);
-    });
-    menu.exec(globalPos);
-}
-
-void CMainFrame::FillCopyToMenu()
-{
-    auto* button = qobject_cast<QToolButton*>(m_ribbon->Control(CVeskLib3View::IdCopyTo));
-    if (!button || !button->menu())
-        return;
-    // The active window's own rule for the button says whether it has a selection to send.
-    ICDocumentWindow* document = ActiveDocument();
-    CommandState state;
-    const bool hasSelection = document && document->UpdateCommand(CVeskLib3View::IdCopyTo, state) && state.enabled;
-    FillSendToMenu(*button->menu(), *m_sendTo, hasSelection, [this](int id) { Command(id); });
-}
-
-void CMainFrame::OpenSendToMenu()
-{
-    if (auto* button = qobject_cast<QToolButton*>(m_ribbon->Control(CVeskLib3View::IdCopyTo)))
-        button->showMenu();
-}
-
-void CMainFrame::UpdateBookControlStates()
-{
-    if (CVeskLib3View* view = ActiveView()) {
-        m_sections.Update(*view);
-        m_pageField.Update(*view);
-    }
-}
-
-void CMainFrame::UpdateBookControls()
-{
-    CVeskLib3View* view = ActiveView();
-    if (auto* sections = qobject_cast<QComboBox*>(m_ribbon->Control(1082)); sections && view) {
-        const QList<CCSectionChooser::Entry>& entries = m_sections.Entries();
-        bool same = sections->count() == entries.size();
-        for (int i = 0; same && i < entries.size(); ++i)
-            same = sections->itemText(i) == entries[i].title;
-        sections->blockSignals(true);
-        if (!same) {
-            sections->clear();
-            for (const CCSectionChooser::Entry& entry : entries)
-                sections->addItem(entry.title);
-        }
-        if (!sections->view()->isVisible())
-            sections->setCurrentIndex(m_sections.Selected());
-        sections->blockSignals(false);
-    }
-    if (auto* page = qobject_cast<QLineEdit*>(m_ribbon->Control(1075)); page && view) {
-        if (!page->hasFocus() && page->text() != m_pageField.Text())
-            page->setText(m_pageField.Text());
-    }
-    ShowPageColor();
 }
 
 void CMainFrame::OnDocumentActivated()
@@ -587,6 +431,15 @@ void CMainFrame::UpdateZoom()
         m_zoomSliderPosition = slider->value();
         slider->setValue(position);
     }
+}
+
+void CMainFrame::ZoomActiveBook(int direction)
+{
+    ICBookWindow* view = ActiveBookView();
+    if (!view)
+        return;
+    view->SetZoom(direction == 0 ? 1.0 : ZoomSteps::NextZoom(view->Zoom() * 100, direction) / 100.0);
+    UpdateCommands();
 }
 
 void CMainFrame::OnZoomSliderMoved(int position)

@@ -160,6 +160,7 @@ public:
     void ShowBookContextMenu(CVeskLib3View* view, const QPoint& globalPos) override;
     void ShowStatusNote(const QString& text) override;
     void OnBookViewJumping(CVeskLib3View* view) override;
+    void OnBookViewZoomed(CVeskLib3View*) override { UpdateCommands(); }
     CCVeskEditMenu* SendToMenu() override { return m_sendTo.get(); }
     void OpenSendToMenu() override;
 
@@ -181,6 +182,8 @@ private:
     void FillRibbonChoices();
     void RefillSkinsCombo();
     void OnZoomSliderMoved(int position);
+    // Zoom keys: the next step in (+1) or out (-1), or 100 % (0).
+    void ZoomActiveBook(int direction);
     void UpdateZoom();
     // Selects the contents entry of the active book's reading position when
     // it changed.

@@ -2,11 +2,11 @@
 
 #include <QCoreApplication>
 #include <QDataStream>
+#include <QDir>
 #include <QFileInfo>
 #include <QLocalServer>
 #include <QLocalSocket>
-
-#include <unistd.h>
+#include <QStandardPaths>
 
 namespace {
 
@@ -24,7 +24,7 @@ CSingleInstance::~CSingleInstance() = default;
 
 QString CSingleInstance::DefaultName()
 {
-    return QStringLiteral("VeskLibStd_0F51B705_EA72_4c8a_969A_A0C36774CF21-M-%1").arg(getuid());
+    return QDir(QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation)).filePath(QStringLiteral("vesk-library.socket"));
 }
 
 bool CSingleInstance::IsListening() const
@@ -37,6 +37,8 @@ bool CSingleInstance::HandOverOrListen(const QString& file)
     QLocalSocket socket;
     socket.connectToServer(m_name);
     if (socket.waitForConnected(kTimeoutMs)) {
+        if (file.isEmpty())
+            return false;
         QByteArray message;
         QDataStream out(&message, QIODevice::WriteOnly);
         out << static_cast<qint64>(QCoreApplication::applicationPid()) << QFileInfo(file).absoluteFilePath();
@@ -59,8 +61,19 @@ bool CSingleInstance::HandOverOrListen(const QString& file)
 void CSingleInstance::ReadConnection()
 {
     while (QLocalSocket* socket = m_server->nextPendingConnection()) {
+        if (m_connections >= kMaxConnections) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        ++m_connections;
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        connect(socket, &QObject::destroyed, this, [this] { --m_connections; });
         const auto read = [this, socket] {
+            if (socket->bytesAvailable() > kMaxMessageBytes) {
+                socket->abort();
+                return;
+            }
             QDataStream in(socket);
             in.startTransaction();
             qint64 sender = 0;
@@ -68,8 +81,14 @@ void CSingleInstance::ReadConnection()
             in >> sender >> file;
             if (!in.commitTransaction())
                 return;
-            if (!file.isEmpty())
-                Q_EMIT FileHandedOver(file, sender);
+            socket->disconnectFromServer();
+            // Told from the event loop, not from inside the socket's signal:
+            // the receiver may show a message box, whose own loop may delete
+            // the socket.
+            if (!file.isEmpty()) {
+                QMetaObject::invokeMethod(
+                    this, [this, file, sender] { Q_EMIT FileHandedOver(file, sender); }, Qt::QueuedConnection);
+            }
         };
         connect(socket, &QLocalSocket::readyRead, this, read);
         if (socket->bytesAvailable() > 0)

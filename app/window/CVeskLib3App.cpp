@@ -2,6 +2,7 @@
 
 #include "base/DataPaths.h"
 #include "base/InterfaceLanguage.h"
+#include "base/LanguageCodes.h"
 #include "base/LibraryFolder.h"
 #include "app/core/OpenBooks.h"
 #include "base/PrintfText.h"
@@ -80,7 +81,7 @@ bool CVeskLib3App::InitInstance()
     const ProgramOptions command = ParseProgramOptions(m_options.arguments);
     const QString& file = command.file;
 
-    if (!file.isEmpty() && m_options.singleInstance) {
+    if (m_options.singleInstance) {
         m_single = std::make_unique<CSingleInstance>(
             m_options.instanceName.isEmpty() ? CSingleInstance::DefaultName() : m_options.instanceName);
         if (m_single->HandOverOrListen(file))
@@ -106,9 +107,15 @@ bool CVeskLib3App::InitInstance()
     }
     if (!UseLibraryFolder(command.library))
         return false;
+    // The languages are known before the settings, as a first start takes the
+    // desktop's language when the program has a module for it.
+    m_languages.Build(QFileInfo(m_options.programFile).absolutePath());
     {
         auto settings = OpenUserSettings();
-        m_settings.Load(*settings);
+        const int firstStart = FirstStartLanguage(
+            DesktopUiLanguages(), [this](int langId) { return m_languages.Find(langId) != nullptr; },
+            LoadString(13).toInt());
+        m_settings.Load(*settings, firstStart);
         if (m_options.prepareBookView && !ReadOpenBooks(*settings).isEmpty())
             m_options.prepareBookView();
     }
@@ -131,7 +138,6 @@ bool CVeskLib3App::InitInstance()
     }
 
     AdvanceSplash();
-    m_languages.Build(QFileInfo(m_options.programFile).absolutePath());
     RefillSkins();
 
     m_frame = std::make_unique<CMainFrame>(*this);

@@ -120,8 +120,11 @@ QString CCBookXml2Html::TextDirection() const
 
 QString CCBookXml2Html::PageBar(const QString& label, const QString& title)
 {
-    return FormatPrintf(LoadString(kIdsPageBar),
-        {EscapeXmlChars(XmlCharSet::Text, LanguageDigits::Interface(label)), EscapeXmlChars(XmlCharSet::Text, title)});
+    // The class tells the bar from the book's text, for find.
+    return QStringLiteral("<span class=\"vesk-bar\">")
+        + FormatPrintf(LoadString(kIdsPageBar), {EscapeXmlChars(XmlCharSet::Text, LanguageDigits::Interface(label)),
+                                                 EscapeXmlChars(XmlCharSet::Text, title)})
+        + QStringLiteral("</span>");
 }
 
 void CCBookXml2Html::LetterCount::Add(QStringView text)

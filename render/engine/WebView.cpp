@@ -3,6 +3,7 @@
 #include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QWheelEvent>
 
 CCWebView::CCWebView(QWidget* parent)
     : QWebEngineView(parent)
@@ -48,6 +49,14 @@ void CCWebView::childEvent(QChildEvent* event)
 bool CCWebView::eventFilter(QObject* watched, QEvent* event)
 {
     const QEvent::Type type = event->type();
+    if (type == QEvent::Wheel) {
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        if ((wheel->modifiers() & Qt::ControlModifier) && m_wheelZoom) {
+            if (const int delta = wheel->angleDelta().y(); delta != 0)
+                m_wheelZoom(delta > 0 ? 1 : -1);
+            return true;
+        }
+    }
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!IsKeyPassedToEngine(key->key(), key->modifiers())) {

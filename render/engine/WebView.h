@@ -17,6 +17,9 @@ public:
     static bool IsKeyPassedToEngine(int key, Qt::KeyboardModifiers modifiers);
 
     void SetContextMenuHandler(std::function<void(const QPoint&)> handler) { m_contextMenu = std::move(handler); }
+    // Ctrl+wheel zooms through this handler (+1 in, -1 out) instead of the
+    // engine's own page zoom, which the program would not know of.
+    void SetWheelZoomHandler(std::function<void(int direction)> handler) { m_wheelZoom = std::move(handler); }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -25,4 +28,5 @@ protected:
 
 private:
     std::function<void(const QPoint&)> m_contextMenu;
+    std::function<void(int)> m_wheelZoom;
 };

@@ -40,6 +40,8 @@ public:
     virtual void OpenSendToMenu() {}
     // The view is about to jump (to a search hit): its place is kept for Back.
     virtual void OnBookViewJumping(CVeskLib3View*) {}
+    // The reader zoomed the view from the view itself (Ctrl+wheel).
+    virtual void OnBookViewZoomed(CVeskLib3View*) {}
 };
 
 void SetBookViewHost(ICBookViewHost* host);

@@ -173,6 +173,7 @@ protected:
     bool OnFindProgress(int percent, bool active) override;
     void OnFindWrapped(bool forward) override;
     void OnContextMenu(const QPoint& clientPoint) override;
+    void OnWheelZoom(int direction) override;
     void OnWindowUpdated() override;
 
 private:

@@ -1,6 +1,7 @@
 #include "render/view/VirtualHtmlEditBase.h"
 
 #include "base/Reporter.h"
+#include "base/ZoomSteps.h"
 #include "render/engine/ExternalObject.h"
 #include "render/engine/JsString.h"
 #include "render/engine/WebPage.h"
@@ -33,6 +34,7 @@ CCVirtualHtmlEditBase::CCVirtualHtmlEditBase(QWidget* parent)
     m_page = new CCWebPage(m_view);
     m_view->setPage(m_page);
     m_view->SetContextMenuHandler([this](const QPoint& point) { OnContextMenu(point); });
+    m_view->SetWheelZoomHandler([this](int direction) { OnWheelZoom(direction); });
 
     m_channel = new QWebChannel(m_page);
     m_bridge = new CCPagerBridge(*this, m_channel);
@@ -239,6 +241,11 @@ void CCVirtualHtmlEditBase::SetZoom(double factor)
     if (!IsReady())
         return;
     StartWindowOp(QStringLiteral("Vesk.zoom(%1,").arg(factor) + WindowArgs() + u')');
+}
+
+void CCVirtualHtmlEditBase::OnWheelZoom(int direction)
+{
+    SetZoom(ZoomSteps::NextZoom(m_zoom * 100, direction) / 100.0);
 }
 
 void CCVirtualHtmlEditBase::SetBackgroundColor(const QColor& color)

@@ -102,6 +102,8 @@ protected:
     virtual void OnFindWrapped(bool forward);
     virtual void OnFootnote(int kind, int id, int x, int y);
     virtual void OnContextMenu(const QPoint& clientPoint);
+    // Ctrl+wheel: the next zoom step in the direction (+1 in, -1 out).
+    virtual void OnWheelZoom(int direction);
     // Called after every completed window update.
     virtual void OnWindowUpdated() {}
     // Called when the view has become ready.

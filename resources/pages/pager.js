@@ -263,11 +263,11 @@ window.Vesk = (function () {
     // The text of an item as find sees it: its text nodes in order, with a
     // line break between blocks. Page markers, headings and footnote blocks
     // separate words like blocks; the label of a footnote or endnote
-    // reference is no text of the item. `nodes` maps text offsets back to
-    // the DOM.
+    // reference and a page bar's running head are no text of the item.
+    // `nodes` maps text offsets back to the DOM.
     var BLOCKS = /^(P|DIV|BR|TD|TH|TR|LI|TABLE|H[1-9]|BLOCKQUOTE|PRE|HR)$/;
     var BLOCK_CLASSES = /(^|\s)vesk-(page|h\d+|footnote|mnote)(\s|$)/;
-    var REFERENCE_CLASSES = /(^|\s)vesk-l(footnote|endnote)(\s|$)/;
+    var REFERENCE_CLASSES = /(^|\s)vesk-(lfootnote|lendnote|pagebar)(\s|$)/;
     function textMap(root) {
         var text = '', nodes = [];
         function separate() {
@@ -333,8 +333,10 @@ window.Vesk = (function () {
         var selection = document.getSelection();
         selection.removeAllRanges();
         selection.addRange(range);
+        // The match is shown with lines of context above it: one at the top
+        // edge or outside the window moves to a third of its height.
         var rect = range.getBoundingClientRect();
-        if (rect.top < 0 || rect.bottom > clientHeight())
+        if (rect.top < 2 * rect.height || rect.bottom > clientHeight())
             sc.scrollTop += rect.top - Math.floor(clientHeight() / 3);
         return true;
     }

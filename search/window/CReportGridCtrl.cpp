@@ -6,12 +6,14 @@
 #include "base/StringTable.h"
 #include "base/UserSettings.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
@@ -94,6 +96,27 @@ void DrawWrappedText(QPainter& painter, const QRect& rect, const QString& text)
     }
 }
 
+// The header's sort arrow points up for an ascending column, as readers of
+// report grids expect (Qt's own styles draw it the other way round).
+class SortArrowStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override
+    {
+        const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
+        if (element != PE_IndicatorHeaderArrow || !header || header->sortIndicator == QStyleOptionHeader::None) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        QStyleOptionHeader turned = *header;
+        turned.sortIndicator = header->sortIndicator == QStyleOptionHeader::SortUp ? QStyleOptionHeader::SortDown
+                                                                                  : QStyleOptionHeader::SortUp;
+        QProxyStyle::drawPrimitive(element, &turned, painter, widget);
+    }
+};
+
 } // namespace
 
 CReportGridCtrl::CReportGridCtrl(QWidget* parent)
@@ -116,12 +139,17 @@ CReportGridCtrl::CReportGridCtrl(QWidget* parent)
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    auto* arrows = new SortArrowStyle(QApplication::style()->name());
+    arrows->setParent(header());
+    header()->setStyle(arrows);
     header()->setSectionsMovable(true);
     header()->setSectionsClickable(true);
     header()->setStretchLastSection(true);
+    // The header turns its indicator round itself before it tells of the
+    // click, so the order is decided from the last sort made here.
     connect(header(), &QHeaderView::sectionClicked, this, [this](int column) {
-        const bool again = header()->isSortIndicatorShown() && header()->sortIndicatorSection() == column;
-        SortBy(column, again && header()->sortIndicatorOrder() == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
+        const bool again = m_sortColumn == column;
+        SortBy(column, again && m_sortOrder == Qt::AscendingOrder ? Qt::DescendingOrder : Qt::AscendingOrder);
     });
     header()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(header(), &QWidget::customContextMenuRequested, this, [this](const QPoint& pos) {
@@ -142,6 +170,8 @@ CReportGridCtrl::CReportGridCtrl(QWidget* parent)
 
 void CReportGridCtrl::SortBy(int column, Qt::SortOrder order)
 {
+    m_sortColumn = column;
+    m_sortOrder = order;
     header()->setSortIndicatorShown(true);
     header()->setSortIndicator(column, order);
     m_model->sort(column, order);

@@ -53,7 +53,7 @@ public:
     void AddRows(std::vector<CReportGridRow> rows);
     void RemoveRow(int row);
     void RemoveAllRows();
-    int RowCount() const { return m_model->rowCount(); }
+    int RowCount() const { return m_model->RowCount(); }
     const CReportGridRow& Row(int row) const { return m_model->Row(row); }
     bool IsRowShown(int row) const;
     QStringList VisibleCells(int row) const;
@@ -138,6 +138,9 @@ private:
     // The width of each column as it was when last shown (the header knows
     // no width for a hidden column).
     std::vector<int> m_widths;
+    // The last sort, -1 before the first.
+    int m_sortColumn = -1;
+    Qt::SortOrder m_sortOrder = Qt::AscendingOrder;
     bool m_previewShown = false;
     bool m_groupingEnabled = false;
 };

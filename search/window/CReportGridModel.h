@@ -38,6 +38,8 @@ public:
     void RemoveRow(int row);
     void RemoveAllRows();
     const CReportGridRow& Row(int row) const { return m_rows.at(static_cast<size_t>(row)); }
+    // The grid rows, whatever the grouping (rowCount() counts the top level).
+    int RowCount() const { return static_cast<int>(m_rows.size()); }
 
     // Completes rows made with unfilled details or preview, once per row.
     void SetDetailsFiller(RowFiller filler) { m_detailsFiller = std::move(filler); }

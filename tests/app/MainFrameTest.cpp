@@ -4,10 +4,11 @@
 #include "store/BookmarkStore.h"
 #include "base/DataPaths.h"
 #include "app/core/HelpTopic.h"
+#include "base/LanguageCodes.h"
 #include "app/core/OpenBooks.h"
 #include "base/StringTable.h"
 #include "base/UserSettings.h"
-#include "app/core/ZoomSteps.h"
+#include "base/ZoomSteps.h"
 #include "app/window/CCBookmarksPane.h"
 #include "app/window/CCColorButton.h"
 #include "textutil/window/CCComboBox.h"
@@ -90,10 +91,12 @@ TEST_F(MainFrameTest, StartsWithDefaultsOnEmptySettings)
 {
     ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
     const AppSettings& settings = m_app->Settings();
-    EXPECT_EQ(settings.applicationLanguage, 31);
+    // Only English has a module: a first start takes it, unless the desktop
+    // names no language, when built-in 31 and its primary form 1055 are
+    // tried and missed.
+    EXPECT_EQ(settings.applicationLanguage, DesktopUiLanguages().isEmpty() ? 31 : 1033);
     EXPECT_EQ(settings.library, QStringLiteral("5"));
     EXPECT_EQ(settings.libraryMode, 1);
-    // Stored language 31 and its primary form 1055 have no module: English, silently.
     EXPECT_EQ(m_app->CurrentLanguage(), 1033);
     EXPECT_TRUE(Messages().isEmpty());
     EXPECT_EQ(m_app->Languages().Entries().size(), 1u);
@@ -446,6 +449,33 @@ TEST_F(MainFrameTest, ZoomSliderFollowsAndDrivesTheBookView)
     Frame().UpdateCommands();
     EXPECT_FALSE(slider->isEnabled());
     EXPECT_EQ(Frame().StatusBarEx()->ZoomPane()->text(), QStringLiteral("100%"));
+}
+
+TEST_F(MainFrameTest, ZoomKeysStepTheBookViewAndTheStatusBarFollows)
+{
+    ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
+    auto* view = dynamic_cast<TestBookWindow*>(OpenBook(1));
+    ASSERT_TRUE(view);
+    Frame().show();
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* zoom;
+    } cases[] = {
+        {Qt::Key_Plus, Qt::ControlModifier, "120%"},
+        {Qt::Key_Equal, Qt::ControlModifier, "140%"},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, "160%"},
+        {Qt::Key_Minus, Qt::ControlModifier, "140%"},
+        {Qt::Key_0, Qt::ControlModifier, "100%"},
+        {Qt::Key_Minus, Qt::ControlModifier, "90%"},
+    };
+    for (const auto& c : cases) {
+        QTest::keyClick(&Frame(), c.key, c.modifiers);
+        EXPECT_EQ(Frame().StatusBarEx()->ZoomPane()->text(), QString::fromLatin1(c.zoom)) << c.zoom;
+        EXPECT_EQ(qRound(view->Zoom() * 100), QString::fromLatin1(c.zoom).chopped(1).toInt());
+    }
 }
 
 TEST_F(MainFrameTest, PaneTogglesAndLibraryCommands)

@@ -2,11 +2,12 @@
 
 #include "base/AppSettings.h"
 #include "app/core/ImportFileKind.h"
+#include "base/LanguageCodes.h"
 #include "app/core/LanguageTable.h"
 #include "app/core/OpenBooks.h"
 #include "search/SearchTextFolding.h"
 #include "base/UserSettings.h"
-#include "app/core/ZoomSteps.h"
+#include "base/ZoomSteps.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,16 +19,17 @@ using SettingsTest = ShellTest;
 TEST_F(SettingsTest, EmptyStoreGivesTheDefaults)
 {
     AppSettings settings;
-    settings.Load(*OpenUserSettings());
+    settings.Load(*OpenUserSettings(), 1025);
     EXPECT_FALSE(settings.fieldChooser);
     EXPECT_TRUE(settings.groupByBox);
     EXPECT_TRUE(settings.reportPreview);
     EXPECT_EQ(settings.library, QStringLiteral("5"));
     EXPECT_EQ(settings.libraryMode, 1);
     EXPECT_EQ(settings.selectedCss, 0);
-    EXPECT_EQ(settings.applicationLanguage, 31);
-    EXPECT_FALSE(settings.rightToLeft);
-    EXPECT_EQ(settings.calendarType, 0);
+    // The first-start language, with the direction and calendar it brings.
+    EXPECT_EQ(settings.applicationLanguage, 1025);
+    EXPECT_TRUE(settings.rightToLeft);
+    EXPECT_EQ(settings.calendarType, 2);
 }
 
 TEST_F(SettingsTest, LanguageDecidesDirectionAndDefaultCalendar)
@@ -43,7 +45,7 @@ TEST_F(SettingsTest, LanguageDecidesDirectionAndDefaultCalendar)
         store->clear();
         store->setValue(QStringLiteral("Settings/ApplicationLanguage"), c.language);
         AppSettings settings;
-        settings.Load(*store);
+        settings.Load(*store, 1049); // a stored language wins over the first-start one
         EXPECT_EQ(settings.rightToLeft, c.rightToLeft) << c.language;
         EXPECT_EQ(settings.calendarType, c.calendar) << c.language;
     }
@@ -63,7 +65,7 @@ TEST_F(SettingsTest, SavedValuesComeBack)
     saved.Save(*OpenUserSettings());
 
     AppSettings loaded;
-    loaded.Load(*OpenUserSettings());
+    loaded.Load(*OpenUserSettings(), 1033);
     EXPECT_TRUE(loaded.fieldChooser);
     EXPECT_FALSE(loaded.groupByBox);
     EXPECT_FALSE(loaded.reportPreview);
@@ -85,6 +87,55 @@ TEST_F(SettingsTest, OpenBooksDefaultAndRoundTrip)
         WriteOpenBooks(*store, books);
         store->sync();
         EXPECT_EQ(ReadOpenBooks(*OpenUserSettings()), books);
+    }
+}
+
+// A first start speaks the first desktop language with a module, else English;
+// only a desktop naming no language at all gets the built-in default.
+TEST(FirstStartLanguage, FirstDesktopLanguageWithAModule)
+{
+    const auto allButFarsi = [](int langId) { return langId != 1065; };
+    const struct {
+        QStringList desktop;
+        int langId;
+    } cases[] = {
+        {{QStringLiteral("en-US")}, 1033},
+        {{QStringLiteral("C")}, 1033},
+        {{QStringLiteral("ar-SA"), QStringLiteral("ar")}, 1025},
+        {{QStringLiteral("ar-EG")}, 1025},
+        {{QStringLiteral("ru-RU")}, 1049},
+        {{QStringLiteral("tr-TR")}, 1055},
+        {{QStringLiteral("az-Latn-AZ")}, 1068},
+        {{QStringLiteral("az-Cyrl-AZ")}, 2092},
+        {{QStringLiteral("de-DE"), QStringLiteral("ru-RU"), QStringLiteral("en-US")}, 1049},
+        {{QStringLiteral("xx-YY"), QStringLiteral("ar-SA")}, 1025},
+        {{QStringLiteral("fa-IR"), QStringLiteral("tr-TR")}, 1055},
+        {{QStringLiteral("fa-IR")}, 1033},
+        {{QStringLiteral("de-DE"), QStringLiteral("fr-FR")}, 1033},
+        {{}, 31},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.desktop.join(u',').toStdString());
+        EXPECT_EQ(FirstStartLanguage(c.desktop, allButFarsi, 31), c.langId);
+    }
+}
+
+TEST(FirstStartLanguage, DesktopLanguagesFollowTheEnvironment)
+{
+    const QByteArray names[] = {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"};
+    QList<QByteArray> saved;
+    for (const QByteArray& name : names) {
+        saved.append(qgetenv(name.constData()));
+        qunsetenv(name.constData());
+    }
+    EXPECT_TRUE(DesktopUiLanguages().isEmpty());
+    qputenv("LANG", "ar_SA.UTF-8");
+    EXPECT_FALSE(DesktopUiLanguages().isEmpty());
+    for (qsizetype i = 0; i < saved.size(); ++i) {
+        if (saved[i].isNull())
+            qunsetenv(names[i].constData());
+        else
+            qputenv(names[i].constData(), saved[i]);
     }
 }
 
@@ -199,6 +250,20 @@ TEST(ZoomSteps, PositionToZoomRoundTripsAndClamps)
 
 // The filters of the contents panes and the results grid match what the
 // user typed as find in book and the index do.
+TEST(ZoomSteps, NextZoomStepsFromAnyZoomAndStopsAtTheEnds)
+{
+    const struct {
+        double zoom;
+        int direction;
+        int next;
+    } cases[] = {
+        {100, 1, 120}, {100, -1, 90}, {120, -1, 100}, {110, 1, 120}, {110, -1, 100},
+        {100.004, 1, 120}, {99.996, -1, 90}, {400, 1, 400}, {25, -1, 25}, {500, -1, 400}, {10, 1, 25},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ZoomSteps::NextZoom(c.zoom, c.direction), c.next) << c.zoom << " " << c.direction;
+}
+
 TEST(SearchTextFolding, FilterMatchesFoldedTextInEitherReading)
 {
     struct Case {

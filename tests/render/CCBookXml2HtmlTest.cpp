@@ -100,10 +100,10 @@ TEST(CCBookXml2Html, WritesPageMarkersAndPageBars)
     EXPECT_EQ(Convert(converter, Options(true, false), QStringLiteral("<p>x<page number=\"\"/>y</p>")),
         QStringLiteral("<p  >x<span class = \"vesk-page\" ></span> y</p>"));
     const QString bar = QStringLiteral(
-        "<table width=100% style='direction:ltr;'><tr style='border-width:0px'><td style='border-width:0px'>"
+        "<span class=\"vesk-bar\"><table width=100% style='direction:ltr;'><tr style='border-width:0px'><td style='border-width:0px'>"
         "<table width=100% style='direction:ltr;background-color:#D2D2D2; border-color: #D2D2D2;'>"
         "<tr style='direction:ltr;border-width:0px'><td style='text-align:left;border-width:0px'> Page 5 </td>"
-        "<td style='text-align:right;border-width:0px'>Book %s 100% </td></tr></table></td></tr></table>");
+        "<td style='text-align:right;border-width:0px'>Book %s 100% </td></tr></table></td></tr></table></span>");
     EXPECT_EQ(Convert(converter, Options(true, false), QStringLiteral("<p>x<page number=\"5\" class=\"pg\">5</page></p>"),
                   QStringLiteral("4"), QStringLiteral("Book %s 100%")),
         QStringLiteral("<p  >x") + bar + QStringLiteral("<span class=\"pg\" >5</span> </p>"));

@@ -3,6 +3,7 @@
 #include "search/VeskAnalyzer.h"
 #include "search/VeskCharClasses.h"
 #include "search/VeskStopWords.h"
+#include "search/WideText.h"
 
 #include <gtest/gtest.h>
 
@@ -98,9 +99,8 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{"at without dots", u"a@b", {u"a@b|<COMPANY>"}},
         ChainCase{"ideographs are letters", u"中文 x", {u"中文|<ALPHANUM>", u"x|<ALPHANUM>"}},
         ChainCase{"cjk run of non-letters", u"\u309B\u309C x", {u"\u309B\u309C|<CJK>", u"x|<ALPHANUM>"}},
-        // Stop words compare exactly, after folding.
-        ChainCase{"stop words", u"the از است", {}},
-        ChainCase{"folded entry no longer matches", u"اين", {u"این|<ALPHANUM>"}},
+        // Every word is kept, stop words too.
+        ChainCase{"stop words", u"the از", {u"the|<ALPHANUM>", u"از|<ALPHANUM>"}},
         ChainCase{"lone low line", u"_", {u"|<ALPHANUM>"}},
         ChainCase{"vertical tab is not a space", u"x\u000By", {u"x|<ALPHANUM>", u"y|<ALPHANUM>"}},
         ChainCase{"unassigned letters are dropped", u"\u0750ب", {u"ب|<ALPHANUM>"}}),
@@ -127,10 +127,29 @@ TEST(Analysis, LongWordIsCutAt255)
     EXPECT_EQ(tokens[1].start, 256);
 }
 
-TEST(Analysis, StopSetHoldsEveryEntryAsStored)
+TEST(Analysis, StopWordsAreThoseOfTheirListFoldedAsWordsAre)
 {
+    using lucene::analysis::vesk::StopList;
+    struct Case {
+        const char16_t* word; // as the chain leaves it
+        StopList list;
+        bool stop;
+    };
+    const Case cases[] = {
+        {u"من", StopList::Arabic, true},     {u"من", StopList::Persian, true},
+        {u"فی", StopList::Arabic, true},     // في, its yeh folded
+        {u"بعد", StopList::Persian, true},   {u"بعد", StopList::Arabic, false},
+        {u"اخر", StopList::Persian, true},   {u"اخر", StopList::Arabic, false}, // آخر
+        {u"که", StopList::Persian, true},    // stored with Arabic kaf
+        {u"کتاب", StopList::Arabic, false},  {u"the", StopList::English, true},
+        {u"the", StopList::Arabic, false},   {u"prayer", StopList::English, false},
+        {u"از", StopList::English, false},
+    };
+    for (const Case& c : cases) {
+        const std::wstring word = vesk::ToWide(QString::fromUtf16(c.word));
+        EXPECT_EQ(lucene::analysis::vesk::IsStopWord(word, c.list), c.stop) << QString::fromUtf16(c.word).toStdString();
+    }
     lucene::analysis::vesk::VeskAnalyzer analyzer;
-    EXPECT_EQ(lucene::analysis::vesk::StopSet().size(), 827u); // 828 entries, one listed twice
     EXPECT_TRUE(analyzer.Stemming());
     EXPECT_FALSE(analyzer.StemReplacesWord());
 }
@@ -208,14 +227,35 @@ TEST(Analysis, UthmaniWordsHaveBothPlainReadings)
         // Hamza and alef are the alef madda.
         {u"ءَامَنُواْ", u"آمنوا", u"آمنوا"},
         {u"ٱلۡقُرۡءَانُ", u"القرآن", u"القرآن"},
+        // A hamza on the line inside a word sits on yeh or waw by its vowels;
+        // with a fatha it stays (and before a tanween's alef it is no madda).
+        {u"إِسۡرَٰٓءِيلَ", u"إسرءيل", u"إسرائيل"},
+        {u"رَءُوفٞ", u"رءوف", u"رؤوف"},
+        {u"ٱلرُّءۡيَا", u"الرءيا", u"الرؤيا"},
+        {u"تَسَآءَلُونَ", u"تساءلون", u"تساءلون"},
+        {u"سُوٓءَۢا", u"سوءا", u"سوءا"},
+        {u"سَيِّـَٔاتِ", u"سيآت", u"سيئات"},
+        {u"ءَأَنتُمۡ", u"آنتم", u"أأنتم"},
+        // The article's one lam before a word that begins with lam.
+        {u"ٱلَّيۡلَ", u"اليل", u"الليل"},
+        {u"ٱلَّٰتِي", u"التي", u"اللاتي"},
+        {u"ٱلَّذِينَ", u"الذين", u"الذين"},
+        {u"إِلَّا", u"إلا", u"إلا"},
+        // Small waw, but not after the pronoun; an alef that is not read.
+        {u"دَاوُۥدَ", u"داود", u"داوود"},
+        {u"لَهُۥ", u"له", u"له"},
+        {u"مِاْئَةَ", u"مئة", u"مائة"},
         // A tatweel that carries nothing is a letter of the word.
         {u"كتـــاب", u"كتـــاب", u"كتـــاب"},
     };
     for (const Case& c : cases) {
+        // The readings at the word's position (a joined vocative adds the
+        // word after it at the next one).
         QStringList readings;
-        for (const vesk::AnalyzedToken& token : AnalyzeText(QString::fromUtf16(c.uthmani))) {
-            if (!token.text.startsWith(QChar(vesk::kStemMark)))
-                readings << token.text;
+        const auto tokens = AnalyzeText(QString::fromUtf16(c.uthmani));
+        for (qsizetype i = 0; i < tokens.size() && (i == 0 || tokens[i].positionIncrement == 0); ++i) {
+            if (!tokens[i].text.startsWith(QChar(vesk::kStemMark)) && tokens[i].text != u"یا")
+                readings << tokens[i].text;
         }
         QStringList expected;
         for (const char16_t* plain : {c.dropped, c.full}) {

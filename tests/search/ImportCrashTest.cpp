@@ -1,4 +1,4 @@
-#include "search/BookImporter.h"
+#include "search/ImportJournal.h"
 
 #include <gtest/gtest.h>
 
@@ -141,7 +141,7 @@ TEST_F(ImportCrash, KilledAtEveryStepTheLibraryHoldsTheOldBookOrTheNew)
             QProcess* import = Vesk(library, {QStringLiteral("import"), m_work.filePath(QStringLiteral("b.xml"))},
                                     QString::fromLatin1(point.name));
             ASSERT_TRUE(import->waitForFinished(60000));
-            EXPECT_EQ(import->exitCode(), vesk::BookImporter::kCrashExitCode) << "the import was cut short";
+            EXPECT_EQ(import->exitCode(), vesk::kCrashExitCode) << "the import was cut short";
             const State state = Inspect(library);
             EXPECT_EQ(state.version, QString::fromLatin1(replacing ? point.replaced : point.added)) << state.detail.toStdString();
             EXPECT_TRUE(state.consistent) << state.detail.toStdString();
@@ -150,6 +150,22 @@ TEST_F(ImportCrash, KilledAtEveryStepTheLibraryHoldsTheOldBookOrTheNew)
             EXPECT_EQ(Inspect(library).version, QStringLiteral("B"));
         }
     }
+}
+
+TEST_F(ImportCrash, AReindexOfABookKilledHalfWayLeavesItFound)
+{
+    const QString library = Library(QStringLiteral("reindex"), true);
+    const int found = Count(library, QStringLiteral("Allah"));
+    ASSERT_GT(found, 0);
+    QProcess* reindex = Vesk(library, {QStringLiteral("reindex"), QStringLiteral("1")}, QStringLiteral("reindex-added"));
+    ASSERT_TRUE(reindex->waitForFinished(60000));
+    ASSERT_EQ(reindex->exitCode(), vesk::kCrashExitCode);
+    // The check sees the unfinished work and changes nothing; the next
+    // opening settles it.
+    const QString check = Run(library, {QStringLiteral("check")});
+    EXPECT_TRUE(check.contains(QStringLiteral("stopped half-way"))) << check.toStdString();
+    EXPECT_EQ(Count(library, QStringLiteral("Allah")), found);
+    EXPECT_EQ(Run(library, {QStringLiteral("check")}), QStringLiteral("The library is sound.\n"));
 }
 
 TEST_F(ImportCrash, KilledAtRandomMomentsTheLibraryHoldsTheOldBookOrTheNew)

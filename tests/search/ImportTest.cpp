@@ -16,7 +16,10 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QStringEncoder>
+
+#include <sys/stat.h>
 
 #include <functional>
 #include <map>
@@ -615,6 +618,61 @@ TEST_F(ImportTest, MalformedBookIsRejectedAndChangesNothing)
     EXPECT_EQ(RowCount(QStringLiteral("Bks_BooksItems")), items);
     EXPECT_EQ(Catalogue::FindBookByGuid(QStringLiteral("AB"), 0).first, -1);
     EXPECT_EQ(IndexDocuments(), documents);
+}
+
+// What is not a book file the importer can take whole is refused with why,
+// before it reads anything (a device or pipe would be read without end or
+// wait for ever) or once it finds no items, and nothing changes.
+TEST_F(ImportTest, FilesThatAreNoBooksAreRefusedWithWhy)
+{
+    ImportSample();
+    const int items = RowCount(QStringLiteral("Bks_BooksItems"));
+    const auto write = [&](const char* name, const QByteArray& bytes) {
+        const QString path = folder.filePath(QString::fromLatin1(name));
+        QFile out(path);
+        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write(bytes);
+        return path;
+    };
+    const QByteArray head = "<?xml version=\"1.0\"?>\n<veskBook>\n  <book guid=\"{AB}\" title=\"x\"/>\n";
+    QByteArray deep = head + "<sections>";
+    for (int i = 0; i < 20000; ++i)
+        deep += "<section>";
+    deep += "<p id=\"1\">deep</p>";
+    for (int i = 0; i < 20000; ++i)
+        deep += "</section>";
+    deep += "</sections>\n</veskBook>\n";
+    const QString fifo = folder.filePath(QStringLiteral("pipe.xml"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const QString big = write("big.xml", head);
+    ASSERT_TRUE(QFile(big).resize(3LL * 1024 * 1024));
+    auto settings = TestUserSettings();
+    settings->setValue(QStringLiteral("Settings/MaxBookFileMB"), 2);
+    settings->sync();
+    const auto forget = qScopeGuard([] { TestUserSettings()->remove(QStringLiteral("Settings/MaxBookFileMB")); });
+
+    struct Case {
+        QString path;
+        const char* says;
+    };
+    const Case cases[] = {
+        {QStringLiteral("/dev/zero"), "not a regular file"},
+        {fifo, "not a regular file"},
+        {folder.path(), "not a regular file"},
+        {big, "3 MB, more than the 2 MB"},
+        {write("wrapped.xml", head + "<body><sections><section><p id=\"1\">a</p></section></sections></body>\n</veskBook>\n"),
+         "the book has no items"},
+        {write("deep.xml", deep), "the book has no items"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.path.toStdString());
+        vesk::BookImporter importer;
+        EXPECT_EQ(importer.ImportBook(c.path, 5), 0);
+        EXPECT_TRUE(importer.LastError().contains(QString::fromLatin1(c.says))) << importer.LastError().toStdString();
+        EXPECT_TRUE(importer.Finish());
+    }
+    EXPECT_EQ(RowCount(QStringLiteral("Bks_BooksItems")), items);
+    EXPECT_EQ(Catalogue::FindBookByGuid(QStringLiteral("AB"), 0).first, -1);
 }
 
 // The catalogue keeps a book as UTF-8 whatever the file's encoding; a book

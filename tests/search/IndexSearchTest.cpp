@@ -98,9 +98,13 @@ TEST_F(IndexSearchTest, StatusesAndMessages)
     };
     const QStringList both = {QStringLiteral("Title"), QStringLiteral("Text")};
     const Case cases[] = {
-        {u"و از", both, SearchDone, QStringLiteral("Search Finished: Count = 0."), false},
+        // Stop words alone are searched (neither is a word of its own here).
+        {u"و از", both, SearchDone, QStringLiteral("Search Finished: Count = 0."), true},
         {u"كتاب", {}, SearchDone, QStringLiteral("Search Finished: Count = 0."), false},
         {u"كتاب", both, SearchDone, QStringLiteral("Search Finished: Count = 3."), true},
+        // A lone diacritic is no word, with or without the fuzzy mark.
+        {u"\u064E~ كتاب", both, SearchDone, QStringLiteral("Search Finished: Count = 3."), true},
+        {u"\u064E~", both, SearchDone, QStringLiteral("Search Finished: Count = 0."), false},
     };
     for (const Case& c : cases) {
         state.fields = c.fields;

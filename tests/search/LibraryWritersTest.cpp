@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -109,6 +110,38 @@ TEST_F(LibraryWriters, ALockWhoseOwnerHasGoneIsTakenOver)
     const auto [code, err] = Finish(Start(QStringList{QStringLiteral("import"), QStringLiteral("--wait"),
                                                       QStringLiteral("0")} + Books({"quran-en.xml"})));
     EXPECT_EQ(code, 0) << err.toStdString();
+}
+
+// A lock file nobody keeps locked is taken over with a note, whatever it
+// says (or fails to say); check names it first, and a held lock too.
+TEST_F(LibraryWriters, AStaleOrUnreadableLockIsReportedAndTakenOver)
+{
+    ASSERT_EQ(Finish(Start(QStringList{QStringLiteral("import")} + Books({"quran-en.xml"}))).first, 0);
+    const QString path = m_folder.filePath(QStringLiteral("Data/write.lock"));
+    auto check = [this]() {
+        QProcess* process = Start({QStringLiteral("check")});
+        Finish(process);
+        return QString::fromUtf8(process->readAllStandardOutput());
+    };
+    const char* const contents[] = {"", "\x01\x02garbage\xFF", "4242\nvesk\nanother-host\n"};
+    for (const char* content : contents) {
+        SCOPED_TRACE(content);
+        QFile lock(path);
+        ASSERT_TRUE(lock.open(QIODevice::WriteOnly));
+        lock.write(content);
+        lock.flush();
+        ASSERT_TRUE(lock.setFileTime(QDateTime::currentDateTime().addSecs(-60), QFileDevice::FileModificationTime));
+        lock.close();
+        EXPECT_TRUE(check().contains(QStringLiteral("a write lock was left behind")));
+        const auto [code, err] = Finish(Start(QStringList{QStringLiteral("import"), QStringLiteral("--wait"),
+                                                          QStringLiteral("0")} + Books({"quran-en.xml"})));
+        EXPECT_EQ(code, 0) << err.toStdString();
+        EXPECT_TRUE(err.contains(QStringLiteral("taken over"))) << err.toStdString();
+        EXPECT_EQ(check(), QStringLiteral("The library is sound.\n"));
+    }
+    LibraryWriteLock held(m_folder.filePath(QStringLiteral("Data")));
+    ASSERT_TRUE(held.Acquire(std::chrono::milliseconds(0)));
+    EXPECT_TRUE(check().contains(QStringLiteral("its write lock is held by process"))) << check().toStdString();
 }
 
 // vesk check says what is wrong, changing nothing; reindex mends what the

@@ -70,18 +70,20 @@ TEST_F(SearchQualityTest, PlainSpellingFindsBothReadingsInWordsPhrasesAndPrefixe
 TEST_F(SearchQualityTest, WordFormsMatchAttachedParticlesAndRankBelowTheWordItself)
 {
     BuildIndex(Verses());
-    // Without word forms only the word as typed; with them its forms too,
-    // the exact match first.
-    EXPECT_EQ(Run(QStringLiteral("موسى"), true), QStringList{"1:20"});
-    EXPECT_EQ(Run(QStringLiteral("موسى"), false), (QStringList{"1:20", "1:21"}));
+    // Without word forms only the word as typed (also after a joined
+    // vocative, which is read apart too); with them its forms, the exact
+    // match first.
+    EXPECT_EQ(Run(QStringLiteral("موسى"), true), (QStringList{"1:20", "1:21"}));
+    EXPECT_EQ(Run(QStringLiteral("لقومه"), true), QStringList{"1:20"});
+    EXPECT_EQ(Run(QStringLiteral("قومه"), false), (QStringList{"1:20"}));
     EXPECT_EQ(Run(QStringLiteral("الكتاب"), false), (QStringList{"1:8", "1:30"}));
     EXPECT_EQ(Run(QStringLiteral("قوم"), false).size(), 1);
     // A short word does not match what merely starts or ends like it.
     EXPECT_EQ(Run(QStringLiteral("قال"), false), (QStringList{"1:20", "1:21"}));
     EXPECT_EQ(Run(QStringLiteral("قل"), false), QStringList{"1:22"});
     // Prefix terms work in both modes.
-    EXPECT_EQ(Run(QStringLiteral("موس*"), true), QStringList{"1:20"});
-    EXPECT_EQ(Run(QStringLiteral("موس*"), false), QStringList{"1:20"});
+    EXPECT_EQ(Run(QStringLiteral("موس*"), true), (QStringList{"1:20", "1:21"}));
+    EXPECT_EQ(Run(QStringLiteral("قو*"), false), QStringList{"1:20"});
 }
 
 TEST_F(SearchQualityTest, FuzzyTermsReachWordFormsOnlyWithWordForms)

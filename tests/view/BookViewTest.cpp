@@ -77,7 +77,9 @@ public:
     void OnBookWindowActivated(CVeskLib3View*, bool) override {}
     void ShowBookContextMenu(CVeskLib3View*, const QPoint&) override { ++contextMenus; }
     void ShowStatusNote(const QString& text) override { statusNotes.append(text); }
+    void OnBookViewZoomed(CVeskLib3View*) override { ++zoomed; }
     QStringList statusNotes;
+    int zoomed = 0;
 };
 
 class RecordingReporter : public IReporter {
@@ -219,6 +221,20 @@ TEST_F(BookViewTest, FindReportsNotFoundAndTheEndWithTheCount)
     reporter->messages.clear();
     view.Find(QString(), true, false, false);
     EXPECT_TRUE(reporter->messages.isEmpty());
+}
+
+// The page bars' running head (the view title) and page label are the
+// view's, not the book's: find passes over them, shown or not.
+TEST_F(BookViewTest, FindSkipsThePageBars)
+{
+    OpenSmallBook();
+    ASSERT_GT(Js(view, "document.querySelectorAll('.vesk-bar').length").toInt(), 0);
+    for (const QString& text : {QStringLiteral("\u0646\u0627\u0641\u0630\u0629"), QStringLiteral("Page")}) {
+        reporter->messages.clear();
+        view.EndFind();
+        view.Find(text, true, false, false);
+        EXPECT_EQ(reporter->messages, QStringList{"Text not found!"}) << text.toStdString();
+    }
 }
 
 // A find that passes an end of the book and finds its match from the other
@@ -449,6 +465,28 @@ TEST_F(BookViewTest, PageColourAndContextMenu)
     ASSERT_TRUE(WaitFor([&] { return view.HasSelection(); }, 5000));
     QTest::mouseClick(input, Qt::RightButton, Qt::NoModifier, QPoint(100, 100));
     EXPECT_TRUE(WaitFor([&] { return host.contextMenus == 1; }, 5000));
+}
+
+// Ctrl+wheel zooms the view itself by the program's steps and says so, so
+// the status bar can follow; the engine's own page zoom stays at 1.
+TEST_F(BookViewTest, CtrlWheelStepsTheViewsZoom)
+{
+    OpenSmallBook();
+    QWidget* input = view.WebView()->focusProxy();
+    ASSERT_NE(input, nullptr);
+    const auto wheel = [&](int delta) {
+        const QPointF at(100, 100);
+        QWheelEvent event(at, input->mapToGlobal(at), {}, QPoint(0, delta), Qt::NoButton, Qt::ControlModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(input, &event);
+    };
+    wheel(120);
+    wheel(120);
+    EXPECT_DOUBLE_EQ(view.GetZoom(), 1.4);
+    wheel(-120);
+    EXPECT_DOUBLE_EQ(view.GetZoom(), 1.2);
+    EXPECT_EQ(host.zoomed, 3);
+    EXPECT_DOUBLE_EQ(view.WebView()->zoomFactor(), 1.0);
 }
 
 TEST(BookWindow, DocumentFrameTitleAndStyles)

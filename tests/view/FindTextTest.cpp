@@ -66,6 +66,13 @@ TEST(FindInText, PreparesBothTextsAlike)
         { u"ٱلصَّلَوٰةَ", u"الصلوة", Forward, 0, 11 },
         { u"يَٰمُوسَىٰ", u"موسى", Forward | WholeWord, -1, 0 },
         { u"يَٰمُوسَىٰ", u"موسى", Forward, 3, 7 },
+        // Hamza seats, the article's one lam, small waw and a silent alef.
+        { u"يَٰبَنِيٓ إِسۡرَٰٓءِيلَ", u"إسرائيل", Forward | WholeWord, 10, 13 },
+        { u"وَٱلَّيۡلِ إِذَا", u"والليل", Forward | WholeWord, 0, 10 },
+        { u"ٱلَّذِينَ", u"اللذين", Forward, -1, 0 },
+        { u"رَءُوفٞ رَّحِيمٌ", u"رؤوف", Forward | WholeWord, 0, 7 },
+        { u"دَاوُۥدَ", u"داوود", Forward | WholeWord, 0, 8 },
+        { u"مِاْئَةَ عَامٖ", u"مئة", Forward | WholeWord, 0, 8 },
     };
     for (const FindCase& c : cases) {
         const QString text = QString::fromUtf16(c.text);

@@ -318,6 +318,42 @@ TEST_F(SearchWindowTest, OpeningHitsMovesTheirBookWindow)
     EXPECT_EQ(bookWindow.HitItem(), -1);
 }
 
+// Grouped by book name, by title or by both, a row clicked with the mouse is
+// previewed, and double-click and Enter open it, as in the flat grid.
+TEST_F(SearchWindowTest, GroupedRowsPreviewAndOpenAsFlatOnes)
+{
+    const QList<int> groupings[] = {{}, {kSearchBookName}, {kSearchTocTitle}, {kSearchBookName, kSearchTocTitle}};
+    for (const QList<int>& grouping : groupings) {
+        SCOPED_TRACE(grouping.size() == 1 ? grouping.front() : -static_cast<int>(grouping.size()));
+        // Grouped before the search and after it.
+        Grid().SetGroupColumns({});
+        ASSERT_TRUE(window->ClearResults());
+        ASSERT_TRUE(window->BuildRows({{1, 3}, {4, 1}, {1, 1}}));
+        Grid().SetGroupColumns(grouping);
+        QHeaderView* header = Grid().header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(kSearchPage) + 5, header->height() / 2));
+        openedBooks.clear();
+        bookWindow.shownItems.clear();
+        ASSERT_EQ(Grid().RowCount(), 3);
+        for (int row = 0; row < 3; ++row) {
+            const SearchResultHit hit = window->ResultsView()->HitOfRow(row);
+            ASSERT_NE(hit.bookId, 0) << row;
+            const QRect rect = Grid().visualRect(Grid().IndexOfRow(row));
+            ASSERT_TRUE(rect.isValid()) << row;
+            QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, rect.center());
+            EXPECT_EQ(window->PreviewView()->GetBookId(), hit.bookId) << row;
+            EXPECT_EQ(window->PreviewView()->HitItem(), hit.itemNo) << row;
+            QTest::mouseDClick(Grid().viewport(), Qt::LeftButton, {}, rect.center());
+            EXPECT_EQ(bookWindow.shownItems.back(), hit.itemNo) << row;
+            bookWindow.shownItems.clear();
+            QTest::keyClick(&Grid(), Qt::Key_Return);
+            ASSERT_FALSE(bookWindow.shownItems.empty()) << row;
+            EXPECT_EQ(bookWindow.shownItems.back(), hit.itemNo) << row;
+        }
+    }
+}
+
 TEST_F(SearchWindowTest, LanguageSwitchReloadsTitleAndHeaders)
 {
     auto table = std::make_shared<StringTable>(StringTable::Parse("125\tResultats\n110\tLivre\n1164\tChamps\n"));

@@ -74,7 +74,7 @@ TEST(VeskBook, HtmlPrintsTheItemAsTheBookWindowGetsIt)
     EXPECT_TRUE(html.contains(QStringLiteral("حاشية كتبت للاختبار.")));
     // The item opens page 1, so its bar comes first; the marker closing the
     // section starts no page that has text, so it writes no bar.
-    EXPECT_TRUE(html.startsWith(QStringLiteral("<div style=\"direction: rtl\"><table"))) << html.toStdString();
+    EXPECT_TRUE(html.startsWith(QStringLiteral("<div style=\"direction: rtl\"><span class=\"vesk-bar\"><table"))) << html.toStdString();
     EXPECT_TRUE(html.contains(QStringLiteral(" Page 1 </td>")));
     EXPECT_FALSE(html.contains(QStringLiteral(" Page 2 </td>")));
 }

@@ -102,7 +102,9 @@ function surahTitle(sources, lang, surah) {
 }
 
 // One book: sections are the juz, the table of contents has the juz (level
-// 1) and the surahs (level 2), pages are those of the Madani edition. The
+// 1) and the surahs (level 2), pages are those of the Madani edition. A juz
+// that begins inside a surah lists that surah again at its first verse, so
+// the verses that follow are titled by their surah, not by the juz. The
 // Arabic book marks verses with the ayah class and carries the English
 // translation of each verse as its footnote.
 function writeBook({ sources, verses, lang, guid, groupGuid, volume, title, viewTitle, withFootnotes }) {
@@ -147,6 +149,10 @@ function writeBook({ sources, verses, lang, guid, groupGuid, volume, title, view
       itemId += 1;
       out.push(`      <p id="${itemId}" class="surah">${pendingJuzHeading ?? ''}<heading level="2" title="${escapeXml(name)}">${escapeXml(name)}</heading></p>`);
       pendingJuzHeading = null;
+    }
+    if (pendingJuzHeading) {
+      const name = surahTitle(sources, lang, verse.surah);
+      pendingJuzHeading += `<heading level="2" title="${escapeXml(name)}"/>`;
     }
     itemId += 1;
     const text = lang === 'ar' ? verse.text : verse[lang];

@@ -163,6 +163,40 @@ TEST_F(ReportGridTest, SortingByAColumnKeepsTheSelectedBooks)
     }
 }
 
+// Clicked with the mouse, a header sorts its column ascending first and the
+// other way at each further click; another column starts ascending again.
+TEST_F(ReportGridTest, HeaderClicksSortAscendingThenToggle)
+{
+    grid.resize(400, 200);
+    grid.show();
+    const auto click = [&](int column) {
+        QHeaderView* header = grid.header();
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {},
+                          QPoint(header->sectionViewportPosition(column) + header->sectionSize(column) / 2, header->height() / 2));
+    };
+    struct Case {
+        int column;
+        Qt::SortOrder order;
+        std::vector<int> books;
+    } cases[] = {
+        {1, Qt::AscendingOrder, {0, 3, 1}},
+        {1, Qt::DescendingOrder, {1, 3, 0}},
+        {1, Qt::AscendingOrder, {0, 3, 1}},
+        {0, Qt::AscendingOrder, {1, 3, 0}},
+        {0, Qt::DescendingOrder, {0, 3, 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.column);
+        click(c.column);
+        std::vector<int> books;
+        for (int row = 0; row < grid.RowCount(); ++row)
+            books.push_back(grid.Row(grid.model()->index(row, 0).row()).bookId);
+        EXPECT_EQ(books, c.books);
+        EXPECT_EQ(grid.header()->sortIndicatorSection(), c.column);
+        EXPECT_EQ(grid.header()->sortIndicatorOrder(), c.order);
+    }
+}
+
 TEST_F(ReportGridTest, DoubleClickAndSelectBook)
 {
     QList<int> activated;

@@ -1,4 +1,4 @@
-#include "app/core/ZoomSteps.h"
+#include "base/ZoomSteps.h"
 
 #include <algorithm>
 #include <array>
@@ -34,4 +34,22 @@ int ZoomSteps::ZoomOfPosition(int position, int min, int max)
     if (max <= min)
         return Step(0);
     return Step((position - min) * (kCount - 1) / (max - min));
+}
+
+int ZoomSteps::NextZoom(double zoomPercent, int direction)
+{
+    // A step counts as reached within rounding of the stored factor.
+    constexpr double kSlack = 0.01;
+    if (direction > 0) {
+        for (const int step : kSteps) {
+            if (step > zoomPercent + kSlack)
+                return step;
+        }
+        return kSteps.back();
+    }
+    for (auto step = kSteps.rbegin(); step != kSteps.rend(); ++step) {
+        if (*step < zoomPercent - kSlack)
+            return *step;
+    }
+    return kSteps.front();
 }

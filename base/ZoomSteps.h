@@ -14,4 +14,9 @@ int PositionOfZoom(double zoomPercent, int min, int max);
 // Step (in percent) for a slider position.
 int ZoomOfPosition(int position, int min, int max);
 
+// The step after `zoomPercent` (direction > 0) or before it (direction < 0),
+// from the zoom itself when it lies between steps; the first and last steps
+// stay where they are.
+int NextZoom(double zoomPercent, int direction);
+
 } // namespace ZoomSteps

@@ -1,0 +1,148 @@
+// The main frame as host of the book views: the interface language and
+// calendar they show, the find field's history and progress, the contents
+// panes, the send-to menus and the ribbon's section and page controls.
+
+#include "app/window/CMainFrame.h"
+
+#include "app/window/CCBookPane.h"
+#include "app/window/CCRibbonBar.h"
+#include "app/window/CVeskLib3App.h"
+#include "app/window/SendToMenu.h"
+#include "base/LanguageDigits.h"
+#include "base/PrintfText.h"
+#include "base/StringTable.h"
+#include "base/window/CProgressWindow.h"
+#include "base/window/MessageBox.h"
+#include "render/send/CCVeskEditMenu.h"
+#include "render/view/VeskLib3View.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QPointer>
+#include <QToolButton>
+
+int CMainFrame::InterfaceLanguage() const
+{
+    return m_app.CurrentLanguage();
+}
+
+int CMainFrame::CalendarType() const
+{
+    return m_app.Settings().calendarType;
+}
+
+void CMainFrame::AddFindHistory(const QString& text)
+{
+    auto* find = qobject_cast<QComboBox*>(m_ribbon->Control(1088));
+    if (!find || text.isEmpty())
+        return;
+    const int existing = find->findText(text);
+    if (existing >= 0)
+        find->removeItem(existing);
+    find->insertItem(0, text);
+    find->setCurrentIndex(0);
+}
+
+bool CMainFrame::FindProgress(int percent, bool active, int matchCount)
+{
+    if (!active) {
+        m_findProgress.reset();
+        return true;
+    }
+    if (!m_findProgress) {
+        m_findProgress = std::make_unique<CProgressWindow>(
+            this, LoadString(185), FormatPrintf(LoadString(149), {LanguageDigits::Interface(matchCount)}), LoadString(7008));
+    }
+    m_findProgress->SetPercent(percent);
+    return !m_findProgress->TakeCancel();
+}
+
+void CMainFrame::ShowBookContents(CVeskLib3View* view, bool force, bool convert)
+{
+    if (view)
+        ShowBookContents(view->Provider(), force, convert);
+}
+
+void CMainFrame::OnBookViewFocused(CVeskLib3View*)
+{
+    UpdateCommands();
+}
+
+void CMainFrame::OnBookWindowActivated(CVeskLib3View*, bool)
+{
+    UpdateCommands();
+}
+
+void CMainFrame::SetWordProcessor(std::shared_ptr<ICWordProcessor> wordProcessor)
+{
+    m_sendTo = std::make_unique<CCVeskEditMenu>(std::move(wordProcessor), [this](const QString& error) {
+        return VeskMessageBox(this, error + QStringLiteral("\n\n") + LoadString(138), LoadString(57344), QMessageBox::Question,
+                              QMessageBox::Yes | QMessageBox::No, m_app.Settings().rightToLeft)
+            == QMessageBox::Yes;
+    });
+}
+
+void CMainFrame::ShowBookContextMenu(CVeskLib3View* view, const QPoint& globalPos)
+{
+    UpdateCommands();
+    QMenu menu(this);
+    QPointer<CVeskLib3View> target(view);
+    FillSendToMenu(menu, *m_sendTo, view->HasSelection(), [target](int id) {
+        if (target)
+            target->ExecuteCommand(id);
+    });
+    menu.exec(globalPos);
+}
+
+void CMainFrame::FillCopyToMenu()
+{
+    auto* button = qobject_cast<QToolButton*>(m_ribbon->Control(CVeskLib3View::IdCopyTo));
+    if (!button || !button->menu())
+        return;
+    // The active window's own rule for the button says whether it has a selection to send.
+    ICDocumentWindow* document = ActiveDocument();
+    CommandState state;
+    const bool hasSelection = document && document->UpdateCommand(CVeskLib3View::IdCopyTo, state) && state.enabled;
+    FillSendToMenu(*button->menu(), *m_sendTo, hasSelection, [this](int id) { Command(id); });
+}
+
+void CMainFrame::OpenSendToMenu()
+{
+    if (auto* button = qobject_cast<QToolButton*>(m_ribbon->Control(CVeskLib3View::IdCopyTo)))
+        button->showMenu();
+}
+
+void CMainFrame::UpdateBookControlStates()
+{
+    if (CVeskLib3View* view = ActiveView()) {
+        m_sections.Update(*view);
+        m_pageField.Update(*view);
+    }
+}
+
+void CMainFrame::UpdateBookControls()
+{
+    CVeskLib3View* view = ActiveView();
+    if (auto* sections = qobject_cast<QComboBox*>(m_ribbon->Control(1082)); sections && view) {
+        const QList<CCSectionChooser::Entry>& entries = m_sections.Entries();
+        bool same = sections->count() == entries.size();
+        for (int i = 0; same && i < entries.size(); ++i)
+            same = sections->itemText(i) == entries[i].title;
+        sections->blockSignals(true);
+        if (!same) {
+            sections->clear();
+            for (const CCSectionChooser::Entry& entry : entries)
+                sections->addItem(entry.title);
+        }
+        if (!sections->view()->isVisible())
+            sections->setCurrentIndex(m_sections.Selected());
+        sections->blockSignals(false);
+    }
+    if (auto* page = qobject_cast<QLineEdit*>(m_ribbon->Control(1075)); page && view) {
+        if (!page->hasFocus() && page->text() != m_pageField.Text())
+            page->setText(m_pageField.Text());
+    }
+    ShowPageColor();
+}

@@ -1,0 +1,95 @@
+#include "IndexFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+// Which items a search delivered, sorted ("book:item").
+QStringList Found(const std::vector<vesk::SearchHit>& hits)
+{
+    QStringList items;
+    for (const vesk::SearchHit& hit : hits)
+        items << QStringLiteral("%1:%2").arg(hit.bookId).arg(hit.itemNo);
+    std::sort(items.begin(), items.end());
+    return items;
+}
+
+struct QueryCase {
+    const char16_t* query;
+    bool exact;
+    QStringList items;
+};
+
+class WordFormsTest : public IndexFixture {
+protected:
+    void Check(const std::vector<QueryCase>& cases)
+    {
+        for (const QueryCase& c : cases) {
+            state.exact = c.exact;
+            const QString query = QString::fromUtf16(c.query);
+            EXPECT_EQ(Search(query), vesk::SearchDone) << query.toStdString();
+            EXPECT_EQ(Found(sink.hits), c.items) << query.toStdString() << (c.exact ? " (exact)" : "");
+        }
+    }
+};
+
+// A stop word is searched alone and in a phrase, in a book of any
+// language; beside other words it is left out by the list of the query's
+// language.
+TEST_F(WordFormsTest, StopWordsAreFoundAloneAndInPhrasesAndLeftOutOfBagsByLanguage)
+{
+    BuildIndex({
+        {1, 1, QStringLiteral("وَٱلَّذِينَ يُؤۡمِنُونَ بِمَآ أُنزِلَ إِلَيۡكَ وَمَآ أُنزِلَ مِن قَبۡلِكَ وَبِٱلۡأٓخِرَةِ هُمۡ يُوقِنُونَ")},
+        {1, 2, QStringLiteral("ثُمَّ بَعَثۡنَٰكُم مِّنۢ بَعۡدِ مَوۡتِكُمۡ")},
+        {2, 1, QStringLiteral("این کتاب از من است")},
+        {3, 1, QStringLiteral("The book of the law")},
+    });
+    Check({
+        {u"وبالآخرة", true, {"1:1"}},
+        {u"بالآخرة", false, {"1:1"}},
+        {u"من", true, {"1:1", "1:2", "2:1"}},
+        {u"بعد", true, {"1:2"}},
+        {u"\"من قبلك\"", true, {"1:1"}},
+        {u"\"من بعد\"", true, {"1:2"}},
+        {u"\"بعد من\"", true, {}},
+        {u"the", true, {"3:1"}},
+        {u"\"of the law\"", true, {"3:1"}},
+        // Arabic من goes from a bag; Persian از only where the query is Persian.
+        {u"من كتاب", true, {"2:1"}},
+        {u"the law", true, {"3:1"}},
+        {u"از کتاب", true, {"2:1"}},
+        {u"از", true, {"2:1"}},
+    });
+}
+
+// A joined vocative or ها is found as plain spelling writes it, apart, and
+// as Uthmani spelling writes it, in phrases on either side.
+TEST_F(WordFormsTest, PhrasesMeetJoinedParticlesInEitherSpelling)
+{
+    BuildIndex({
+        {1, 3, QStringLiteral("وَإِذۡ قَالَ مُوسَىٰ لِقَوۡمِهِۦ يَٰقَوۡمِ ٱذۡكُرُواْ")},
+        {1, 4, QStringLiteral("يَٰٓأَيُّهَا ٱلَّذِينَ ءَامَنُواْ")},
+        {1, 5, QStringLiteral("هَٰٓأَنتُمۡ أُوْلَآءِ تُحِبُّونَهُمۡ")},
+        {1, 6, QStringLiteral("ثُمَّ أَنتُمۡ هَٰٓؤُلَآءِ")},
+        {1, 7, QStringLiteral("قُلۡ يَٰٓأَهۡلَ ٱلۡكِتَٰبِ")},
+        {1, 8, QStringLiteral("وَيَٰبَنِيٓ ءَادَمَ")},
+    });
+    Check({
+        {u"\"يا قوم\"", true, {"1:3"}},
+        {u"\"يا قوم اذكروا\"", true, {"1:3"}},
+        {u"\"لقومه يقوم\"", true, {"1:3"}},
+        {u"\"يقوم اذكروا\"", true, {"1:3"}},
+        {u"\"يا أيها الذين آمنوا\"", true, {"1:4"}},
+        {u"\"يا أيها الذين آمنوا\"", false, {"1:4"}},
+        {u"\"ها أنتم\"", true, {"1:5"}},
+        {u"\"أنتم أولاء\"", true, {"1:5"}},
+        {u"\"ثم أنتم هؤلاء\"", true, {"1:6"}},
+        {u"\"يا أهل الكتاب\"", true, {"1:7"}},
+        {u"\"قل يا أهل\"", true, {"1:7"}},
+        {u"\"يا بني آدم\"", true, {"1:8"}},
+        {u"أنتم", true, {"1:5", "1:6"}},
+        {u"قوم", false, {"1:3"}},
+    });
+}
+
+} // namespace
