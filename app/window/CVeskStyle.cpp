@@ -45,6 +45,15 @@ CVeskStyle::CVeskStyle()
 void CVeskStyle::drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                              const QWidget* widget) const
 {
+    // Text runs in the direction of the widget drawn, not of the application:
+    // a left-to-right path in a right-to-left dialog keeps its order.
+    if (painter->layoutDirection() != option->direction) {
+        painter->save();
+        painter->setLayoutDirection(option->direction);
+        drawControl(element, option, painter, widget);
+        painter->restore();
+        return;
+    }
     if (option->direction != Qt::RightToLeft) {
         QProxyStyle::drawControl(element, option, painter, widget);
         return;

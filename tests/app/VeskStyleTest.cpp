@@ -1,6 +1,7 @@
 #include "app/window/CVeskStyle.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QImage>
 #include <QPainter>
 #include <QPushButton>
@@ -72,4 +73,23 @@ TEST_F(VeskStyleTest, RightToLeftToolButtonKeepsRoomBetweenIconAndCaption)
     // The icon takes the right 16 pixels inside the frame; the caption ends well before.
     EXPECT_LE(last, image.width() - 16 - 4 - 4);
     EXPECT_GE(ink.indexOf(true), 1) << "caption cut at the left";
+}
+
+// Text keeps the direction of its widget in a right-to-left program: a
+// left-to-right combo box shows "/ ... W" with its slash first, not last.
+TEST_F(VeskStyleTest, LeftToRightWidgetDrawsItsTextLeftToRight)
+{
+    QComboBox combo;
+    combo.setStyle(&style);
+    combo.setLayoutDirection(Qt::LeftToRight);
+    combo.addItem(QStringLiteral("/            WWW"));
+    combo.resize(300, 30);
+    const QList<bool> ink = InkColumns(combo);
+    // The first run of ink from the left: narrow for the slash, wide for "WWW".
+    const qsizetype start = ink.indexOf(true);
+    ASSERT_GE(start, 0);
+    qsizetype end = start;
+    while (end < ink.size() && ink[end])
+        ++end;
+    EXPECT_LT(end - start, 8) << "the slash is drawn after the letters";
 }
