@@ -796,6 +796,28 @@ TEST_F(MainFrameTest, QuickAccessToolbarIsKeptAcrossRunsAndLanguages)
     EXPECT_EQ(Frame().Ribbon()->QuickAccess().Ids(), (QList<int>{57607, 1095}));
 }
 
+// In every language the options' command lists show their captions whole.
+TEST_F(MainFrameTest, OptionsListsFitTheirCaptionsInEveryLanguage)
+{
+    ASSERT_TRUE(Start(kGoodProgram));
+    for (int langId : {1033, 1065, 1025, 1068, 2092, 1049, 1055}) {
+        Frame().ChooseLanguage(langId);
+        COptionsDialog dialog(Frame().Commands(), *Frame().Ribbon(), m_app->Settings().rightToLeft);
+        dialog.show();
+        for (QListWidget* list : {dialog.Commands(), dialog.Toolbar()}) {
+            for (int group = 0; group < 3; ++group) {
+                dialog.findChild<QComboBox*>()->setCurrentIndex(group);
+                for (int row = 0; row < list->count(); ++row) {
+                    const QString text = list->item(row)->text();
+                    EXPECT_LE(list->fontMetrics().horizontalAdvance(text) + list->iconSize().width(),
+                              list->viewport()->width())
+                        << langId << " " << text.toStdString();
+                }
+            }
+        }
+    }
+}
+
 TEST_F(MainFrameTest, PanesChangeSidesWithTheInterfaceDirection)
 {
     ASSERT_TRUE(Start(kGoodProgram));
