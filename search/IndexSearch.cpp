@@ -1,6 +1,8 @@
 #include "search/IndexSearch.h"
 
 #include "base/DataPaths.h"
+#include "base/LanguageDigits.h"
+#include "base/PrintfText.h"
 #include "base/Reporter.h"
 #include "base/StringTable.h"
 #include "search/AnalysisVersion.h"
@@ -231,11 +233,11 @@ void ReportOutcome(int status, Failure failure, int hitCount, int delivered, con
                       MessageKind::Information);
     } else if (status == SearchDone || status == SearchEmptyDomain) {
         if (hitCount > kMaxDeliveredHits) {
-            ReportMessage(QString::asprintf(LoadString(kStringSearchFinishedCapped).toUtf8().constData(), hitCount,
-                                            kMaxDeliveredHits),
+            ReportMessage(FormatPrintf(LoadString(kStringSearchFinishedCapped),
+                                       {LanguageDigits::Interface(hitCount), LanguageDigits::Interface(kMaxDeliveredHits)}),
                           MessageKind::Information);
         } else {
-            ReportMessage(QString::asprintf(LoadString(kStringSearchFinished).toUtf8().constData(), hitCount),
+            ReportMessage(FormatPrintf(LoadString(kStringSearchFinished), {LanguageDigits::Interface(hitCount)}),
                           MessageKind::Information);
         }
     } else if (status == SearchError) {

@@ -124,8 +124,8 @@ TEST_F(SearchWindowTest, RowsShowTheirBooksAndFillTheRestWhenDrawn)
         int row;
         QStringList head;
     } cases[] = {
-        {0, {"G10-ar", "1", "Kitab-ar"}},
-        {1, {"G10-ar", "2", "B2-ar"}},
+        {0, {"G10-ar", "١", "Kitab-ar"}},
+        {1, {"G10-ar", "٢", "B2-ar"}},
         {2, {"B4-ar", "--", "--"}},
     };
     for (const Case& c : cases)

@@ -141,6 +141,19 @@ TEST_F(ReportGridTest, LayoutComesBackUnderItsName)
     }
 }
 
+// Page numbers in Persian or Arabic-Indic digits sort as numbers.
+TEST_F(ReportGridTest, EasternDigitsSortAsNumbers)
+{
+    CReportGridCtrl pages;
+    pages.SetColumns({{QStringLiteral("Page"), 80, false}});
+    pages.AddRows({{1, {QStringLiteral("۱۰")}}, {2, {QStringLiteral("۹")}}, {3, {QStringLiteral("١٠٠")}}});
+    pages.header()->sectionClicked(0);
+    std::vector<int> books;
+    for (int row = 0; row < pages.RowCount(); ++row)
+        books.push_back(pages.Row(row).bookId);
+    EXPECT_EQ(books, (std::vector<int>{2, 1, 3}));
+}
+
 TEST_F(ReportGridTest, SortingByAColumnKeepsTheSelectedBooks)
 {
     grid.selectionModel()->select(grid.model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
