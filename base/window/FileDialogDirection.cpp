@@ -39,15 +39,18 @@ QString IsolatedPattern(const QString& filter)
 
 } // namespace
 
-void CFileDialogDirection::Apply(QFileDialog& dialog)
+void CFileDialogDirection::Apply(QDialog& dialog)
 {
     if (dialog.layoutDirection() != Qt::RightToLeft)
         return;
-    // Folder paths and typed file names read left to right.
-    for (const char* name : {"lookInCombo", "fileNameEdit"}) {
+    // Folder paths and typed file names read left to right: the file
+    // dialog's folder and name, the print dialog's output file.
+    for (const char* name : {"lookInCombo", "fileNameEdit", "filename"}) {
         if (auto* widget = dialog.findChild<QWidget*>(QLatin1String(name)))
             widget->setLayoutDirection(Qt::LeftToRight);
     }
+    if (!qobject_cast<QFileDialog*>(&dialog))
+        return;
     if (auto* types = dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))) {
         for (int i = 0; i < types->count(); ++i)
             types->setItemText(i, IsolatedPattern(types->itemText(i)));
@@ -61,7 +64,7 @@ void CFileDialogDirection::Apply(QFileDialog& dialog)
 bool CFileDialogDirection::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Show) {
-        if (auto* dialog = qobject_cast<QFileDialog*>(watched))
+        if (auto* dialog = qobject_cast<QDialog*>(watched))
             Apply(*dialog);
     }
     return QObject::eventFilter(watched, event);
