@@ -27,19 +27,20 @@ LIBRARY="$PWD/library"
 mkdir -p "$LIBRARY"
 build/bin/vesk --data "$LIBRARY" catalogue init
 
+# A library indexed by an older version of the program gets its index rebuilt
+# first, as imports refuse to add to an index of another version.
+status=0
+build/bin/vesk --data "$LIBRARY" search --limit 0 x >/dev/null 2>&1 || status=$?
+if [ "$status" -eq 3 ]; then
+  build/bin/vesk --data "$LIBRARY" reindex
+fi
+
 # The sample library, imported as library 5, and again whenever the build
 # wrote other book files for it (importing a book again replaces it).
 sample_sum="$(cd build/share/vesk-library/sample && find . -type f -print0 | sort -z | xargs -0 sha256sum | sha256sum | cut -d' ' -f1)"
 if [ ! -f "$LIBRARY/Data/XML/1.xml" ] || [ "$(cat "$LIBRARY/Data/sample.sha256" 2>/dev/null)" != "$sample_sum" ]; then
   build/bin/vesk --data "$LIBRARY" import --sample >/dev/null
   echo "$sample_sum" > "$LIBRARY/Data/sample.sha256"
-fi
-
-# A library indexed by an older version of the program gets its index rebuilt.
-status=0
-build/bin/vesk --data "$LIBRARY" search --limit 0 x >/dev/null 2>&1 || status=$?
-if [ "$status" -eq 3 ]; then
-  build/bin/vesk --data "$LIBRARY" reindex
 fi
 
 if [ "${1:-}" = "--prepare" ]; then

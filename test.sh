@@ -15,3 +15,7 @@ export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 cd build-tests
 ctest --output-on-failure --parallel "$(nproc)" --timeout 600
+
+# Each fuzz target for a minute (all three at once), so a regression shows.
+cd ..
+fuzz/run.sh 60

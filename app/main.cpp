@@ -43,6 +43,8 @@ void RegisterBookWindows(CVeskLib3App& app)
         auto* view = dynamic_cast<CVeskLib3View*>(window);
         if (!view || !view->OpenXmlFile(path))
             return false;
+        // The window is named after the book, not after its file.
+        view->RefreshTitle();
         if (app.MainFrame())
             app.MainFrame()->ShowBookContents(view, false, false);
         return true;
@@ -101,6 +103,7 @@ int main(int argc, char* argv[])
         options.chooseLibraryFolder = true;
         options.offerSampleLibrary = true;
         options.indexProblem = [] { return vesk::IndexProblem(); };
+        options.indexDamage = [] { return vesk::IndexDamage(); };
         options.prepareBookView = [] { CVeskLib3Doc::PrepareBookView(); };
         options.discardPreparedBookView = [] { CVeskLib3Doc::DiscardPreparedBookView(); };
         options.openCatalogue = [] {

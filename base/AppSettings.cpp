@@ -5,6 +5,8 @@
 
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
 
 const QString kGroup = QStringLiteral("Settings");
@@ -51,6 +53,7 @@ void AppSettings::Load(QSettings& settings, int defaultLanguage)
 
     rightToLeft = IsRightToLeftLanguage(applicationLanguage);
     calendarType = ReadInt(settings, "CalendarType", DefaultCalendarType(applicationLanguage));
+    copyReference = std::clamp(ReadInt(settings, "CopyReference", copyReference), 0, 2);
     settings.endGroup();
 }
 
@@ -65,5 +68,6 @@ void AppSettings::Save(QSettings& settings) const
     settings.setValue(QStringLiteral("SelectedCSS"), selectedCss);
     settings.setValue(QStringLiteral("ApplicationLanguage"), applicationLanguage);
     settings.setValue(QStringLiteral("CalendarType"), calendarType);
+    settings.setValue(QStringLiteral("CopyReference"), copyReference);
     settings.endGroup();
 }

@@ -17,6 +17,9 @@ struct AppSettings {
     int selectedCss = 0;
     int applicationLanguage = 0;
     int calendarType = 0;
+    // How a copy of book text carries its reference: 0 not at all, 1 as plain
+    // text only, 2 as HTML with its plain text (setting "CopyReference").
+    int copyReference = 2;
 
     AppSettings();
 

@@ -40,10 +40,8 @@ QString LanguageDigits::Western(const QString& text)
 {
     QString out = text;
     for (QChar& c : out) {
-        for (const char16_t zero : {kArabicZero, kPersianZero}) {
-            if (c.unicode() >= zero && c.unicode() <= zero + 9)
-                c = QChar(u'0' + (c.unicode() - zero));
-        }
+        if (c.isDigit() && c.digitValue() >= 0)
+            c = QChar(u'0' + c.digitValue());
     }
     return out;
 }

@@ -13,6 +13,7 @@ public:
     // The same in the interface language in force.
     static QString Interface(const QString& text);
     static QString Interface(qint64 number) { return Interface(QString::number(number)); }
-    // Typed text with Arabic-Indic and Persian digits written as 0-9.
+    // Text with the decimal digits of every script (Arabic-Indic, Persian
+    // and others) written as 0-9.
     static QString Western(const QString& text);
 };

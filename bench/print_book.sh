@@ -4,6 +4,9 @@
 # memory is sampled every 0.1 s over vesk and the engine processes it
 # starts (their resident sets added), and the book window's own view is
 # not involved: the pages are laid out in the hidden print copy only.
+# bench_print_bare (beside VESK, built with the benchmarks) lays the same
+# HTML out whole in a plain engine page and prints it to PDF: the ratio of
+# the two times is what the print path adds.
 # Usage: bench/print_book.sh [BOOK.xml|ID] [VESK]
 #   BOOK defaults to the sample library's Arabic book (604 pages), VESK to
 #   build/bin/vesk (the Release build of ./run.sh --prepare).
@@ -27,6 +30,8 @@ export QTWEBENGINE_CHROMIUM_FLAGS="${QTWEBENGINE_CHROMIUM_FLAGS:---disable-gpu}"
 out="$(mktemp -d)"
 trap 'rm -rf "$out"' EXIT
 
+BARE="$(dirname "$VESK")/bench_print_bare"
+
 # Resident kilobytes of a process and all its descendants.
 tree_rss() {
   local pids=("$1") all=() pid
@@ -35,21 +40,37 @@ tree_rss() {
     all+=("$pid")
     while read -r child; do [ -n "$child" ] && pids+=("$child"); done < <(pgrep -P "$pid" || true)
   done
-  ps -o rss= -p "$(IFS=,; echo "${all[*]}")" 2>/dev/null | awk '{s+=$1} END {print s+0}'
+  # A process may end between the listing and ps: what is left counts.
+  { ps -o rss= -p "$(IFS=,; echo "${all[*]}")" 2>/dev/null || true; } | awk '{s+=$1} END {print s+0}'
 }
 
-start=$(date +%s.%N)
-"$VESK" print "$BOOK" --pdf "$out/book.pdf" >/dev/null &
-pid=$!
-peak=0
-while kill -0 "$pid" 2>/dev/null; do
-  rss=$(tree_rss "$pid")
-  [ "$rss" -gt "$peak" ] && peak=$rss
-  sleep 0.1
-done
-wait "$pid"
-end=$(date +%s.%N)
-pages=$(pdfinfo "$out/book.pdf" | awk '/^Pages:/ {print $2}')
-size=$(stat -c %s "$out/book.pdf")
-printf 'book %s: %s PDF pages, %s bytes, %.1f s, peak memory %d MiB (vesk and engine processes)\n' \
-  "$BOOK" "$pages" "$size" "$(awk -v a="$start" -v b="$end" 'BEGIN {print b - a}')" $((peak / 1024))
+# Runs a command that writes $out/$1.pdf; prints its figures and keeps its
+# wall time in $seconds.
+measure() {
+  local name="$1"; shift
+  local start end pid peak=0 rss pages size
+  start=$(date +%s.%N)
+  "$@" >/dev/null &
+  pid=$!
+  while kill -0 "$pid" 2>/dev/null; do
+    rss=$(tree_rss "$pid")
+    [ "$rss" -gt "$peak" ] && peak=$rss
+    sleep 0.1
+  done
+  wait "$pid"
+  end=$(date +%s.%N)
+  seconds=$(awk -v a="$start" -v b="$end" 'BEGIN {print b - a}')
+  pages=$(pdfinfo "$out/$name.pdf" | awk '/^Pages:/ {print $2}')
+  size=$(stat -c %s "$out/$name.pdf")
+  printf '%-10s %s PDF pages, %s bytes, %.1f s, peak memory %d MiB (with its engine processes)\n' \
+    "$name:" "$pages" "$size" "$seconds" $((peak / 1024))
+}
+
+echo "book $BOOK"
+measure vesk "$VESK" print "$BOOK" --pdf "$out/vesk.pdf"
+vesk_seconds=$seconds
+# The bare engine PDF of the same HTML, when the benchmarks are built.
+if [ -x "$BARE" ]; then
+  measure bare "$BARE" "$BOOK" "$out/bare.pdf"
+  awk -v a="$vesk_seconds" -v b="$seconds" 'BEGIN {printf "vesk print / bare engine PDF: %.2f\n", a / b}'
+fi

@@ -296,6 +296,7 @@ const QueryKind kQueries[] = {
     {"phrase", u"\"الرحمن الرحيم\"", "\"الرحمن الرحیم\"", false},
     {"word_forms", u"كتاب", nullptr, false},
     {"footnotes", u"mercy", nullptr, false, false, true},
+    {"phrase_exact", u"\"الرحمن الرحيم\"", nullptr, false, true},
 };
 
 void BM_Lucene(benchmark::State& state)

@@ -47,7 +47,7 @@ echo "== queries in-process, the sample library and $COPIES copies (ms)"
 for copies in 1 "$COPIES"; do
   echo "-- $copies copies"
   VESK_SAMPLE_BOOKS="$SAMPLE" VESK_BENCH_COPIES=$copies VESK_BENCH_DIR="$FOLDER/lib$copies" \
-    "$BIN/bench_search_library" --benchmark_filter='BM_Import|BM_Lucene/[01356789]/|BM_Fts5/[01358]/|BM_Ripgrep' \
+    "$BIN/bench_search_library" --benchmark_filter='BM_Import|BM_Lucene/([01356789]|11)/|BM_Fts5/[01358]/|BM_Ripgrep' \
     --benchmark_enable_random_interleaving=true --benchmark_format=json > "$FOLDER/lib$copies.json"
   python3 bench/summarize.py "$FOLDER/lib$copies.json"
 done

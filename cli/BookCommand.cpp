@@ -18,11 +18,13 @@ const QString kUsage = QStringLiteral(
     "Usage: vesk book info FILE.xml\n"
     "       vesk book toc FILE.xml\n"
     "       vesk [--data DIR] book html (ID|FILE.xml) ITEM [--page-bar|--no-page-bar] [--footnotes]\n"
-    "                                   [--no-diacritics] [--swap-script]\n\n"
+    "                                   [--no-diacritics] [--swap-script]\n"
+    "       vesk [--data DIR] book parallel BOOK OTHER ITEM [--json]\n\n"
     "info  the book's properties, titles, creators and counts\n"
     "toc   the book's table of contents as a tree\n"
     "html  the HTML of item ITEM (from 0) as the book window receives it; ID is a\n"
-    "      catalogue book number, FILE.xml a book file\n");
+    "      catalogue book number, FILE.xml a book file\n"
+    "parallel  the items of the aligned book OTHER beside item ITEM of book BOOK\n");
 
 QString RoleName(int32_t role)
 {
@@ -221,10 +223,12 @@ int RunBookCommand(const QStringList& args)
         return RunToc(args.mid(1));
     if (verb == QStringLiteral("html"))
         return RunHtml(args.mid(1));
+    if (verb == QStringLiteral("parallel"))
+        return RunBookParallel(args.mid(1));
     if (verb == QStringLiteral("--help") || verb == QStringLiteral("-h")) {
         cli::PrintText(kUsage);
         return ExitOk;
     }
-    return cli::UsageError(verb.isEmpty() ? QStringLiteral("book needs a verb: info, toc or html (see vesk book --help)")
+    return cli::UsageError(verb.isEmpty() ? QStringLiteral("book needs a verb: info, toc, html or parallel (see vesk book --help)")
                                           : QStringLiteral("unknown book verb '%1' (see vesk book --help)").arg(verb));
 }

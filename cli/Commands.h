@@ -18,6 +18,10 @@ int RunLangCommand(const QStringList& args);
 // group's name first.
 int RunCatalogueCommand(const QStringList& args);
 int RunBookCommand(const QStringList& args);
+// "book parallel": the items of an aligned book beside an item.
+int RunBookParallel(const QStringList& args);
+// The reference text a copy of items carries.
+int RunCiteCommand(const QStringList& args);
 int RunLibraryCommand(const QStringList& args);
 // The user's bookmarks.
 int RunBookmarksCommand(const QStringList& args);

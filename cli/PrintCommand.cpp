@@ -5,9 +5,10 @@
 #include "cli/BookSource.h"
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
-#include "render/view/PageDecoration.h"
 #include "render/print/PageRange.h"
+#include "render/print/PrintedPages.h"
 #include "render/view/PrintCopyControl.h"
+#include "render/view/PrintPageLayout.h"
 #include "render/print/PrintHeader.h"
 #include "render/print/PrintItems.h"
 #include "render/styles/StyleSheets.h"
@@ -25,10 +26,12 @@ const QString kUsage = QStringLiteral(
     "Usage: vesk [--data DIR] print (ID|FILE.xml) [--from N] [--to M] --pdf OUT.pdf\n\n"
     "Writes pages N to M of a book as a PDF file, with the document header and the\n"
     "page headers and footers of the desktop program's printing. ID is a catalogue\n"
-    "book number, FILE.xml a book file. Pages are counted from 1, as the page range\n"
-    "dialog counts them. Without --from printing starts at page 1, without --to it\n"
-    "goes to the book's end; a page outside the book, or a range that ends before it\n"
-    "starts, is refused. A book without page information is printed whole.\n\n"
+    "book number, FILE.xml a book file. N and M are the book's printed page numbers,\n"
+    "as the page field of the book window shows them; a number that two page entries\n"
+    "share (a page that goes on in a new section) is one page. Without --from\n"
+    "printing starts at the first page, without --to it goes to the book's end; a\n"
+    "page outside the book, or a range that ends before it starts, is refused. A\n"
+    "book without page information is printed whole.\n\n"
     "The pages are laid out by the embedded HTML engine, which needs a graphical\n"
     "platform: without a display (no DISPLAY or WAYLAND_DISPLAY) the offscreen\n"
     "platform is used (QT_QPA_PLATFORM=offscreen). Running as root also needs\n"
@@ -65,18 +68,18 @@ int RunPrintCommand(const QStringList& args)
     const int count = book->GetCount(KindMain);
     if (count <= 0)
         return cli::UsageError(QStringLiteral("the book has no items"));
-    const int pageCount = PrintablePageCount(*book);
+    const CPrintedPages pages(*book);
 
-    const bool whole = !parser.isSet(from) && !parser.isSet(to);
-    const QString toText = parser.isSet(to) ? parser.value(to) : QString::number(std::max(pageCount, 1));
-    const PageRangeCheck check = CheckPageRange(whole, parser.isSet(from) ? parser.value(from) : QStringLiteral("1"),
-                                                toText, pageCount);
+    const bool whole = pages.PrintsWhole() || (!parser.isSet(from) && !parser.isSet(to));
+    const QString fromText = parser.isSet(from) ? parser.value(from) : QString::number(pages.Lowest());
+    const QString toText = parser.isSet(to) ? parser.value(to) : QString::number(pages.Highest());
+    const PageRangeCheck check = CheckPageRange(whole, fromText, toText, pages.Lowest(), pages.Highest());
     if (!check.ok)
         return cli::UsageError(QStringLiteral("%1 %2").arg(check.field == 1149 ? QStringLiteral("--to:") : QStringLiteral("--from:"),
                                                            check.message));
     int32_t first = 0;
     int32_t last = -1;
-    if (!MapPageRange(*book, pageCount, check.choice, first, last))
+    if (!pages.Map(check.choice, first, last))
         return cli::Failure(QStringLiteral("the pages %1 to %2 hold no items").arg(check.choice.from).arg(check.choice.to));
 
     CCPrintItems items(book, Xml2HtmlOptions());
@@ -92,7 +95,7 @@ int RunPrintCommand(const QStringList& args)
 
     CCPrintCopyControl copy;
     QString error;
-    const QByteArray bytes = copy.MakePdf(request, DefaultPageLayout(), error);
+    const QByteArray bytes = copy.MakePdf(request, StoredPageLayout(), error);
     if (bytes.isEmpty())
         return cli::Failure(QStringLiteral("the pages could not be laid out: %1").arg(error));
     QSaveFile file(parser.value(pdf));

@@ -45,6 +45,7 @@ constexpr VerbGroup kGroups[] = {
     {"analyze", "Show the tokens the full-text index makes of a text.", RunAnalyzeCommand},
     {"domain", "List and edit the search domains (collections of books).", RunDomainCommand},
     {"book", "Show a book file's contents or an item's HTML.", RunBookCommand},
+    {"cite", "Print the reference a copy of a book's items carries.", RunCiteCommand},
     {"library", "Show a library tree.", RunLibraryCommand},
     {"import", "Import book and library XML files into the library.", RunImportCommand},
     {"search", "Search the full-text index of the library.", RunSearchCommand},

@@ -3,6 +3,7 @@ CREATE TABLE [Bks_BookGroupsInfo] ("GroupId" integer NOT NULL, "LangId" integer 
 CREATE TABLE [Bks_BookSizes] ("SizeId" smallint NOT NULL, "SizeTitle" nvarchar(50) NOT NULL COLLATE NOCASE, PRIMARY KEY ("SizeId"));
 CREATE TABLE [Bks_BookTypes] ("TypeId" smallint NOT NULL, "TypeName" nvarchar(100) NOT NULL COLLATE NOCASE, PRIMARY KEY ("TypeId"));
 CREATE TABLE [Bks_Books] ("BookId" integer NOT NULL, "GroupId" integer NOT NULL, "VolumeNo" smallint NOT NULL, "PagesNumber" smallint, "OriginalLangId" integer, "TypeId" smallint NOT NULL, "SizeId" smallint, "TimePeriodId" smallint, "PublishYear" nvarchar(6) COLLATE NOCASE, "Resource" nvarchar(50) COLLATE NOCASE, "Picture" nvarchar(50) COLLATE NOCASE, "FIPA" nvarchar COLLATE NOCASE, "Style" nvarchar COLLATE NOCASE, PRIMARY KEY ("BookId"));
+CREATE TABLE [Bks_BooksAlignment] ("BookId" integer NOT NULL, "AlignGuid" nvarchar(50) NOT NULL COLLATE NOCASE, PRIMARY KEY ("BookId"));
 CREATE TABLE [Bks_BooksCreators] ("BookId" integer NOT NULL, "CreatorId" integer NOT NULL, "RoleId" smallint NOT NULL, "MainCreator" smallint NOT NULL, PRIMARY KEY ("BookId", "CreatorId"));
 CREATE TABLE [Bks_BooksGuid] ("BookId" int UNIQUE NOT NULL, "BookGuid" nvarchar(50) UNIQUE NOT NULL, "Type" smallint, PRIMARY KEY ("BookGuid"));
 CREATE TABLE "Bks_BooksInformation" ("BookId" integer NOT NULL , "LangId" integer NOT NULL , "Title" nvarchar(100), "ViewTitle" nvarchar(100), "Publisher" nvarchar(100), "PublishAddress" nvarchar(255), PRIMARY KEY ("BookId", "LangId"));

@@ -9,7 +9,8 @@ namespace vesk {
 
 // Version 2: element boundaries of the book markup, both readings of
 // Uthmani spelling, stem terms, footnote texts in their items' documents.
-// Version 3: every word indexed, stop words too.
+// Version 3: every word indexed, stop words too; prepositions, joined
+// particles, more plain spellings and plural links in the word forms.
 inline constexpr int kAnalysisVersion = 3;
 
 // The version of the analysis that made the index in the folder; 0 when the

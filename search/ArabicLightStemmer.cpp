@@ -1,5 +1,6 @@
 #include "search/ArabicLightStemmer.h"
 
+#include "search/ArabicLemmaLinks.h"
 #include "search/ArabicPrefixWords.h"
 #include "search/JoinedParticle.h"
 
@@ -135,6 +136,12 @@ constexpr Exception kExceptions[] = {
     // Plurals whose singular's stem is a more frequent, unrelated word:
     // darkness is not ظلم "injustice", clear proofs not بین "between".
     {L"ظلمات", L"ظلمات", true}, {L"بینات", L"بینات", true},
+    // Words of their own that the suffixes would join to another: the
+    // worlds are not عالم "Knower", the hereafter not آخر "other" nor
+    // آخرين "later ones", charity not صدق "truth", the qibla not قبل
+    // "before" (قبله "before him" is written alike and stays with it).
+    {L"عالمین", L"عالمین", false}, {L"اخره", L"اخره", false}, {L"صدقه", L"صدقه", false},
+    {L"صدقت", L"صدقه", true}, {L"صدقات", L"صدقه", true}, {L"قبله", L"قبله", false}, {L"قبلت", L"قبله", true},
     // Blessing (نعمتی نعمته) is not نعم "yes".
     {L"نعمه", L"نعمه", false}, {L"نعمت", L"نعمه", true},
 };
@@ -403,6 +410,15 @@ void AppendLightStem(Word token, std::wstring& out)
     out.resize(at + CutSuffixes(word()).rest.size());
 }
 
+// The stem term made the singular's when the stem is a plural's or dual's.
+void LinkToLemma(std::wstring& term)
+{
+    const std::wstring_view stem = std::wstring_view(term).substr(1);
+    const std::wstring_view lemma = LemmaOf(stem);
+    if (lemma.data() != stem.data())
+        term.replace(1, std::wstring::npos, lemma);
+}
+
 } // namespace
 
 bool HasStem(std::wstring_view word)
@@ -435,10 +451,12 @@ void StemTerm(std::wstring_view dropped, std::wstring_view full, std::wstring& t
         std::wstring word(joined->particle.substr(0, joined->particle.size() - 2));
         word.append(joined->rest);
         AppendLightStem(word, term);
+        LinkToLemma(term);
         return;
     }
     const bool plainWithoutAlef = dropped != full && StemsDroppedReading(dropped);
     AppendLightStem(plainWithoutAlef ? dropped : full, term);
+    LinkToLemma(term);
 }
 
 bool StemsDroppedReading(std::wstring_view dropped)

@@ -35,8 +35,12 @@ namespace {
 // The tables that hold a book's own rows (library membership is kept).
 const char* const kBookTables[] = {
     "Bks_Books", "Bks_BooksInformation", "Bks_BooksItems", "Bks_BooksPages", "Bks_BooksSections",
-    "Bks_BooksTOC", "Bks_FootnotesItems", "Bks_FootnotesPages", "Bks_BooksCreators",
+    "Bks_BooksTOC", "Bks_FootnotesItems", "Bks_FootnotesPages", "Bks_BooksCreators", "Bks_BooksAlignment",
 };
+
+// Catalogues made before books declared their alignment lack its table.
+constexpr const char* kAlignmentTable = "CREATE TABLE IF NOT EXISTS [Bks_BooksAlignment] (\"BookId\" integer NOT NULL, "
+                                        "\"AlignGuid\" nvarchar(50) NOT NULL COLLATE NOCASE, PRIMARY KEY (\"BookId\"));";
 
 bool Run(const char* sql, const std::vector<SqlValue>& parameters)
 {
@@ -58,7 +62,8 @@ int32_t QueryInt(const char* sql, const std::vector<SqlValue>& parameters, int32
 // The negated GroupId stored for a group GUID; 0 when there is none.
 int32_t StoredGroup(const QString& guid)
 {
-    return QueryInt("SELECT BookId FROM Bks_BooksGuid WHERE BookGuid = ? AND Type = ?;", {guid, kGroupGuidType}, 0);
+    return QueryInt("SELECT BookId FROM Bks_BooksGuid WHERE upper(BookGuid) = upper(?) AND Type = ?;",
+                    {Catalogue::NormalizedGuid(guid), kGroupGuidType}, 0);
 }
 
 // The message of a failed catalogue change, with the reason when the disk
@@ -109,7 +114,7 @@ struct BookImporter::ReadBook {
         book = std::make_shared<CCBookDP_XML>();
         book->Open(path, rows.tables);
         documents = std::make_unique<CCLuceneIndexProvider>(*book, bookId);
-        analysis = std::make_unique<DocumentAnalysis>(*documents);
+        analysis = std::make_unique<DocumentAnalysis>(*documents, WordsLanguageOf(rows.tables.langId));
     }
 };
 
@@ -322,6 +327,8 @@ bool BookImporter::IndexBook(DocumentAnalysis& analysis, int itemCount)
 bool BookImporter::ReplaceRows(int bookId, const BookRows& rows)
 {
     const BookXmlTables& t = rows.tables;
+    if (!Run(kAlignmentTable, {}))
+        return Fail(QStringLiteral("cannot add the alignment table to the catalogue"));
     for (const char* table : kBookTables) {
         if (!Run(QStringLiteral("DELETE FROM %1 WHERE BookId=?;").arg(QLatin1String(table)).toLatin1().constData(), {bookId}))
             return Fail(QStringLiteral("cannot remove the old rows of book %1").arg(bookId));
@@ -396,6 +403,8 @@ bool BookImporter::ReplaceRows(int bookId, const BookRows& rows)
     for (auto it = firstFootnote.begin(); ok && it != firstFootnote.end(); ++it) {
         ok = Run("INSERT INTO Bks_FootnotesPages (BookId, PageNo, FootnoteNo) VALUES (?, ?, ?);", {bookId, it->first, it->second});
     }
+    if (ok && !t.alignGuid.isEmpty())
+        ok = Run("INSERT INTO Bks_BooksAlignment (BookId, AlignGuid) VALUES (?, ?);", {bookId, t.alignGuid});
     for (qsizetype c = 0; ok && c < t.creators.size(); ++c) {
         const BookXmlTables::Creator& creator = t.creators[c];
         int32_t creatorId = QueryInt("SELECT CreatorId FROM Bks_Creators WHERE CreatorName = ?;", {creator.name}, -1);
@@ -445,9 +454,7 @@ bool BookImporter::ImportLibraryFile(const QString& path)
         return Fail(QStringLiteral("cannot write library %1").arg(libraryId));
 
     auto addBook = [&](const pugi::xml_node& book) {
-        QString guid = QString::fromUtf8(book.attribute("guid").value()).trimmed();
-        if (guid.startsWith(u'{') && guid.endsWith(u'}'))
-            guid = guid.mid(1, guid.size() - 2);
+        const QString guid = Catalogue::NormalizedGuid(QString::fromUtf8(book.attribute("guid").value()));
         const int32_t bookId = Catalogue::FindBookByGuid(guid, kBookGuidType).first;
         if (bookId <= 0)
             return Fail(QStringLiteral("%1: book {%2} has not been imported").arg(path, guid));
@@ -455,9 +462,7 @@ bool BookImporter::ImportLibraryFile(const QString& path)
     };
     const pugi::xml_node books = library.child("books");
     for (const pugi::xml_node& group : books.children("group")) {
-        QString guid = QString::fromUtf8(group.attribute("guid").value()).trimmed();
-        if (guid.startsWith(u'{') && guid.endsWith(u'}'))
-            guid = guid.mid(1, guid.size() - 2);
+        const QString guid = Catalogue::NormalizedGuid(QString::fromUtf8(group.attribute("guid").value()));
         const int32_t stored = StoredGroup(guid);
         if (stored == 0)
             return Fail(QStringLiteral("%1: group {%2} has no imported volume").arg(path, guid));

@@ -9,8 +9,8 @@
 
 namespace vesk {
 
-DocumentAnalysis::DocumentAnalysis(ICLuceneIndexProvider& provider)
-    : m_thread([this, &provider] { Run(provider); })
+DocumentAnalysis::DocumentAnalysis(ICLuceneIndexProvider& provider, WordsLanguage language)
+    : m_thread([this, &provider, language] { Run(provider, language); })
 {
 }
 
@@ -45,13 +45,13 @@ bool DocumentAnalysis::Publish(Batch& batch, Batch& spent)
     return true;
 }
 
-void DocumentAnalysis::Run(ICLuceneIndexProvider& provider)
+void DocumentAnalysis::Run(ICLuceneIndexProvider& provider, WordsLanguage language)
 {
     QString error;
     try {
         // The chain of an analyzer is kept per thread: this thread has an
         // analyzer of its own, made and destroyed here.
-        lucene::analysis::vesk::VeskAnalyzer analyzer;
+        lucene::analysis::vesk::VeskAnalyzer analyzer(lucene::analysis::vesk::AnalysisMode::Index, language);
         CL_NS(analysis)::Token token;
         Batch batch;
         Batch spent;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/RecordedTokenStream.h"
+#include "search/SnowballStemmer.h"
 
 #include <CLucene.h>
 
@@ -38,8 +39,9 @@ public:
     static constexpr size_t kDepth = 2048;
 
     // Starts at once; the provider is used by the thread only, until the
-    // last document is out or the analysis is destroyed.
-    explicit DocumentAnalysis(ICLuceneIndexProvider& provider);
+    // last document is out or the analysis is destroyed. The language of
+    // the book's words chooses the word forms of other scripts than Arabic.
+    explicit DocumentAnalysis(ICLuceneIndexProvider& provider, WordsLanguage language = WordsLanguage::Other);
     // Stops the thread (documents not taken are dropped).
     ~DocumentAnalysis();
     DocumentAnalysis(const DocumentAnalysis&) = delete;
@@ -56,7 +58,7 @@ public:
 private:
     using Batch = std::vector<Document>;
 
-    void Run(ICLuceneIndexProvider& provider);
+    void Run(ICLuceneIndexProvider& provider, WordsLanguage language);
     // Hands the batch to the writer (waiting while kDepth documents wait)
     // and takes back the documents written; false once stopped.
     bool Publish(Batch& batch, Batch& spent);

@@ -2,6 +2,7 @@
 
 #include "base/DataPaths.h"
 #include "search/CCLuceneIndexProvider.h"
+#include "search/DocumentAnalysis.h"
 #include "search/ImportJournal.h"
 #include "search/IndexWriterHolder.h"
 #include "store/CCBookDP_DB.h"
@@ -9,6 +10,7 @@
 #include "store/DataFolderFiles.h"
 
 #include <QDir>
+#include <QScopeGuard>
 #include <QUuid>
 
 #include <algorithm>
@@ -41,7 +43,8 @@ bool ReindexBook(IndexWriterHolder& index, int bookId)
         const auto book = std::make_shared<CCBookDP_DB>();
         book->Open(bookId, -1);
         CCLuceneIndexProvider documents(*book, bookId);
-        if (!AddBookToIndex(index, documents) || !index.Flush())
+        DocumentAnalysis analysis(documents, WordsLanguageOf(Catalogue::GetBookInfo(bookId, 0).OriginalLangId));
+        if (!AddBookToIndex(index, analysis) || !index.Flush())
             return false;
         CrashPoint("reindex-added");
     }
@@ -103,7 +106,11 @@ bool IndexRebuild::Run()
     const QString folder = DataPaths::IndexPath();
     const QString building = folder + QStringLiteral(".rebuild");
     const QString previous = folder + QStringLiteral(".previous");
-    if (!DataFolderFiles::RemoveOwnFolder(building, &m_error) || !DataFolderFiles::MakeOwnFolder(building, &m_error))
+    if (!DataFolderFiles::RemoveOwnFolder(building, &m_error))
+        return false;
+    // A rebuild that fails leaves no folder of its own behind.
+    const auto leftOver = qScopeGuard([&building] { DataFolderFiles::RemoveOwnFolder(building); });
+    if (!DataFolderFiles::MakeOwnFolder(building, &m_error))
         return false;
 
     std::vector<BookInfo> books;
@@ -127,7 +134,8 @@ bool IndexRebuild::Run()
             }
             const QString title = Catalogue::GetBookViewTitle(book.BookId, 0);
             CCLuceneIndexProvider documents(*provider, book.BookId);
-            ok = AddBookToIndex(writer, documents, [&](int kind) {
+            DocumentAnalysis analysis(documents, WordsLanguageOf(book.OriginalLangId));
+            ok = AddBookToIndex(writer, analysis, [&](int kind) {
                 m_cancelled = kind == ICLuceneIndexProvider::kKindItems && m_progress && !m_progress(++done, total, title);
                 return !m_cancelled;
             });
@@ -139,10 +147,8 @@ bool IndexRebuild::Run()
         if (ok && !writer.Finish())
             ok = Fail(writer.LastError());
     }
-    if (!ok) {
-        DataFolderFiles::RemoveOwnFolder(building);
+    if (!ok)
         return false;
-    }
 
     // The old index steps aside before the new one moves in, and is removed
     // only once the new one is in place.

@@ -226,20 +226,14 @@ std::vector<std::optional<SearchHit>> StoredHits(CL_NS(search)::IndexSearcher& s
 }
 
 void ReportOutcome(int status, Failure failure, int hitCount, int delivered, const QString& indexError,
-                   const QString& queryError)
+                   const QString& queryError, bool reportCount)
 {
     if (status == SearchStopped) {
         ReportMessage(QString::asprintf(LoadString(kStringSearchStopped).toUtf8().constData(), delivered, hitCount),
                       MessageKind::Information);
     } else if (status == SearchDone || status == SearchEmptyDomain) {
-        if (hitCount > kMaxDeliveredHits) {
-            ReportMessage(FormatPrintf(LoadString(kStringSearchFinishedCapped),
-                                       {LanguageDigits::Interface(hitCount), LanguageDigits::Interface(kMaxDeliveredHits)}),
-                          MessageKind::Information);
-        } else {
-            ReportMessage(FormatPrintf(LoadString(kStringSearchFinished), {LanguageDigits::Interface(hitCount)}),
-                          MessageKind::Information);
-        }
+        if (reportCount)
+            ReportMessage(SearchCountText(hitCount), MessageKind::Information);
     } else if (status == SearchError) {
         if (failure == Failure::TooManyWords) {
             ReportMessage(QString::asprintf(LoadString(kStringTooManyWords).toUtf8().constData(), kMaxQueryClauses),
@@ -258,6 +252,15 @@ void ReportOutcome(int status, Failure failure, int hitCount, int delivered, con
 }
 
 } // namespace
+
+QString SearchCountText(int hitCount)
+{
+    // The texts come from the language modules: filled safely, in the interface's digits.
+    if (hitCount > kMaxDeliveredHits)
+        return FormatPrintf(LoadString(kStringSearchFinishedCapped),
+                            {LanguageDigits::Interface(hitCount), LanguageDigits::Interface(kMaxDeliveredHits)});
+    return FormatPrintf(LoadString(kStringSearchFinished), {LanguageDigits::Interface(hitCount)});
+}
 
 SearchState& ProgramSearchState()
 {
@@ -401,7 +404,7 @@ int Search(SearchState& state, const QString& queryText)
         target->OnResultUpdate();
     if (progressShown)
         target->OnProgressEnd();
-    ReportOutcome(status, failure, state.hitCount, delivered, state.indexError, queryError);
+    ReportOutcome(status, failure, state.hitCount, delivered, state.indexError, queryError, state.reportCount);
     return status;
 }
 

@@ -26,6 +26,10 @@ inline constexpr int kMaxExpandingTerms = 32;
 // SearchIndexOutdated, SearchStopped or another answer of the target.
 int Search(SearchState& state, const QString& queryText);
 
+// The message of a finished search: its hit count, and how many of the best
+// are shown when there are more than kMaxDeliveredHits.
+QString SearchCountText(int hitCount);
+
 // The search state of the desktop program: the search pane fills it and
 // runs its searches on it, the results windows mark hits with its last query.
 SearchState& ProgramSearchState();

@@ -1,5 +1,7 @@
 #include "search/IndexSearcherCache.h"
 
+#include "search/IndexManifest.h"
+
 #include <QFile>
 
 #include <chrono>
@@ -63,6 +65,10 @@ CL_NS(search)::IndexSearcher& IndexSearcherCache::Searcher(const QString& folder
 {
     if (!IsCurrent(folder)) {
         Close();
+        // A damaged file may crash the search library: the files are
+        // checked before it reads them.
+        if (const QString damage = IndexManifest::Damage(folder); !damage.isEmpty())
+            throw CLuceneError(CL_ERR_CorruptIndex, damage.toUtf8().constData(), false);
         const QByteArray path = QFile::encodeName(folder);
         m_directory = std::make_unique<MappedIndexDirectory>(path.constData());
         m_reader.reset(CL_NS(index)::IndexReader::open(m_directory.get(), false));

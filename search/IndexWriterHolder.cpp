@@ -2,6 +2,7 @@
 
 #include "search/AnalysisVersion.h"
 #include "search/IndexLayout.h"
+#include "search/IndexManifest.h"
 #include "search/LuceneError.h"
 #include "search/VeskAnalyzer.h"
 #include "search/WideText.h"
@@ -59,9 +60,19 @@ bool IndexWriterHolder::Open(const QString& folder)
         // here has no living owner.
         if (exists && CL_NS(index)::IndexReader::isLocked(path.constData()))
             CL_NS(index)::IndexReader::unlock(path.constData());
+        // The manifest must not take in a damaged file as it stands.
+        const QString damage = exists ? IndexManifest::Damage(m_folder, false) : QString();
+        if (!damage.isEmpty()) {
+            Release();
+            return Fail(damage + QStringLiteral("; rebuild it (vesk reindex)"));
+        }
         if (!EnsureSpace(0)) {
             Release();
             return false;
+        }
+        if (QString error; !IndexManifest::MarkWriting(m_folder, &error)) {
+            Release();
+            return Fail(error);
         }
         m_directory = CL_NS(store)::FSDirectory::getDirectory(path.constData());
         m_writer = std::make_unique<CL_NS(index)::IndexWriter>(m_directory, m_analyzer.get(), !exists);
@@ -78,7 +89,17 @@ bool IndexWriterHolder::Open(const QString& folder)
         Release();
         return Fail(QStringLiteral("cannot open the index in %1: %2").arg(m_folder, LuceneErrorText(error)));
     }
+    if (!WriteManifest()) {
+        Release();
+        return false;
+    }
     return true;
+}
+
+bool IndexWriterHolder::WriteManifest()
+{
+    QString error;
+    return IndexManifest::Write(m_folder, m_writer == nullptr, &error) || Fail(QStringLiteral("cannot record the files of the index: %1").arg(error));
 }
 
 bool IndexWriterHolder::EnsureSpace(qint64 bytes)
@@ -146,6 +167,8 @@ bool IndexWriterHolder::DeleteOldDocuments(int bookId, int count)
     const QString folder = m_folder;
     if (!CloseWriter() || !EnsureSpace(0))
         return false;
+    if (QString error; !IndexManifest::MarkWriting(folder, &error))
+        return Fail(error);
     try {
         const QByteArray path = QFile::encodeName(folder);
         std::unique_ptr<CL_NS(index)::IndexReader> reader(CL_NS(index)::IndexReader::open(path.constData()));
@@ -155,6 +178,8 @@ bool IndexWriterHolder::DeleteOldDocuments(int bookId, int count)
             reader->deleteDocument(documents->doc());
         documents->close();
         reader->close();
+        if (!WriteManifest())
+            return false;
     } catch (CLuceneError& error) {
         return Fail(QStringLiteral("cannot remove book %1 from the index: %2").arg(bookId).arg(LuceneErrorText(error)));
     }
@@ -172,7 +197,7 @@ bool IndexWriterHolder::Flush()
     } catch (CLuceneError& error) {
         return Fail(QStringLiteral("cannot write the index: %1").arg(LuceneErrorText(error)));
     }
-    return true;
+    return WriteManifest();
 }
 
 bool IndexWriterHolder::Finish()
@@ -190,7 +215,7 @@ bool IndexWriterHolder::Finish()
         ok = Fail(QStringLiteral("cannot write the index: %1").arg(LuceneErrorText(error)));
     }
     Release();
-    return ok;
+    return ok && WriteManifest();
 }
 
 void IndexWriterHolder::Close()
@@ -208,6 +233,7 @@ bool IndexWriterHolder::Abandon()
         // Nothing was to be kept of it.
     }
     Release();
+    WriteManifest();
     return Fail(error);
 }
 
@@ -222,6 +248,8 @@ bool IndexWriterHolder::CloseWriter()
         } catch (CLuceneError& error) {
             ok = Fail(QStringLiteral("cannot write the index: %1").arg(LuceneErrorText(error)));
         }
+        Release();
+        return WriteManifest() && ok;
     }
     Release();
     return ok;

@@ -93,6 +93,8 @@ private:
     // the failure (the journal of the import brings the book's documents
     // back); always false.
     bool Abandon();
+    // Records the index files in the manifest after a commit.
+    bool WriteManifest();
     void Release();
 
     QString m_folder;

@@ -4,6 +4,7 @@
 #include "search/AnalysisVersion.h"
 #include "search/ImportJournal.h"
 #include "search/IndexLayout.h"
+#include "search/IndexManifest.h"
 #include "search/LuceneError.h"
 #include "search/WideText.h"
 #include "store/CCBookDP_XML.h"
@@ -16,6 +17,7 @@
 #include <CLucene.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSet>
 
@@ -141,8 +143,8 @@ void CheckIndexDocuments(const std::vector<BookItems>& books, QStringList& probl
 }
 
 // Why the index cannot serve a catalogue with or without books; empty when
-// it can.
-QString IndexProblemOf(bool hasBooks)
+// it can. `readFiles` checks every file against the manifest first.
+QString IndexProblemOf(bool hasBooks, bool readFiles)
 {
     if (!hasBooks)
         return QString();
@@ -151,6 +153,15 @@ QString IndexProblemOf(bool hasBooks)
         return QStringLiteral("the search index is missing");
     if (version != kAnalysisVersion)
         return QStringLiteral("the search index was made by another version of the program");
+    return readFiles ? IndexDamage() : QString();
+}
+
+} // namespace
+
+QString IndexDamage()
+{
+    if (const QString damage = IndexManifest::Damage(DataPaths::IndexPath()); !damage.isEmpty())
+        return damage;
     const QByteArray path = QFile::encodeName(DataPaths::IndexPath());
     try {
         std::unique_ptr<CL_NS(index)::IndexReader> reader(CL_NS(index)::IndexReader::open(path.constData()));
@@ -164,11 +175,9 @@ QString IndexProblemOf(bool hasBooks)
     return QString();
 }
 
-} // namespace
-
 QString IndexProblem()
 {
-    return IndexProblemOf(Catalogue::HasAnyBook());
+    return IndexProblemOf(Catalogue::HasAnyBook(), false);
 }
 
 LibraryCheck CheckLibrary()
@@ -181,7 +190,7 @@ LibraryCheck CheckLibrary()
     const std::vector<BookItems> books = Books();
     CheckBookFiles(books, problems);
     const qsizetype before = problems.size();
-    const QString index = IndexProblemOf(!books.empty());
+    const QString index = IndexProblemOf(!books.empty(), true);
     if (!index.isEmpty())
         problems << index;
     else if (!books.empty())
@@ -189,6 +198,12 @@ LibraryCheck CheckLibrary()
     check.rebuildIndex = problems.size() > before;
     if (const ImportJournal journal = ImportJournal::Read(); !journal.IsEmpty())
         problems << QStringLiteral("an import of book %1 stopped half-way").arg(journal.bookId);
+    for (const char* left : {".rebuild", ".previous"}) {
+        const QString folder = DataPaths::IndexPath() + QLatin1String(left);
+        if (QFileInfo::exists(folder))
+            problems << QStringLiteral("a rebuild of the search index stopped half-way and left %1; the next vesk reindex removes it")
+                            .arg(folder);
+    }
     QString owner;
     switch (LibraryWriteLock::Inspect(DataPaths::DataFolder(), &owner)) {
     case LibraryWriteLock::State::Held:

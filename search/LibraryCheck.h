@@ -21,8 +21,14 @@ struct LibraryCheck {
 LibraryCheck CheckLibrary();
 
 // The cheap part, for a program that starts: why the index cannot serve
-// the catalogue's books (missing, unreadable, of another analysis version,
-// empty); empty when it can.
+// the catalogue's books (missing, of another analysis version); empty when
+// it can.
 QString IndexProblem();
+
+// The rest, for a library with books, read on a thread of its own (it does
+// not touch the catalogue): why the index's files are damaged (against the
+// manifest, before the search library reads them), unreadable or hold no
+// documents; empty when they serve.
+QString IndexDamage();
 
 } // namespace vesk

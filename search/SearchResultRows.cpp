@@ -2,6 +2,7 @@
 
 #include "base/InterfaceLanguage.h"
 #include "base/LanguageDigits.h"
+#include "search/ItemFootnotes.h"
 #include "search/MarkupText.h"
 #include "store/Catalogue.h"
 #include "textutil/LanguageNames.h"
@@ -62,9 +63,18 @@ void FillSearchRowDetails(int32_t bookId, int32_t itemNo, QStringList& cells)
     cells[kSearchTranslator] = Catalogue::GetMainCreator(2, bookId).Texts[0];
 }
 
-QString SearchPreviewText(int32_t bookId, int32_t itemNo)
+QString SearchPreviewText(int32_t bookId, int32_t itemNo, const std::function<bool(const QString&)>& matches)
 {
-    // The band shows two lines: the start of a long item is enough.
+    // The band shows two lines: the start of a long text is enough.
+    const auto words = [](const QString& markup) {
+        return vesk::MarkupPlainWords(QStringView(markup).left(kPreviewMarkup)).left(kPreviewText);
+    };
     const QString item = Catalogue::GetItemText(bookId, itemNo);
-    return vesk::MarkupPlainWords(QStringView(item).left(kPreviewMarkup)).left(kPreviewText);
+    if (matches && !matches(item)) {
+        for (const QString& footnote : vesk::ItemFootnoteXml(bookId, item)) {
+            if (matches(footnote))
+                return words(footnote);
+        }
+    }
+    return words(item);
 }

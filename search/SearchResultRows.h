@@ -5,6 +5,7 @@
 #include <QStringList>
 
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 // One hit as the search pane collects it: a book and an item of it.
@@ -45,5 +46,7 @@ std::vector<SearchResultRow> BuildSearchResultRows(const QList<SearchResultHit>&
 void FillSearchRowDetails(int32_t bookId, int32_t itemNo, QStringList& cells);
 
 // The words of the hit item's text (without its tags and footnote labels,
-// character references decoded).
-QString SearchPreviewText(int32_t bookId, int32_t itemNo);
+// character references decoded). When `matches` (the search's terms occur
+// in a markup text) finds nothing in the item's own text but finds one of
+// its footnotes, the words of that footnote: the hit was found there.
+QString SearchPreviewText(int32_t bookId, int32_t itemNo, const std::function<bool(const QString&)>& matches = {});

@@ -81,6 +81,9 @@ struct SearchState {
     // Only the words as typed match; otherwise their word forms match too.
     bool exact = false;
     ISearchResultSink* target = nullptr;
+    // Whether a finished search reports its count (SearchCountText); a caller
+    // that shows the count itself turns it off.
+    bool reportCount = true;
 
     int hitCount = 0;
     SearchHit currentHit;

@@ -28,8 +28,9 @@ private:
     CL_NS(analysis)::TokenStream* m_head;
 };
 
-VeskAnalyzer::VeskAnalyzer(AnalysisMode mode)
+VeskAnalyzer::VeskAnalyzer(AnalysisMode mode, ::vesk::WordsLanguage language)
     : m_mode(mode)
+    , m_language(language)
 {
 }
 
@@ -48,7 +49,7 @@ CL_NS(analysis)::TokenStream* VeskAnalyzer::BuildChain(VeskTokenizer* tokenizer)
     stream = new VeskLowerCaseFilter(stream);
     if (Stemming()) {
         stream = new VeskParticleFilter(stream);
-        stream = new VeskStemFilter(stream, m_stemReplacesWord);
+        stream = new VeskStemFilter(stream, m_stemReplacesWord, m_language);
     }
     return stream;
 }

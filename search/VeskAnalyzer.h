@@ -1,5 +1,7 @@
 #pragma once
 
+#include "search/SnowballStemmer.h"
+
 #include <CLucene.h>
 
 #include <memory>
@@ -22,7 +24,10 @@ enum class AnalysisMode { Index, Query };
 // words out of a bag of other words.
 class VeskAnalyzer : public CL_NS(analysis)::Analyzer {
 public:
-    explicit VeskAnalyzer(AnalysisMode mode = AnalysisMode::Index);
+    // language: of the indexed text's words, for the word forms of other
+    // scripts than Arabic (Snowball stemmers).
+    explicit VeskAnalyzer(AnalysisMode mode = AnalysisMode::Index,
+                          ::vesk::WordsLanguage language = ::vesk::WordsLanguage::Other);
     ~VeskAnalyzer() override;
 
     // A new chain over the reader, owned by the caller; the field name is
@@ -69,6 +74,7 @@ private:
     CL_NS(analysis)::TokenStream* BuildChain(VeskTokenizer* tokenizer);
 
     const AnalysisMode m_mode;
+    const ::vesk::WordsLanguage m_language;
     const bool m_stemReplacesWord = false;
 };
 

@@ -1,9 +1,12 @@
 #include "search/VeskQueryParser.h"
 
 #include "search/ArabicLightStemmer.h"
+#include "search/SnowballStemmer.h"
 #include "search/UthmaniFolding.h"
 #include "search/VeskCharClasses.h"
 #include "search/VeskStopWords.h"
+
+#include <CLucene/search/MultiPhraseQuery.h>
 
 #include <algorithm>
 
@@ -47,19 +50,72 @@ CL_NS(search)::Query* MakeTermQuery(const TCHAR* field, const std::wstring& text
     return query;
 }
 
-// The phrase of the words (or of their stem terms), at their positions.
-CL_NS(search)::Query* MakePhraseQuery(const TCHAR* field, const std::vector<QueryWord>& words, bool stems,
-                                      int32_t slop, float_t boost = 1.0f)
+// The stem terms a word of the query may meet: its Arabic stem term, or
+// its Snowball stems in the languages of its script, each also as a word
+// (a word that is its own stem is indexed without a stem term); none for a
+// word without forms.
+std::vector<std::wstring> FormTerms(const std::wstring& word)
+{
+    std::wstring arabic = StemTerm(word, word);
+    if (!arabic.empty())
+        return {std::move(arabic)};
+    std::vector<std::wstring> terms;
+    const QueryLanguages languages = QueryLanguagesOf(word);
+    for (const WordsLanguage language : {languages.first, languages.second}) {
+        std::wstring stem = SnowballStem(word, language);
+        if (stem.empty())
+            continue;
+        for (std::wstring term : {std::wstring(1, kStemMark) + stem, stem}) {
+            if (std::find(terms.begin(), terms.end(), term) == terms.end())
+                terms.push_back(std::move(term));
+        }
+    }
+    return terms;
+}
+
+// Any of the word's forms.
+CL_NS(search)::Query* MakeFormsQuery(const TCHAR* field, const std::vector<std::wstring>& forms)
+{
+    if (forms.size() == 1)
+        return MakeTermQuery(field, forms.front());
+    auto* any = new CL_NS(search)::BooleanQuery();
+    for (const std::wstring& form : forms)
+        any->add(MakeTermQuery(field, form), true, CL_NS(search)::BooleanClause::SHOULD);
+    return any;
+}
+
+// The phrase of the words, at their positions.
+CL_NS(search)::Query* MakePhraseQuery(const TCHAR* field, const std::vector<QueryWord>& words, int32_t slop,
+                                      float_t boost)
 {
     auto* phrase = new CL_NS(search)::PhraseQuery();
     for (const QueryWord& word : words) {
-        const std::wstring stem = stems ? StemTerm(word.text, word.text) : std::wstring();
-        auto* term = new CL_NS(index)::Term(field, stem.empty() ? word.text.c_str() : stem.c_str());
+        auto* term = new CL_NS(index)::Term(field, word.text.c_str());
         phrase->add(term, word.position);
         _CLDECDELETE(term);
     }
     phrase->setSlop(slop);
     phrase->setBoost(boost);
+    return phrase;
+}
+
+// The phrase of the words' forms (a word without forms as itself), at their
+// positions.
+CL_NS(search)::Query* MakeFormsPhraseQuery(const TCHAR* field, const std::vector<QueryWord>& words, int32_t slop)
+{
+    auto* phrase = new CL_NS(search)::MultiPhraseQuery();
+    for (const QueryWord& word : words) {
+        std::vector<std::wstring> forms = FormTerms(word.text);
+        if (forms.empty())
+            forms.push_back(word.text);
+        CL_NS(util)::ValueArray<CL_NS(index)::Term*> terms(forms.size());
+        for (size_t i = 0; i < forms.size(); ++i)
+            terms[i] = new CL_NS(index)::Term(field, forms[i].c_str());
+        phrase->add(&terms, word.position);
+        for (size_t i = 0; i < forms.size(); ++i)
+            _CLDECDELETE(terms[i]);
+    }
+    phrase->setSlop(slop);
     return phrase;
 }
 
@@ -138,14 +194,14 @@ CL_NS(search)::Query* VeskQueryParser::getFieldQuery(const TCHAR* field, TCHAR* 
     if (words.empty())
         return nullptr;
     if (words.size() == 1) {
-        const std::wstring stem = m_exact ? std::wstring() : StemTerm(words.front().text, words.front().text);
-        if (stem.empty())
+        const std::vector<std::wstring> forms = m_exact ? std::vector<std::wstring>() : FormTerms(words.front().text);
+        if (forms.empty())
             return MakeTermQuery(field, words.front().text);
-        return Either(MakeTermQuery(field, words.front().text, kExactBoost), MakeTermQuery(field, stem));
+        return Either(MakeTermQuery(field, words.front().text, kExactBoost), MakeFormsQuery(field, forms));
     }
     if (m_exact)
-        return MakePhraseQuery(field, words, false, slop);
-    return Either(MakePhraseQuery(field, words, false, slop, kExactBoost), MakePhraseQuery(field, words, true, slop));
+        return MakePhraseQuery(field, words, slop, 1.0f);
+    return Either(MakePhraseQuery(field, words, slop, kExactBoost), MakeFormsPhraseQuery(field, words, slop));
 }
 
 CL_NS(search)::Query* VeskQueryParser::getWildcardQuery(const TCHAR* field, TCHAR* termStr)

@@ -7,9 +7,10 @@
 
 namespace lucene::analysis::vesk {
 
-VeskStemFilter::VeskStemFilter(CL_NS(analysis)::TokenStream* input, bool replacesWord)
+VeskStemFilter::VeskStemFilter(CL_NS(analysis)::TokenStream* input, bool replacesWord, ::vesk::WordsLanguage language)
     : TokenFilter(input, true)
     , m_replacesWord(replacesWord)
+    , m_language(language)
 {
 }
 
@@ -45,6 +46,13 @@ CL_NS(analysis)::Token* VeskStemFilter::next(CL_NS(analysis)::Token* token)
     }
 
     ::vesk::StemTerm(word, reading, m_stem.text);
+    // A Snowball stem that is the word itself adds no term: the query looks
+    // for a stem as a word too.
+    if (m_stem.text.empty() && m_language != ::vesk::WordsLanguage::Other) {
+        const std::wstring stem = ::vesk::SnowballStem(word, m_language);
+        if (!stem.empty() && stem != word)
+            m_stem.text.assign(1, ::vesk::kStemMark).append(stem);
+    }
     if (!m_stem.text.empty()) {
         m_stem.KeepPlace(*token);
         m_stem.increment = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "search/QueuedToken.h"
+#include "search/SnowballStemmer.h"
 
 #include <CLucene.h>
 
@@ -16,13 +17,16 @@ class VeskStemFilter : public CL_NS(analysis)::TokenFilter {
 public:
     // replacesWord: a stem would replace its word instead of following it;
     // the chain never asks for that.
-    VeskStemFilter(CL_NS(analysis)::TokenStream* input, bool replacesWord);
+    // language: the Snowball stemmer of the words that have no Arabic stem.
+    VeskStemFilter(CL_NS(analysis)::TokenStream* input, bool replacesWord,
+                   ::vesk::WordsLanguage language = ::vesk::WordsLanguage::Other);
     CL_NS(analysis)::Token* next(CL_NS(analysis)::Token* token) override;
 
     bool ReplacesWord() const { return m_replacesWord; }
 
 private:
     bool m_replacesWord;
+    ::vesk::WordsLanguage m_language;
     // The token read after the word handed out last: its full reading
     // (handed out next) or the next word (taken next, after the stem).
     CL_NS(analysis)::Token m_following;

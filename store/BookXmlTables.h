@@ -41,6 +41,7 @@ struct BookXmlTables {
     // The "book" element (guids without surrounding braces) and the "style" text.
     QString guid;
     QString groupGuid;
+    QString alignGuid; // books with the same one align item by item on their item ids
     QString coverPicture;
     QString publishYear;
     QString publishPlace;

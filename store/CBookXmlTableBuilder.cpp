@@ -1,6 +1,7 @@
 #include "store/CBookXmlTableBuilder.h"
 
 #include "store/BookXmlLog.h"
+#include "store/Catalogue.h"
 #include "store/XmlValues.h"
 #include "textutil/LanguageNames.h"
 
@@ -11,15 +12,6 @@ namespace {
 bool Is(const XmlElement& element, QLatin1StringView name)
 {
     return element.name == name;
-}
-
-QString WithoutBraces(QString guid)
-{
-    if (guid.startsWith(u'{'))
-        guid.remove(0, 1);
-    if (guid.endsWith(u'}'))
-        guid.chop(1);
-    return guid;
 }
 
 } // namespace
@@ -89,8 +81,9 @@ void CBookXmlTableBuilder::ReadBook(const XmlElement& element)
     if (std::exchange(m_bookRead, true))
         return;
     BookXmlTables& t = m_tables;
-    t.guid = WithoutBraces(element.Attribute(u"guid"));
-    t.groupGuid = WithoutBraces(element.Attribute(u"guidGroup"));
+    t.guid = Catalogue::NormalizedGuid(element.Attribute(u"guid"));
+    t.groupGuid = Catalogue::NormalizedGuid(element.Attribute(u"guidGroup"));
+    t.alignGuid = Catalogue::NormalizedGuid(element.Attribute(u"alignGuid"));
     t.coverPicture = element.Attribute(u"coverPicture");
     const int langId = LangIdFromCode(element.Attribute(u"lang"));
     t.langId = langId < 0 ? -1 : langId & 0x3FF;

@@ -97,6 +97,10 @@ public:
     static QString GetGroupGuid(int32_t groupId);
     // BookId and Type of the book with that GUID; both -1 when none.
     static std::pair<int32_t, int32_t> FindBookByGuid(const QString& guid, int32_t type);
+    // A GUID as the catalogue keeps it: without blanks and braces. Lookups
+    // compare without letter case, so GUIDs that differ only in letter case,
+    // braces or blanks name one book.
+    static QString NormalizedGuid(const QString& guid);
     // The BookId of the GUID, registering it under a new BookId when it is
     // unknown (inserted tells which); 0 for an empty GUID, -1 when the GUID
     // is stored under another type and cannot be registered again.

@@ -29,9 +29,19 @@ QString Catalogue::GetGroupGuid(int32_t groupId)
     return guid;
 }
 
+QString Catalogue::NormalizedGuid(const QString& guid)
+{
+    QString normal;
+    for (const QChar c : guid) {
+        if (!c.isSpace() && c != u'{' && c != u'}')
+            normal += c;
+    }
+    return normal;
+}
+
 std::pair<int32_t, int32_t> Catalogue::FindBookByGuid(const QString& guid, int32_t type)
 {
-    CatalogueQuery query("SELECT * FROM Bks_BooksGuid WHERE BookGuid=? AND Type=?;", {guid, type});
+    CatalogueQuery query("SELECT * FROM Bks_BooksGuid WHERE upper(BookGuid)=upper(?) AND Type=?;", {NormalizedGuid(guid), type});
     int32_t bookId = 0, foundType = 0;
     if (!query.Step() || !query.Row().ReadInt(0, bookId) || !query.Row().ReadInt(2, foundType))
         return {-1, -1};
@@ -58,7 +68,7 @@ int32_t Catalogue::RegisterBookGuid(const QString& guid, int32_t type, bool* ins
         return known;
     const int32_t bookId = NextBookId();
     Statement insert(Database::Instance(), QStringLiteral("INSERT INTO [Bks_BooksGuid] (BookId,BookGuid,Type) VALUES (?,?,?);"),
-                     {bookId, guid, type});
+                     {bookId, NormalizedGuid(guid), type});
     // A GUID stored under another Type cannot be stored twice: no BookId then.
     if (insert.Execute() != SQLITE_DONE)
         return -1;

@@ -5,7 +5,7 @@
 VESK_PACKAGES=(
   build-essential cmake ninja-build pkg-config git
   qt6-base-dev qt6-webengine-dev qt6-webengine-dev-tools qt6-pdf-dev qt6-tools-dev qt6-l10n-tools libgl-dev
-  libclucene-dev libexpat1-dev libpugixml-dev libsqlite3-dev sqlite3
+  libclucene-dev libstemmer-dev libexpat1-dev libpugixml-dev libsqlite3-dev sqlite3 zlib1g-dev
   libgtest-dev googletest libbenchmark-dev
   flex bison clang libclang-rt-14-dev
   qt6-translations-l10n

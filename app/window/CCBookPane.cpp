@@ -251,6 +251,21 @@ void CCBookPaneListDlg::Refresh()
     m_list->setUpdatesEnabled(true);
 }
 
+void CCBookPaneListDlg::FollowItem(int32_t item)
+{
+    // Titles are listed in reading order: their items never decrease.
+    int row = -1;
+    NamedId title;
+    for (int i = 0; i < m_titles->GetCount() && m_titles->Get(i, title) && title.id <= item; ++i)
+        row = i;
+    if (row < 0 || row == m_list->currentRow())
+        return;
+    m_list->blockSignals(true);
+    m_list->setCurrentRow(row);
+    m_list->blockSignals(false);
+    m_list->scrollToItem(m_list->item(row));
+}
+
 void CCBookPaneListDlg::OnSelectionChanged()
 {
     const int row = m_list->currentRow();

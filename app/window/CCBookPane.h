@@ -67,6 +67,9 @@ public:
     void Clear();
     CCEdit* Filter() const { return m_filter; }
     QListWidget* List() const { return m_list; }
+    // Highlights the last listed title that starts at or before the item,
+    // without moving the book.
+    void FollowItem(int32_t item);
     QUuid Book() const { return m_book; }
 
 private:
@@ -91,8 +94,12 @@ public:
     // Shows the provider's book; without one the pane is emptied.
     bool SetBook(bool force, bool convert, const std::shared_ptr<ICBookDP>& provider);
     void Clear();
-    // Follows the reading position of the shown book in the tree.
-    void FollowItem(int32_t item) { m_treePage->FollowItem(item); }
+    // Follows the reading position of the shown book in the tree and the list.
+    void FollowItem(int32_t item)
+    {
+        m_treePage->FollowItem(item);
+        m_listPage->FollowItem(item);
+    }
     std::shared_ptr<ICBookDP> Provider() const { return m_provider; }
 
     QTabWidget* Tabs() const { return m_tabs; }

@@ -43,6 +43,7 @@ QIcon IconFor(const QStyle* style, const QPalette& palette, int id)
     case 1114: return style->standardIcon(QStyle::SP_ArrowBack);
     case 1113: return style->standardIcon(QStyle::SP_FileDialogDetailedView);
     case 1120: return style->standardIcon(QStyle::SP_TitleBarMaxButton);
+    case 7306: return style->standardIcon(QStyle::SP_FileDialogListView);
     case 9451: return style->standardIcon(QStyle::SP_DialogApplyButton);
     case 9453: return style->standardIcon(QStyle::SP_ArrowBack);
     case 9454: return style->standardIcon(QStyle::SP_ArrowForward);
@@ -75,7 +76,10 @@ CCColorButton* CCRibbonBar::ColorButton(int id) const { return qobject_cast<CCCo
 
 QList<int> CCRibbonBar::PopularCommands()
 {
-    return {57600, 57601, 57603, 57609, 57608, 57643};
+    // Of the usual popular commands (New, Open, Save, Print Preview, Quick
+    // Print, Undo) only those this program acts on: it makes, saves and
+    // undoes no documents.
+    return {57601, 57609, 57608};
 }
 
 void CCRibbonBar::Register(int id, QWidget* control)
@@ -160,6 +164,20 @@ QWidget* CCRibbonBar::Panel(int titleId, QWidget* content)
     return panel;
 }
 
+void CCRibbonBar::SetCommandIcons()
+{
+    for (int id : {1339, 1095, 1114, 1113, 7306, 1120, 1328, 9451, 9453, 9454, 57607, 57609, 57664, 57665})
+        m_commands.Action(id)->setIcon(IconFor(style(), palette(), id));
+}
+
+void CCRibbonBar::changeEvent(QEvent* event)
+{
+    // Back, Forward and the find arrows point the way the interface reads.
+    if (event->type() == QEvent::LayoutDirectionChange)
+        SetCommandIcons();
+    QWidget::changeEvent(event);
+}
+
 void CCRibbonBar::Rebuild()
 {
     m_controls.clear();
@@ -170,8 +188,7 @@ void CCRibbonBar::Rebuild()
         delete item;
     }
 
-    for (int id : {1339, 1095, 1114, 1113, 1120, 1328, 9451, 9453, 9454, 57607, 57609, 57664, 57665})
-        m_commands.Action(id)->setIcon(IconFor(style(), palette(), id));
+    SetCommandIcons();
 
     // The top row: application button, quick-access toolbar, category tab, right-hand controls.
     auto* top = new QWidget(this);
@@ -335,6 +352,12 @@ void CCRibbonBar::Rebuild()
         connect(pageColor, &CCColorButton::ColorChosen, m_commands.Action(1127), &QAction::trigger);
         Register(1127, pageColor);
         grid->addWidget(pageColor, 1, 1);
+        m_commands.Action(7306)->setCheckable(true);
+        QToolButton* sideBySide = SplitButton(box, 7306, {});
+        sideBySide->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+        sideBySide->setIconSize(QSize(16, 16));
+        grid->addWidget(sideBySide, 2, 1);
+        grid->addWidget(CheckBox(box, 1124), 0, 2);
         Panel(7004, box);
     }
     {   // View

@@ -60,8 +60,11 @@ Q_SIGNALS:
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
+    // The commands' icons, the arrows after the interface's direction.
+    void SetCommandIcons();
     QWidget* Panel(int titleId, QWidget* content);
     QToolButton* Button(QWidget* parent, int id, bool large);
     QWidget* CheckBox(QWidget* parent, int id);

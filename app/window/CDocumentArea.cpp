@@ -1,5 +1,7 @@
 #include "app/window/CDocumentArea.h"
 
+#include "base/IsolatedText.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QMdiArea>
@@ -80,6 +82,11 @@ QMdiSubWindow* CDocumentArea::AddSubWindow(QWidget* widget)
 {
     QMdiSubWindow* window = ActiveGroup()->addSubWindow(widget);
     window->installEventFilter(this);
+    // The group sets a tab's text from its window's title, after the change.
+    connect(window, &QWidget::windowTitleChanged, this, [this] {
+        QMetaObject::invokeMethod(this, &CDocumentArea::ShowTabTitles, Qt::QueuedConnection);
+    });
+    QMetaObject::invokeMethod(this, &CDocumentArea::ShowTabTitles, Qt::QueuedConnection);
     m_order.removeIf([](const QPointer<QMdiSubWindow>& known) { return known.isNull(); });
     m_order.append(window);
     return window;
@@ -232,6 +239,7 @@ void CDocumentArea::MoveWindow(QMdiSubWindow* window, QMdiArea* target)
     // them) are neither destroyed nor reloaded. The group it leaves drops
     // its tab on the child-removed event.
     target->addSubWindow(window);
+    ShowTabTitles();
     // The window arrives still marked maximized, but its new group has not
     // maximized it: without a real change of state it would drop to a framed
     // window at the group's next resize.
@@ -266,6 +274,22 @@ void CDocumentArea::ActivateGroup(QMdiArea* group)
         return;
     m_activeGroup = group;
     NoteActivation();
+}
+
+void CDocumentArea::ShowTabTitles()
+{
+    // A title is shown as it stands, set apart for direction.
+    for (QMdiArea* group : Groups()) {
+        QTabBar* bar = group->findChild<QTabBar*>();
+        if (!bar)
+            continue;
+        for (int i = 0; i < bar->count(); ++i) {
+            // A window without a title keeps the group's "(Untitled)".
+            const QMdiSubWindow* window = TabWindow(bar, i);
+            if (window && !window->windowTitle().isEmpty())
+                bar->setTabText(i, IsolatedLabel(window->windowTitle()));
+        }
+    }
 }
 
 void CDocumentArea::NoteActivation()

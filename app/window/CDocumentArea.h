@@ -85,6 +85,8 @@ private:
     void ActivateGroup(QMdiArea* group);
     // Dims the tabs of the other groups and reports a change of the active window.
     void NoteActivation();
+    // Gives every tab its window's title, isolated and literal.
+    void ShowTabTitles();
     void HandleTabDrag(QTabBar* bar, QEvent* event);
 
     QSplitter* m_splitter;

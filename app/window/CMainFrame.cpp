@@ -19,6 +19,7 @@
 #include "app/window/CDocumentArea.h"
 #include "base/window/CommandTable.h"
 #include "base/window/CProgressWindow.h"
+#include "base/window/MessageBox.h"
 #include "app/window/CVeskLib3App.h"
 #include "app/window/CVeskStyle.h"
 #include "app/window/LookPalette.h"
@@ -88,6 +89,7 @@ bool CMainFrame::Create()
     if (storedColor != -1)
         m_lookColor = QColor(static_cast<QRgb>(storedColor));
     SetLook(settings->value(QStringLiteral("Settings/ApplicationLook"), kDefaultLook).toInt(), false);
+    m_findHistory.Load(*settings);
 
     // A damaged bookmarks file is set aside with a message; the program goes on.
     m_bookmarks = std::make_unique<BookmarkStore>();
@@ -105,6 +107,8 @@ bool CMainFrame::Create()
     connect(m_ribbon, &CCRibbonBar::MenuAboutToShow, this, [this](int id) {
         if (id == CVeskLib3View::IdCopyTo)
             FillCopyToMenu();
+        if (id == CVeskLib3View::IdSideBySide)
+            FillSideBySideMenuOfActiveView();
         UpdateCommands();
     });
     m_ribbon->SetQuickAccess(ReadQuickAccess(*settings, [this](int id) { return m_ribbon->CanQuickAccess(id); }));
@@ -175,7 +179,7 @@ bool CMainFrame::Create()
     // Zoom keys, with and without Shift for the plus sign and on the keypad.
     for (const auto& [direction, keys] :
          {std::pair{1, QKeySequence(Qt::CTRL | Qt::Key_Plus)}, std::pair{1, QKeySequence(Qt::CTRL | Qt::Key_Equal)},
-          std::pair{1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Equal)},
+          std::pair{1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Plus)},
           std::pair{1, QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Plus)},
           std::pair{-1, QKeySequence(Qt::CTRL | Qt::Key_Minus)},
           std::pair{-1, QKeySequence(Qt::ControlModifier | Qt::KeypadModifier | Qt::Key_Minus)},
@@ -183,6 +187,22 @@ bool CMainFrame::Create()
         auto* shortcut = new QShortcut(keys, this);
         connect(shortcut, &QShortcut::activated, this, [this, direction = direction] { ZoomActiveBook(direction); });
     }
+    // Ctrl+F goes to the find field; F11 enters and leaves full screen, Esc leaves it.
+    auto* findKey = new QShortcut(QKeySequence::Find, this);
+    connect(findKey, &QShortcut::activated, this, [this] {
+        if (auto* find = qobject_cast<QComboBox*>(m_ribbon->Control(1088))) {
+            find->setFocus(Qt::ShortcutFocusReason);
+            find->lineEdit()->selectAll();
+        }
+    });
+    auto* fullScreenKey = new QShortcut(QKeySequence(Qt::Key_F11), this);
+    connect(fullScreenKey, &QShortcut::activated, this, [this] { Command(1120); });
+    m_leaveFullScreen = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+    m_leaveFullScreen->setEnabled(false);
+    connect(m_leaveFullScreen, &QShortcut::activated, this, [this] {
+        if (isFullScreen())
+            Command(1120);
+    });
     qApp->installEventFilter(this);
     m_helpMode = new CContextHelpMode(this);
     connect(m_helpMode, &CContextHelpMode::Chosen, this, &CMainFrame::OnHelpChosen);
@@ -240,6 +260,14 @@ void CMainFrame::CreatePanes()
     });
     CCSearchPane::Context searchContext;
     searchContext.resultsWindow = [this] { return m_app.FindOrOpenDocument(1, LoadString(125), false); };
+    if (m_app.ShowsMessageBoxes()) {
+        searchContext.countBox = [this](const QString& text) {
+            bool never = false;
+            VeskMessageBox(this, text, LoadString(57344), QMessageBox::Information, QMessageBox::Ok,
+                           m_app.Settings().rightToLeft, LoadString(9491), &never);
+            return never;
+        };
+    }
     searchContext.collectionContext = [this] { return m_app.CollectionDialogContext(); };
     QWidget* contents[5] = {m_libraryPane, m_bookPane, new CCSearchPane(std::move(searchContext)), new QWidget,
                             m_bookmarksPane};
@@ -318,6 +346,7 @@ void CMainFrame::FillRibbonChoices()
         });
     }
     if (auto* find = qobject_cast<QComboBox*>(m_ribbon->Control(1088))) {
+        ShowFindHistory(QString());
         connect(find->lineEdit(), &QLineEdit::returnPressed, this, [this] { Command(1095); });
     }
     QComboBox* looks = m_ribbon->StyleCombo();

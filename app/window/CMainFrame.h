@@ -4,6 +4,7 @@
 #include "app/core/QtTranslation.h"
 #include "base/window/CommandTarget.h"
 #include "render/view/BookRibbonControls.h"
+#include "render/find/FindHistory.h"
 #include "render/view/BookViewHost.h"
 
 #include <QColor>
@@ -33,6 +34,7 @@ class QDockWidget;
 class QMdiSubWindow;
 class QMenu;
 class QSettings;
+class QShortcut;
 class QTimer;
 
 // What the library pane shows: kind 0 a library XML file, 1 a catalogue
@@ -161,8 +163,15 @@ public:
     void ShowStatusNote(const QString& text) override;
     void OnBookViewJumping(CVeskLib3View* view) override;
     void OnBookViewZoomed(CVeskLib3View*) override { UpdateCommands(); }
+    // Fills the find field's list from the history and shows the text.
+    void ShowFindHistory(const QString& text);
     CCVeskEditMenu* SendToMenu() override { return m_sendTo.get(); }
     void OpenSendToMenu() override;
+    // Fills the menu of the ribbon's "Side by Side" button for the active view.
+    void FillSideBySideMenuOfActiveView();
+    int CopyReferenceMode() const override;
+    // Keeps the mode of the "CopyReference" setting.
+    void SetCopyReferenceMode(int mode);
 
 Q_SIGNALS:
     void LanguageSwitched(int langId);
@@ -256,9 +265,13 @@ private:
     bool m_firstLanguage = true;
     bool m_restoring = false;
     bool m_wasMaximized = false;
+    // Esc, enabled only in full screen.
+    QShortcut* m_leaveFullScreen = nullptr;
     QPointer<QWidget> m_lastRestored;
     bool m_wholeWord = false;
     bool m_matchCase = false;
     CCSectionChooser m_sections;
     CCPageField m_pageField;
+    // The find field's recent texts, kept in the settings.
+    CCFindHistory m_findHistory;
 };

@@ -7,10 +7,13 @@
 #include "app/window/CCBookPane.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CVeskLib3App.h"
+#include "app/window/CopyReferenceMenu.h"
 #include "app/window/SendToMenu.h"
+#include "app/window/SideBySideMenu.h"
 #include "base/LanguageDigits.h"
 #include "base/PrintfText.h"
 #include "base/StringTable.h"
+#include "base/UserSettings.h"
 #include "base/window/CProgressWindow.h"
 #include "base/window/MessageBox.h"
 #include "render/send/CCVeskEditMenu.h"
@@ -35,14 +38,23 @@ int CMainFrame::CalendarType() const
 
 void CMainFrame::AddFindHistory(const QString& text)
 {
-    auto* find = qobject_cast<QComboBox*>(m_ribbon->Control(1088));
-    if (!find || text.isEmpty())
+    if (text.isEmpty())
         return;
-    const int existing = find->findText(text);
-    if (existing >= 0)
-        find->removeItem(existing);
-    find->insertItem(0, text);
-    find->setCurrentIndex(0);
+    m_findHistory.Add(text);
+    m_findHistory.Save(*OpenUserSettings());
+    ShowFindHistory(text);
+}
+
+void CMainFrame::ShowFindHistory(const QString& text)
+{
+    auto* find = qobject_cast<QComboBox*>(m_ribbon->Control(1088));
+    if (!find)
+        return;
+    find->clear();
+    find->addItems(m_findHistory.Entries());
+    // The field shows the text with no entry chosen.
+    find->setCurrentIndex(-1);
+    find->setEditText(text);
 }
 
 bool CMainFrame::FindProgress(int percent, bool active, int matchCount)
@@ -93,7 +105,19 @@ void CMainFrame::ShowBookContextMenu(CVeskLib3View* view, const QPoint& globalPo
         if (target)
             target->ExecuteCommand(id);
     });
+    AddCopyReferenceMenu(menu, CopyReferenceMode(), [this](int mode) { SetCopyReferenceMode(mode); });
     menu.exec(globalPos);
+}
+
+int CMainFrame::CopyReferenceMode() const
+{
+    return m_app.Settings().copyReference;
+}
+
+void CMainFrame::SetCopyReferenceMode(int mode)
+{
+    m_app.Settings().copyReference = mode;
+    OpenUserSettings()->setValue(QStringLiteral("Settings/CopyReference"), mode);
 }
 
 void CMainFrame::FillCopyToMenu()
@@ -106,6 +130,14 @@ void CMainFrame::FillCopyToMenu()
     CommandState state;
     const bool hasSelection = document && document->UpdateCommand(CVeskLib3View::IdCopyTo, state) && state.enabled;
     FillSendToMenu(*button->menu(), *m_sendTo, hasSelection, [this](int id) { Command(id); });
+    AddCopyReferenceMenu(*button->menu(), CopyReferenceMode(), [this](int mode) { SetCopyReferenceMode(mode); });
+}
+
+void CMainFrame::FillSideBySideMenuOfActiveView()
+{
+    auto* button = qobject_cast<QToolButton*>(m_ribbon->Control(CVeskLib3View::IdSideBySide));
+    if (button && button->menu())
+        FillSideBySideMenu(*button->menu(), dynamic_cast<CVeskLib3View*>(ActiveDocument()), InterfaceLanguage());
 }
 
 void CMainFrame::OpenSendToMenu()
@@ -125,7 +157,22 @@ void CMainFrame::UpdateBookControlStates()
 void CMainFrame::UpdateBookControls()
 {
     CVeskLib3View* view = ActiveView();
-    if (auto* sections = qobject_cast<QComboBox*>(m_ribbon->Control(1082)); sections && view) {
+    auto* sections = qobject_cast<QComboBox*>(m_ribbon->Control(1082));
+    auto* page = qobject_cast<QLineEdit*>(m_ribbon->Control(1075));
+    if (!view) {
+        // No book window: no section or page of a closed book stays behind.
+        if (sections && sections->count() > 0) {
+            sections->blockSignals(true);
+            sections->clear();
+            sections->blockSignals(false);
+        }
+        if (page && !page->text().isEmpty())
+            page->clear();
+        m_pageField.Clear();
+        ShowPageColor();
+        return;
+    }
+    if (sections) {
         const QList<CCSectionChooser::Entry>& entries = m_sections.Entries();
         bool same = sections->count() == entries.size();
         for (int i = 0; same && i < entries.size(); ++i)
@@ -140,7 +187,7 @@ void CMainFrame::UpdateBookControls()
             sections->setCurrentIndex(m_sections.Selected());
         sections->blockSignals(false);
     }
-    if (auto* page = qobject_cast<QLineEdit*>(m_ribbon->Control(1075)); page && view) {
+    if (page) {
         if (!page->hasFocus() && page->text() != m_pageField.Text())
             page->setText(m_pageField.Text());
     }

@@ -5,6 +5,7 @@
 
 #include "store/BookmarkStore.h"
 #include "app/core/HelpTopic.h"
+#include "app/core/ProviderGuid.h"
 #include "base/InterfaceLanguage.h"
 #include "app/window/CCBookPane.h"
 #include "app/window/CCLibraryDBList.h"
@@ -22,6 +23,7 @@
 #include <QDockWidget>
 #include <QFileDialog>
 #include <QMdiSubWindow>
+#include <QShortcut>
 
 namespace {
 
@@ -49,8 +51,8 @@ void CMainFrame::UpdateCommands()
         action->setEnabled(state.enabled);
         if (action->isCheckable())
             action->setChecked(state.checked);
-        if (state.hasText)
-            m_commands->SetShownText(id, state.text);
+        if (state.hasText && action->text() != state.text)
+            action->setText(state.text);
     }
     UpdateZoom();
     UpdateBookControls();
@@ -61,7 +63,12 @@ void CMainFrame::FollowReadingPosition()
 {
     QMdiSubWindow* window = m_documents->ActiveSubWindow();
     auto* book = window ? dynamic_cast<ICBookWindow*>(window->widget()) : nullptr;
-    if (!book || !m_bookPane || m_bookPane->Provider() != book->Provider())
+    // The pane may show the same book from another window's provider (the
+    // search preview's, when a hit was opened): the book is what counts.
+    if (!book || !m_bookPane)
+        return;
+    const QUuid shown = ProviderGuid(m_bookPane->Provider().get());
+    if (m_bookPane->Provider() != book->Provider() && (shown.isNull() || shown != ProviderGuid(book->Provider().get())))
         return;
     const int item = book->ReadingItem();
     if (window == m_followedWindow && item == m_followedItem)
@@ -122,6 +129,10 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state)
     case 32842: state.enabled = m_documents->GroupFlags() & CDocumentArea::NextGroup; return true;
     case 1088: case 1095: case 1114:
         state.enabled = ActiveView() != nullptr;
+        return true;
+    case 1076: // the page count of the active book, "/" alone without one
+        state.hasText = true;
+        state.text = QStringLiteral("/");
         return true;
     // The section list and the page field follow the book view's own rules:
     // a book without sections or with a single page has nothing to choose.
@@ -186,6 +197,8 @@ bool CMainFrame::ExecuteCommand(int id)
             m_wasMaximized = isMaximized();
             showFullScreen();
         }
+        // Esc belongs to the fields and dialogs except in full screen.
+        m_leaveFullScreen->setEnabled(isFullScreen());
         return true;
     case 1136: case 1139: case 1141:
         m_app.Settings().calendarType = id == 1136 ? 2 : id == 1139 ? 3 : 0;

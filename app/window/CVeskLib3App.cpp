@@ -48,6 +48,8 @@ CVeskLib3App::CVeskLib3App(Options options)
 
 CVeskLib3App::~CVeskLib3App()
 {
+    if (m_indexCheck)
+        m_indexCheck->wait();
     // The frame goes first: its panes and windows may use the language modules.
     m_frame.reset();
     SetCurrentStringTable(nullptr);
@@ -173,9 +175,26 @@ bool CVeskLib3App::InitInstance()
             const QString problem = m_options.indexProblem();
             if (!problem.isEmpty())
                 AskAndRebuildIndex(m_frame.get(), UnusableIndexQuestion(problem));
+            else if (m_options.indexDamage)
+                CheckIndexFilesAside();
         });
     }
     return true;
+}
+
+void CVeskLib3App::CheckIndexFilesAside()
+{
+    // Every file of a large index is read: beside the window, which asks
+    // once the answer is in.
+    m_indexCheck.reset(QThread::create([this] {
+        const QString damage = m_options.indexDamage();
+        if (damage.isEmpty())
+            return;
+        QMetaObject::invokeMethod(
+            m_frame.get(), [this, damage] { AskAndRebuildIndex(m_frame.get(), UnusableIndexQuestion(damage)); },
+            Qt::QueuedConnection);
+    }));
+    m_indexCheck->start();
 }
 
 void CVeskLib3App::AdvanceSplash()

@@ -1,11 +1,12 @@
 #pragma once
 
 #include "base/AppSettings.h"
-#include "app/core/LanguageTable.h"
+#include "textutil/LanguageTable.h"
 #include "search/window/CCCollectionDlg.h"
 #include "base/window/CommandTarget.h"
 
 #include <QObject>
+#include <QThread>
 #include <QStringList>
 
 #include <functional>
@@ -50,6 +51,8 @@ public:
         // it can), asked once the main window shows; a reason is offered a
         // rebuild.
         std::function<QString()> indexProblem;
+        // Run on a thread of its own when indexProblem found nothing.
+        std::function<QString()> indexDamage;
         // Makes a book view ahead of the main window when books will open,
         // so that its web page loads while the window is built; the first
         // book window takes it. The second drops it when none did.
@@ -68,6 +71,8 @@ public:
 
     AppSettings& Settings() { return m_settings; }
     LanguageTable& Languages() { return m_languages; }
+    // Reported messages are shown in message boxes (not in tests).
+    bool ShowsMessageBoxes() const { return m_options.messageBoxReporter; }
     const std::map<int, QString>& Skins() const { return m_skins; }
     void RefillSkins();
     CMainFrame* MainFrame() const { return m_frame.get(); }
@@ -109,6 +114,9 @@ public:
     // Between start-up steps while the splash shows: lets it fade on, and
     // the web engine go on loading the prepared book view's page.
     void AdvanceSplash();
+    // Runs indexDamage on a thread of its own and offers the rebuild when
+    // it finds damage.
+    void CheckIndexFilesAside();
 
 private:
     void FailStartup(const QString& message);
@@ -125,6 +133,7 @@ private:
     Options m_options;
     AppSettings m_settings;
     std::unique_ptr<CSingleInstance> m_single;
+    std::unique_ptr<QThread> m_indexCheck;
     DocumentFactory m_templates[2];
     BookFileReader m_bookFileReader;
     std::function<QString(int)> m_bookTitler;

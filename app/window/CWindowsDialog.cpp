@@ -1,5 +1,6 @@
 #include "app/window/CWindowsDialog.h"
 
+#include "base/IsolatedText.h"
 #include "base/StringTable.h"
 #include "app/window/CDocumentArea.h"
 
@@ -50,7 +51,7 @@ void CWindowsDialog::Fill()
 {
     m_list->clear();
     for (QMdiSubWindow* window : m_area.SubWindows()) {
-        auto* item = new QListWidgetItem(window->windowTitle(), m_list);
+        auto* item = new QListWidgetItem(IsolatedText(window->windowTitle()), m_list);
         item->setData(Qt::UserRole, QVariant::fromValue(window));
         if (window == m_area.ActiveSubWindow())
             m_list->setCurrentItem(item);

@@ -1,6 +1,5 @@
 #include "base/window/CommandTable.h"
 
-#include "base/LanguageDigits.h"
 #include "base/StringTable.h"
 
 #include <QAction>
@@ -45,18 +44,7 @@ void CCommandTable::Retranslate()
     for (auto it = m_actions.cbegin(); it != m_actions.cend(); ++it) {
         if (LoadString(it.key()).isEmpty())
             continue;
-        const QString caption = m_shownTexts.contains(it.key())
-            ? LanguageDigits::Interface(LanguageDigits::Western(it.value()->text()))
-            : Caption(it.key());
-        it.value()->setText(caption);
+        it.value()->setText(Caption(it.key()));
         it.value()->setToolTip(ToolTip(it.key()));
     }
-}
-
-void CCommandTable::SetShownText(int id, const QString& text)
-{
-    QAction* action = Action(id);
-    m_shownTexts.insert(id);
-    if (action->text() != text)
-        action->setText(text);
 }

@@ -2,15 +2,12 @@
 
 #include <QHash>
 #include <QObject>
-#include <QSet>
 
 class QAction;
 
 // Every command of the program as a QAction keyed by its numeric id. The
 // caption and tool tip come from the string of the same id ("caption" or
-// "caption\ntool tip"); Retranslate reloads them after a language switch,
-// except captions the program writes itself (a page count, a date), which
-// keep their text in the new language's digits.
+// "caption\ntool tip"); Retranslate reloads them after a language switch.
 class CCommandTable : public QObject {
     Q_OBJECT
 public:
@@ -20,8 +17,6 @@ public:
     QAction* Find(int id) const { return m_actions.value(id); }
     QList<int> Ids() const { return m_actions.keys(); }
     void Retranslate();
-    // Shows a caption the program made in place of the string's.
-    void SetShownText(int id, const QString& text);
 
     static QString Caption(int id);
     // The caption without its "&" access-key marks, as lists show it.
@@ -33,5 +28,4 @@ Q_SIGNALS:
 
 private:
     QHash<int, QAction*> m_actions;
-    QSet<int> m_shownTexts;
 };

@@ -3,12 +3,13 @@
 #include "base/StringTable.h"
 
 #include <QAbstractButton>
+#include <QCheckBox>
 
 #include <utility>
 
 QMessageBox::StandardButton VeskMessageBox(QWidget* owner, const QString& text, const QString& caption,
                                            QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-                                           bool rightToLeft)
+                                           bool rightToLeft, const QString& checkText, bool* checked)
 {
     QMessageBox box(icon, caption, text, buttons, owner);
     // The buttons speak the interface language, not the system's.
@@ -21,7 +22,12 @@ QMessageBox::StandardButton VeskMessageBox(QWidget* owner, const QString& text, 
     // Messages carry file names, book titles and parser texts: never markup.
     box.setTextFormat(Qt::PlainText);
     box.setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
-    return static_cast<QMessageBox::StandardButton>(box.exec());
+    if (checked)
+        box.setCheckBox(new QCheckBox(checkText, &box));
+    const auto answer = static_cast<QMessageBox::StandardButton>(box.exec());
+    if (checked)
+        *checked = box.checkBox()->isChecked();
+    return answer;
 }
 
 CMessageBoxReporter::CMessageBoxReporter(std::function<QWidget*()> owner, std::function<bool()> rightToLeft)

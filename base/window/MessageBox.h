@@ -7,10 +7,12 @@
 #include <functional>
 
 // The one routine every message box of the program goes through. With
-// `rightToLeft` the box is laid out right to left.
+// `rightToLeft` the box is laid out right to left. With `checked` the box
+// offers a check box captioned `checkText` and tells whether it was ticked.
 QMessageBox::StandardButton VeskMessageBox(QWidget* owner, const QString& text, const QString& caption,
                                            QMessageBox::Icon icon, QMessageBox::StandardButtons buttons,
-                                           bool rightToLeft);
+                                           bool rightToLeft, const QString& checkText = QString(),
+                                           bool* checked = nullptr);
 
 // Shows reported messages in the program's message box; `rightToLeft` tells
 // the direction of the interface language in force.

@@ -61,7 +61,7 @@ QString RenderBookItem(ICBookDP& provider, CCBookXml2Html& converter, Xml2HtmlOp
     const int32_t page = provider.GetPageOfPosition(KindMain, item);
     const QString pageLabel = provider.GetPageLabel(page);
     const QString bar = options.pageBar && OpensPage(provider, converter, item, page, pageLabel)
-        ? CCBookXml2Html::PageBar(pageLabel, title)
+        ? CCBookXml2Html::PageBar(pageLabel, title, options.pageMarks)
         : QString();
     // The closing marker ends the page's text: with "Footnote" on, the page's
     // footnotes follow the item. It carries no label, so it writes no bar.

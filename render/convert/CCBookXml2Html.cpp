@@ -1,8 +1,10 @@
 #include "render/convert/CCBookXml2Html.h"
 
+#include "base/IsolatedText.h"
 #include "base/LanguageDigits.h"
 #include "base/PrintfText.h"
 #include "base/StringTable.h"
+#include "render/convert/PageMark.h"
 #include "render/convert/ScriptText.h"
 #include "store/XmlText.h"
 
@@ -23,11 +25,15 @@ enum class Tag {
     FootnoteList, Footnote, Table, Span, Cell, Image,
 };
 
-// A picture source without a scheme (a name beside the book) or inline data.
-bool IsBookPictureSource(const QString& source)
+// A picture source without a scheme (a name beside the book) or inline data,
+// read as the page reads a web address: tabs and line breaks anywhere in it
+// are dropped, and controls and blanks at its start.
+bool IsBookPictureSource(QString source)
 {
-    static const QRegularExpression scheme(QStringLiteral("^\\s*[A-Za-z][A-Za-z0-9+.-]*:"));
-    return !source.contains(scheme) || source.trimmed().startsWith(QLatin1String("data:image/"), Qt::CaseInsensitive);
+    source.remove(u'\t').remove(u'\n').remove(u'\r');
+    static const QRegularExpression scheme(QStringLiteral("^[\\x00-\\x20]*[A-Za-z][A-Za-z0-9+.-]*:"));
+    static const QRegularExpression data(QStringLiteral("^[\\x00-\\x20]*data:image/"), QRegularExpression::CaseInsensitiveOption);
+    return !source.contains(scheme) || source.contains(data);
 }
 
 Tag TagOf(const QString& name)
@@ -118,12 +124,12 @@ QString CCBookXml2Html::TextDirection() const
     return m_letters.Direction();
 }
 
-QString CCBookXml2Html::PageBar(const QString& label, const QString& title)
+QString CCBookXml2Html::PageBar(const QString& label, const QString& title, bool printMark)
 {
     // The class tells the bar from the book's text, for find.
-    return QStringLiteral("<span class=\"vesk-bar\">")
+    return (printMark ? PageMarkHtml(label) : QString()) + QStringLiteral("<span class=\"vesk-bar\">")
         + FormatPrintf(LoadString(kIdsPageBar), {EscapeXmlChars(XmlCharSet::Text, LanguageDigits::Interface(label)),
-                                                 EscapeXmlChars(XmlCharSet::Text, title)})
+                                                 EscapeXmlChars(XmlCharSet::Text, IsolatedText(title))})
         + QStringLiteral("</span>");
 }
 
@@ -259,7 +265,7 @@ void CCBookXml2Html::WritePageMarker(const XmlElement& element)
         m_currentPage = number;
     }
     if (m_options->pageBar && !number.isEmpty() && textFollows)
-        m_html += PageBar(number, m_title);
+        m_html += PageBar(number, m_title, m_options->pageMarks);
     if (!m_pageFilter.isEmpty())
         m_emitText = number == m_pageFilter;
     m_html += QLatin1String("<span ") + ClassOr(element, QStringLiteral("class = \"vesk-page\"")) + u' '

@@ -49,8 +49,9 @@ public:
     // last conversion wrote read; empty when it wrote no letters.
     QString TextDirection() const;
 
-    // The grey bar that heads the page with this label.
-    static QString PageBar(const QString& label, const QString& title);
+    // The grey bar that heads the page with this label; with `printMark`
+    // it carries the page's mark for printing (PageMarkHtml).
+    static QString PageBar(const QString& label, const QString& title, bool printMark);
 
     void OnStartElement(const XmlElement& element, const IWXmlPositionSource& where) override;
     void OnCharacters(QByteArrayView utf8, int depth) override;

@@ -48,6 +48,16 @@ const QHash<char16_t, char16_t>& SwapTable()
 void RemoveDiacritics(QString& text)
 {
     text.removeIf(IsDiacritic);
+    // Without its marks the Uthmani spelling reads as plain text: the alef
+    // wasla and the small waw and yeh are written as the full letters.
+    for (QChar& c : text) {
+        switch (c.unicode()) {
+        case 0x0671: c = QChar(0x0627); break;
+        case 0x06E5: c = QChar(0x0648); break;
+        case 0x06E6: c = QChar(0x064A); break;
+        default: break;
+        }
+    }
 }
 
 QChar SwapAzeriScript(QChar letter)

@@ -4,6 +4,8 @@
 struct Xml2HtmlOptions {
     // At each page marker write the grey page bar instead of a plain rule.
     bool pageBar = true;
+    // Page bars carry the mark that tells the printed sheets their page labels.
+    bool pageMarks = false;
     // At each page marker first write the footnotes of the page that ended.
     bool footnotesAtPageEnd = false;
     // The conversion renders a footnote block (set only for nested conversions).

@@ -59,6 +59,9 @@ bool CCWebView::eventFilter(QObject* watched, QEvent* event)
     }
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);
+        if (type == QEvent::KeyPress && key->key() == Qt::Key_C && key->modifiers() == Qt::ControlModifier && m_copy
+            && m_copy())
+            return true;
         if (!IsKeyPassedToEngine(key->key(), key->modifiers())) {
             // A swallowed key still may trigger the program's own shortcuts:
             // the override is left unaccepted, the key itself is dropped.

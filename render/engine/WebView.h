@@ -17,6 +17,9 @@ public:
     static bool IsKeyPassedToEngine(int key, Qt::KeyboardModifiers modifiers);
 
     void SetContextMenuHandler(std::function<void(const QPoint&)> handler) { m_contextMenu = std::move(handler); }
+    // Asked at Ctrl+C: true when the owner copies the selection itself, so
+    // the engine's own copy is left out.
+    void SetCopyHandler(std::function<bool()> handler) { m_copy = std::move(handler); }
     // Ctrl+wheel zooms through this handler (+1 in, -1 out) instead of the
     // engine's own page zoom, which the program would not know of.
     void SetWheelZoomHandler(std::function<void(int direction)> handler) { m_wheelZoom = std::move(handler); }
@@ -28,5 +31,6 @@ protected:
 
 private:
     std::function<void(const QPoint&)> m_contextMenu;
+    std::function<bool()> m_copy;
     std::function<void(int)> m_wheelZoom;
 };

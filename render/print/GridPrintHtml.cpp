@@ -6,8 +6,11 @@ QString GridPrintHtml(const GridPrintTable& table, bool rightToLeft)
 {
     const int span = std::max<int>(1, static_cast<int>(table.headers.size()));
     const QString start = rightToLeft ? QStringLiteral("right") : QStringLiteral("left");
+    // The Arabic face first: a general face with plain Arabic letters but
+    // without the Quranic marks splits a letter from its mark, and the
+    // letter is lost.
     QString html = QStringLiteral(
-        "<style>table.vesk-grid{border-collapse:collapse;width:100%;font-family:sans-serif;font-size:10pt}"
+        "<style>table.vesk-grid{border-collapse:collapse;width:100%;font-family:'Traditional Arabic',sans-serif;font-size:10pt}"
         "table.vesk-grid th,table.vesk-grid td{border:1px solid #999;padding:2px 4px;text-align:%1;vertical-align:top}"
         "table.vesk-grid th{background:#ddd}table.vesk-grid tr{break-inside:avoid}"
         "td.vesk-grid-group{background:#eee;font-weight:bold}td.vesk-grid-preview{color:#333;border-top:none}</style>")

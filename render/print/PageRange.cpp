@@ -3,7 +3,8 @@
 #include "base/LanguageDigits.h"
 #include "base/PrintfText.h"
 #include "base/StringTable.h"
-#include "store/ICBookDP.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -29,7 +30,8 @@ PageRangeCheck Refuse(int field, int low, int high)
 
 } // namespace
 
-PageRangeCheck CheckPageRange(bool allPages, const QString& fromText, const QString& toText, int highestPage)
+PageRangeCheck CheckPageRange(bool allPages, const QString& fromText, const QString& toText, int lowestPage,
+                              int highestPage)
 {
     PageRangeCheck check;
     if (allPages) {
@@ -37,10 +39,10 @@ PageRangeCheck CheckPageRange(bool allPages, const QString& fromText, const QStr
         check.choice.allPages = true;
         return check;
     }
-    const int highest = highestPage < 1 ? 1 : highestPage;
+    const int highest = std::max(lowestPage, highestPage);
     int from = 0;
-    if (!ReadNumber(fromText, 1, highest, from))
-        return Refuse(kFromField, 1, highest);
+    if (!ReadNumber(fromText, lowestPage, highest, from))
+        return Refuse(kFromField, lowestPage, highest);
     int to = from;
     if (!toText.trimmed().isEmpty() && !ReadNumber(toText, from, highest, to))
         return Refuse(kToField, from, highest);
@@ -48,29 +50,6 @@ PageRangeCheck CheckPageRange(bool allPages, const QString& fromText, const QStr
     check.choice.from = from;
     check.choice.to = to;
     return check;
-}
-
-bool MapPageRange(ICBookDP& provider, int32_t pageCount, const PageRangeChoice& choice, int32_t& first, int32_t& last)
-{
-    first = 0;
-    last = -1;
-    if (pageCount <= 1 || choice.allPages)
-        return true;
-    if (choice.from <= 0)
-        return false;
-    first = provider.GetPagePosition(KindMain, choice.from - 1).index;
-    if (first < 0)
-        return false;
-    if (choice.to <= 0 || choice.to >= pageCount)
-        return true;
-    last = provider.GetPagePosition(KindMain, choice.to).index;
-    return last == -1 || last >= first;
-}
-
-int32_t PrintablePageCount(ICBookDP& provider)
-{
-    const int32_t count = provider.GetCount(KindMain);
-    return count > 0 ? provider.GetPageOfPosition(KindMain, count - 1) + 1 : 0;
 }
 
 int PrintProgressPercent(int current, int first, int last)

@@ -99,22 +99,22 @@ QString PageNumberAfter()
     return at < 0 ? QString() : format.mid(at + kNumberMark.size());
 }
 
-QString PageNumberText(int page)
+QString PageNumberText(const QString& number)
 {
-    return GetPrintString(QStringLiteral("PageNumberBefore")) + QString::number(page)
+    return GetPrintString(QStringLiteral("PageNumberBefore")) + number
         + GetPrintString(QStringLiteral("PageNumberAfter"));
 }
 
-QString PageHeaderHtml(int page, const QString& imageAddress)
+QString PageHeaderHtml(int sheet, const QString& number, const QString& imageAddress)
 {
-    const QString html = GetPrintString(page % 2 ? QStringLiteral("pageHeaderOdd") : QStringLiteral("pageHeaderEven"));
+    const QString html = GetPrintString(sheet % 2 ? QStringLiteral("pageHeaderOdd") : QStringLiteral("pageHeaderEven"));
     return FillElement(SetSource(html, QStringLiteral("pageImg"), imageAddress), QStringLiteral("pageNum"),
-                       EscapeHtml(PageNumberText(page)));
+                       EscapeHtml(PageNumberText(number)));
 }
 
-QString PageFooterHtml(int page)
+QString PageFooterHtml(int sheet)
 {
-    return GetPrintString(page % 2 ? QStringLiteral("pageFooterOdd") : QStringLiteral("pageFooterEven"));
+    return GetPrintString(sheet % 2 ? QStringLiteral("pageFooterOdd") : QStringLiteral("pageFooterEven"));
 }
 
 QString GetPrintString(const QString& name)

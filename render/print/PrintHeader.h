@@ -21,13 +21,14 @@ QString DocumentHeaderHtml(const QString& title, const QString& dateText, const 
 // first "%d"; without "%d" the whole format is the "before" part.
 QString PageNumberBefore();
 QString PageNumberAfter();
-QString PageNumberText(int page);
+QString PageNumberText(const QString& number);
 
-// The header (strings 23, 24) or footer (25, 26) of page `page`, counted
-// from 1: odd and even pages have their own, mirrored. In the header the
-// element "pageImg" shows `imageAddress` and "pageNum" the page number.
-QString PageHeaderHtml(int page, const QString& imageAddress);
-QString PageFooterHtml(int page);
+// The header (strings 23, 24) or footer (25, 26) of sheet `sheet`, counted
+// from 1: odd and even sheets have their own, mirrored. In the header the
+// element "pageImg" shows `imageAddress` and "pageNum" the page number
+// `number` (the book's page label on the sheet, or the sheet's count).
+QString PageHeaderHtml(int sheet, const QString& number, const QString& imageAddress);
+QString PageFooterHtml(int sheet);
 
 // The print texts and images by name (compared without regard to case):
 // page number parts, headers, footers, preview captions and image

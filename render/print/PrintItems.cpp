@@ -8,6 +8,7 @@ CCPrintItems::CCPrintItems(std::shared_ptr<ICBookDP> provider, const Xml2HtmlOpt
     , m_footnotes(*m_provider)
 {
     m_converter.SetFootnoteSource(&m_footnotes);
+    m_options.pageMarks = true;
 }
 
 int CCPrintItems::Count() const

@@ -12,7 +12,8 @@ class ICBookDP;
 
 // The HTML of a book's items for printing: each item's XML converted as the
 // book window converts it, with its own converter so that printing does not
-// disturb the window's.
+// disturb the window's; its page bars carry the marks that give the printed
+// sheets their page labels.
 class CCPrintItems {
 public:
     CCPrintItems(std::shared_ptr<ICBookDP> provider, const Xml2HtmlOptions& options);

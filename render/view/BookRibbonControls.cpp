@@ -88,12 +88,10 @@ bool CCPageField::Enter(CVeskLib3View& view, const QString& typed)
     if (!provider)
         return false;
     QString label = typed;
-    label.remove(u',');
-    if (label.trimmed().isEmpty())
-        return false;
-    // The field shows the interface's digits; the book's labels may have others.
-    std::vector<int32_t> pages = provider->FindPages(label);
-    if (pages.empty())
+    label.remove(u',').remove(QChar(0x066C)); // thousands separators, Latin and Arabic
+    std::vector<int32_t> pages = label.trimmed().isEmpty() ? std::vector<int32_t>{} : provider->FindPages(label);
+    // Labels are mostly kept in Latin digits: "٥٠" and "۵۰" name page 50.
+    if (pages.empty() && LanguageDigits::Western(label) != label)
         pages = provider->FindPages(LanguageDigits::Western(label));
     // The field keeps the label of the page at the top.
     if (pages.empty())

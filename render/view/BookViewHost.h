@@ -38,6 +38,9 @@ public:
     virtual CCVeskEditMenu* SendToMenu() { return nullptr; }
     // Opens the menu of the ribbon's "Copy to ..." button.
     virtual void OpenSendToMenu() {}
+    // How a copy carries its reference (setting "CopyReference"): 0 not at
+    // all, 1 as plain text, 2 as HTML too. None without a main frame.
+    virtual int CopyReferenceMode() const { return 0; }
     // The view is about to jump (to a search hit): its place is kept for Back.
     virtual void OnBookViewJumping(CVeskLib3View*) {}
     // The reader zoomed the view from the view itself (Ctrl+wheel).

@@ -1,5 +1,6 @@
 #include "render/view/PageDecoration.h"
 
+#include "render/convert/PageMark.h"
 #include "render/print/PrintHeader.h"
 
 #include <QBuffer>
@@ -15,6 +16,7 @@
 #include <qpdf/QPDFPageObjectHelper.hh>
 #include <qpdf/QPDFWriter.hh>
 
+#include <algorithm>
 #include <exception>
 
 namespace {
@@ -48,8 +50,9 @@ void DrawBand(QPainter& painter, const QString& html, const QRectF& box)
 }
 
 // One page of headers and footers for each content page, transparent
-// elsewhere, to be laid over the content.
-QByteArray DecorationPages(int count, const QPageLayout& page)
+// elsewhere, to be laid over the content; `numbers` are the page numbers
+// their headers show.
+QByteArray DecorationPages(const QStringList& numbers, const QPageLayout& page)
 {
     QByteArray pdf;
     QBuffer buffer(&pdf);
@@ -62,10 +65,10 @@ QByteArray DecorationPages(int count, const QPageLayout& page)
     const QRectF sheet(QPointF(0, 0), page.fullRectPoints().size());
     const QMarginsF margins = page.marginsPoints();
     const double width = sheet.width() - margins.left() - margins.right();
-    for (int n = 1; n <= count; ++n) {
+    for (int n = 1; n <= numbers.size(); ++n) {
         if (n > 1)
             writer.newPage();
-        DrawBand(painter, PageHeaderHtml(n, PageImageResource()),
+        DrawBand(painter, PageHeaderHtml(n, numbers.at(n - 1), PageImageResource()),
                  QRectF(margins.left(), margins.top(), width, kHeaderBand));
         DrawBand(painter, PageFooterHtml(n),
                  QRectF(margins.left(), sheet.height() - margins.bottom() - kFooterBand, width, kFooterBand));
@@ -74,24 +77,84 @@ QByteArray DecorationPages(int count, const QPageLayout& page)
     return pdf;
 }
 
-// The content rectangle, dashed, with the margin markers (10 screen pixels
-// each) at its corners: left and right at the top left and bottom right,
-// top and bottom at the top right and bottom left.
+// The labels of the page marks on a sheet, from its top down, taken off the
+// sheet: they are no links a reader could follow.
+QStringList TakePageMarks(QPDFPageObjectHelper& sheet)
+{
+    QPDFObjectHandle page = sheet.getObjectHandle();
+    QPDFObjectHandle annotations = page.getKey("/Annots");
+    if (!annotations.isArray())
+        return {};
+    std::vector<std::pair<double, QString>> marks;
+    QPDFObjectHandle kept = QPDFObjectHandle::newArray();
+    for (int i = 0; i < annotations.getArrayNItems(); ++i) {
+        QPDFObjectHandle annotation = annotations.getArrayItem(i);
+        QString label;
+        if (annotation.isDictionary() && annotation.getKey("/A").isDictionary()) {
+            QPDFObjectHandle address = annotation.getKey("/A").getKey("/URI");
+            if (address.isString())
+                label = PageMarkLabel(QString::fromStdString(address.getUTF8Value()));
+        }
+        if (label.isEmpty()) {
+            kept.appendItem(annotation);
+            continue;
+        }
+        QPDFObjectHandle box = annotation.getKey("/Rect");
+        marks.emplace_back(box.isRectangle() ? box.getArrayAsRectangle().ury : 0.0, label);
+    }
+    if (kept.getArrayNItems() > 0)
+        page.replaceKey("/Annots", kept);
+    else
+        page.removeKey("/Annots");
+    // PDF heights grow upwards.
+    std::stable_sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    QStringList labels;
+    for (const auto& mark : marks)
+        labels.append(mark.second);
+    return labels;
+}
+
+// The page number each sheet's header shows: the label of the first book
+// page that begins on it; on a sheet where none begins, the page that runs
+// on from the sheet before; before any marked page (or without page
+// marks, as in a printed grid) the sheet's count.
+QStringList SheetNumbers(std::vector<QPDFPageObjectHelper>& sheets)
+{
+    QStringList numbers;
+    QString runningOn;
+    for (QPDFPageObjectHelper& sheet : sheets) {
+        const QStringList marks = TakePageMarks(sheet);
+        if (!marks.isEmpty()) {
+            numbers.append(marks.first());
+            runningOn = marks.last();
+        } else {
+            numbers.append(runningOn.isEmpty() ? QString::number(numbers.size() + 1) : runningOn);
+        }
+    }
+    return numbers;
+}
+
+// The content rectangle's guides: a dashed frame around it, with the
+// margin markers (10 screen pixels each) outside its corners, left and
+// right at the top left and bottom right, top and bottom at the top right
+// and bottom left. They stay clear of the content: right-aligned text
+// reaches its edge, and a line over it would hide the first letter of
+// every line.
 void DrawMargins(QPainter& painter, const QRect& content, int resolution)
 {
     painter.save();
-    QPen dashed(Qt::black, std::max(1, resolution / 96), Qt::DashLine);
-    painter.setPen(dashed);
+    const int pixel = std::max(1, resolution / 96);
+    painter.setPen(QPen(Qt::black, pixel, Qt::DashLine));
     painter.setBrush(Qt::NoBrush);
-    painter.drawRect(content);
-    const int size = resolution * 10 / 96;
+    const QRect frame = content.adjusted(-3 * pixel, -3 * pixel, 3 * pixel, 3 * pixel);
+    painter.drawRect(frame);
+    const QSize size(10 * pixel, 10 * pixel);
     const QImage leftRight(QStringLiteral(":/vesk/pages/MarginLR.png"));
     const QImage topBottom(QStringLiteral(":/vesk/pages/MarginTB.png"));
-    const auto at = [size](const QPoint& corner) { return QRect(corner - QPoint(size / 2, size / 2), QSize(size, size)); };
-    painter.drawImage(at(content.topLeft()), leftRight);
-    painter.drawImage(at(content.bottomRight()), leftRight);
-    painter.drawImage(at(content.topRight()), topBottom);
-    painter.drawImage(at(content.bottomLeft()), topBottom);
+    painter.drawImage(QRect(frame.topLeft() - QPoint(size.width(), size.height()), size), leftRight);
+    painter.drawImage(QRect(frame.bottomRight() + QPoint(pixel, pixel), size), leftRight);
+    painter.drawImage(QRect(QPoint(frame.right() + pixel, frame.top() - size.height()), size), topBottom);
+    painter.drawImage(QRect(QPoint(frame.left() - size.width(), frame.bottom() + pixel), size), topBottom);
     painter.restore();
 }
 
@@ -117,7 +180,7 @@ QByteArray DecoratePdf(const QByteArray& content, const QPageLayout& page, QStri
         QPDF document;
         document.processMemoryFile("content", content.constData(), static_cast<size_t>(content.size()));
         std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(document).getAllPages();
-        const QByteArray decorationBytes = DecorationPages(static_cast<int>(pages.size()), page);
+        const QByteArray decorationBytes = DecorationPages(SheetNumbers(pages), page);
         QPDF decoration;
         decoration.processMemoryFile("decoration", decorationBytes.constData(),
                                      static_cast<size_t>(decorationBytes.size()));
@@ -167,15 +230,21 @@ bool PaintPdfPages(QPrinter& printer, const QByteArray& pdf, int dpi, const QPag
     QPainter painter;
     if (!painter.begin(&printer))
         return false;
+    // The sheet is drawn on the whole paper. Where the painter's origin
+    // stays at the printable area's corner (the print preview keeps it
+    // there), the paper starts above and left of it.
+    const QPointF origin = printer.paperRect(QPrinter::DevicePixel).topLeft()
+        - printer.pageRect(QPrinter::DevicePixel).topLeft();
+    const QRectF target(origin, printer.paperRect(QPrinter::DevicePixel).size());
     for (int n = from; n <= to; ++n) {
         if (n > from)
             printer.newPage();
-        const QRectF target = printer.paperRect(QPrinter::DevicePixel);
         const QSizeF points = document.pagePointSize(n - 1);
         const QSize pixels = (points * dpi / 72.0).toSize();
         painter.drawImage(target, document.render(n - 1, pixels));
         if (margins)
-            DrawMargins(painter, ContentLayout(*margins).paintRectPixels(printer.resolution()), printer.resolution());
+            DrawMargins(painter, ContentLayout(*margins).paintRectPixels(printer.resolution()).translated(origin.toPoint()),
+                        printer.resolution());
     }
     return painter.end();
 }

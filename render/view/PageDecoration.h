@@ -16,8 +16,9 @@ QPageLayout ContentLayout(const QPageLayout& page);
 
 // Adds to every page of `content` (a PDF laid out with ContentLayout of
 // `page`) its header and footer: odd pages with the odd-page texts, even
-// pages with the even-page ones, each with its page number. The text stays
-// text. Empty with `error` set when the PDF cannot be read or written.
+// pages with the even-page ones, each with the book's page label of the
+// sheet as read from the page marks (which are removed), or the sheet's
+// count where there is none. The text stays text. Empty with `error` set when the PDF cannot be read or written.
 QByteArray DecoratePdf(const QByteArray& content, const QPageLayout& page, QString& error);
 
 // Paints the pages of `pdf` on `printer` (its page range when it has one),

@@ -7,6 +7,7 @@
 #include "render/view/PageDecoration.h"
 #include "render/view/PrintCopyControl.h"
 #include "render/print/PrintHeader.h"
+#include "render/view/PrintPageLayout.h"
 #include "render/view/BookViewHost.h"
 #include "textutil/CCDateConvert.h"
 
@@ -15,6 +16,7 @@
 #include <QSaveFile>
 #include <QFileDialog>
 #include <QPageSetupDialog>
+#include <QPaintEngine>
 #include <QPrintDialog>
 #include <QPrintPreviewDialog>
 #include <QPrintPreviewWidget>
@@ -31,6 +33,13 @@ constexpr int kPrinterDpi = 300;
 constexpr int kPreviewDpi = 150;
 
 enum : int { kHideMargins = 20, kShowMargins = 21, kCannotPrint = 7075, kCannotWrite = 7076, kPdfFilter = 7077, kNoPrinter = 7078, kExportCaption = 9476 };
+
+// Whether the printer is painting the print preview's pages rather than
+// paper: the preview records them with a picture engine of its own.
+bool IsPreviewPainting(QPrinter& printer)
+{
+    return printer.paintEngine() && printer.paintEngine()->type() == QPaintEngine::Picture;
+}
 
 // Writes the pages to a PDF file; says so when it cannot.
 void WritePdf(const QString& path, const QByteArray& pdf)
@@ -87,13 +96,16 @@ QString SuggestedFile(const QString& documentName)
 QPrinter& SharedPrinter()
 {
     static QPrinter printer(QPrinter::HighResolution);
+    static const bool laidOut = printer.setPageLayout(StoredPageLayout());
+    Q_UNUSED(laidOut);
     return printer;
 }
 
 void ShowPrintSetup(QWidget* parent)
 {
     QPageSetupDialog dialog(&SharedPrinter(), parent);
-    dialog.exec();
+    if (dialog.exec() == QDialog::Accepted)
+        StorePageLayout(SharedPrinter().pageLayout());
 }
 
 std::optional<PrintTarget> PrintTargetOfCommand(int commandId)
@@ -112,10 +124,22 @@ std::optional<PrintTarget> PrintTargetOfCommand(int commandId)
     }
 }
 
+bool PrinterReady(PrintTarget target)
+{
+    if (target != PrintTarget::DefaultPrinter || !QPrinterInfo::defaultPrinter().isNull())
+        return true;
+    ReportMessage(LoadString(kNoPrinter), MessageKind::Information);
+    return false;
+}
+
 void RunPrintCommand(QWidget* parent, PrintTarget target, const PdfMaker& make, const QString& documentName)
 {
     QPrinter& printer = SharedPrinter();
     printer.setDocName(documentName);
+    // The sheets are painted on the whole paper, margins included; the
+    // print preview then shows them unclipped and without greying the
+    // margins (where the page headers are).
+    printer.setFullPage(true);
     switch (target) {
     case PrintTarget::Printer: {
         printer.setOutputFormat(QPrinter::NativeFormat);
@@ -125,13 +149,10 @@ void RunPrintCommand(QWidget* parent, PrintTarget target, const PdfMaker& make, 
         return;
     }
     case PrintTarget::DefaultPrinter: {
-        const QPrinterInfo defaultPrinter = QPrinterInfo::defaultPrinter();
-        if (defaultPrinter.isNull()) {
-            ReportMessage(LoadString(kNoPrinter), MessageKind::Information);
+        if (!PrinterReady(target))
             return;
-        }
         printer.setOutputFormat(QPrinter::NativeFormat);
-        printer.setPrinterName(defaultPrinter.printerName());
+        printer.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
         printer.setPrintRange(QPrinter::AllPages);
         SendToPrinter(printer, make);
         return;
@@ -147,11 +168,18 @@ void RunPrintCommand(QWidget* parent, PrintTarget target, const PdfMaker& make, 
                 laidOut = output->pageLayout();
                 pdf = make(laidOut);
             }
+            // The preview's Print button paints on the printer through here
+            // too: the margin frame and markers are for the screen only.
+            const bool onScreen = IsPreviewPainting(*output);
             if (!pdf.isEmpty())
-                PaintPdfPages(*output, pdf, kPreviewDpi, marginsShown ? &laidOut : nullptr);
+                PaintPdfPages(*output, pdf, onScreen ? kPreviewDpi : kPrinterDpi,
+                              onScreen && marginsShown ? &laidOut : nullptr);
         });
         AddMarginsButton(dialog, marginsShown);
         dialog.exec();
+        // The preview's own page setup is kept as Print Setup's is.
+        if (!printer.pageLayout().isEquivalentTo(StoredPageLayout()))
+            StorePageLayout(printer.pageLayout());
         return;
     }
     case PrintTarget::PdfFile: {

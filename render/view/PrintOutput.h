@@ -28,6 +28,10 @@ enum class PrintTarget {
 // 57609, Export to PDF 9476) sends its pages; none for other commands.
 std::optional<PrintTarget> PrintTargetOfCommand(int commandId);
 
+// Whether `target` can take pages now; says so when it cannot (Quick Print
+// with no printer set up). Asked before anything else of the command.
+bool PrinterReady(PrintTarget target);
+
 // Lays out the pages for a page layout as a PDF; empty when it failed or
 // was cancelled (it has said why).
 using PdfMaker = std::function<QByteArray(const QPageLayout&)>;

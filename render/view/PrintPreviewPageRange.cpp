@@ -4,6 +4,7 @@
 #include "base/window/CommandTable.h"
 #include "base/Reporter.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -20,11 +21,17 @@ enum : int { kPageRange = 7070, kAllPages = 7071, kFrom = 7072, kTo = 7073, kOk 
 
 } // namespace
 
-CCPrintPreviewPageRange::CCPrintPreviewPageRange(QWidget* parent)
+CCPrintPreviewPageRange::CCPrintPreviewPageRange(QWidget* parent, int commandId, PageRangeMemory& memory,
+                                                 int lowestPage, int highestPage)
     : QDialog(parent)
+    , m_memory(memory)
+    , m_lowestPage(lowestPage)
+    , m_highestPage(highestPage)
 {
     setObjectName(QStringLiteral("dlg175"));
-    setWindowTitle(CCommandTable::PlainCaption(57609));
+    // The interface's direction, not that of the book window it belongs to.
+    setLayoutDirection(QApplication::layoutDirection());
+    setWindowTitle(CCommandTable::PlainCaption(commandId).remove(QStringLiteral("...")).trimmed());
     auto* layout = new QVBoxLayout(this);
     auto* group = new QGroupBox(LoadString(kPageRange), this);
     auto* grid = new QGridLayout(group);
@@ -54,19 +61,24 @@ CCPrintPreviewPageRange::CCPrintPreviewPageRange(QWidget* parent)
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
+    (m_memory.rangeMode ? m_range : m_all)->setChecked(true);
+    m_from->setText(m_memory.fromText);
+    m_to->setText(m_memory.toText);
 }
 
-int CCPrintPreviewPageRange::exec()
+std::optional<PageRangeChoice> CCPrintPreviewPageRange::Ask(QWidget* parent, int commandId, PageRangeMemory& memory,
+                                                            int lowestPage, int highestPage)
 {
-    (m_rangeMode ? m_range : m_all)->setChecked(true);
-    m_from->setText(m_fromText);
-    m_to->setText(m_toText);
-    return QDialog::exec();
+    CCPrintPreviewPageRange dialog(parent, commandId, memory, lowestPage, highestPage);
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.Choice();
 }
 
 void CCPrintPreviewPageRange::accept()
 {
-    const PageRangeCheck check = CheckPageRange(m_all->isChecked(), m_from->text(), m_to->text(), m_highestPage);
+    const PageRangeCheck check
+        = CheckPageRange(m_all->isChecked(), m_from->text(), m_to->text(), m_lowestPage, m_highestPage);
     if (!check.ok) {
         ReportMessage(check.message, MessageKind::Warning);
         QLineEdit* field = check.field == IdTo ? m_to : m_from;
@@ -74,9 +86,9 @@ void CCPrintPreviewPageRange::accept()
         field->selectAll();
         return;
     }
-    m_rangeMode = m_range->isChecked();
-    m_fromText = m_from->text();
-    m_toText = m_to->text();
+    m_memory.rangeMode = m_range->isChecked();
+    m_memory.fromText = m_from->text();
+    m_memory.toText = m_to->text();
     m_choice = check.choice;
     QDialog::accept();
 }

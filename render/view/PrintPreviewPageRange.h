@@ -4,26 +4,37 @@
 
 #include <QDialog>
 
+#include <optional>
+
 class QLineEdit;
 class QRadioButton;
 
-// The page range dialog of a print command: All Pages, or From ... To. Its
-// texts and choice carry over from one print command to the next on the
-// same book; the view makes a new one when it closes its book.
+// What the page range dialog keeps from one print command to the next on
+// the same book: its choice and the texts as typed.
+struct PageRangeMemory {
+    bool rangeMode = true;
+    QString fromText = QStringLiteral("1");
+    QString toText;
+};
+
+// The page range dialog of a print command: All Pages, or From ... To, in
+// the numbers of the book's printed pages. It is made for each command, in
+// the interface language and direction of that moment, titled with the
+// command's name; what it remembers lives in a PageRangeMemory.
 class CCPrintPreviewPageRange : public QDialog {
     Q_OBJECT
 public:
     enum ControlId { IdAllPages = 1146, IdFromPages = 1147, IdFrom = 1148, IdTo = 1149 };
 
-    explicit CCPrintPreviewPageRange(QWidget* parent = nullptr);
+    CCPrintPreviewPageRange(QWidget* parent, int commandId, PageRangeMemory& memory, int lowestPage, int highestPage);
 
-    // The highest page the numbers may name; set before every showing.
-    void SetHighestPage(int page) { m_highestPage = page; }
-    int HighestPage() const { return m_highestPage; }
+    // Shows a dialog for the command; the range of its OK, none on Cancel.
+    static std::optional<PageRangeChoice> Ask(QWidget* parent, int commandId, PageRangeMemory& memory, int lowestPage,
+                                              int highestPage);
+
     // The range of the last OK.
     const PageRangeChoice& Choice() const { return m_choice; }
 
-    int exec() override;
     void accept() override;
 
 private:
@@ -31,9 +42,8 @@ private:
     QRadioButton* m_range = nullptr;
     QLineEdit* m_from = nullptr;
     QLineEdit* m_to = nullptr;
+    PageRangeMemory& m_memory;
+    int m_lowestPage = 1;
     int m_highestPage = 65535;
-    bool m_rangeMode = true;
-    QString m_fromText = QStringLiteral("1");
-    QString m_toText;
     PageRangeChoice m_choice;
 };

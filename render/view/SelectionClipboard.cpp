@@ -9,7 +9,10 @@
 QMimeData* SelectionMimeData(const SentSelection& selection)
 {
     auto* data = new QMimeData;
-    data->setHtml(SelectionHtmlDocument(selection));
+    // A reference chosen as plain text leaves the HTML form out, so that
+    // every program pastes the text with its reference.
+    if (selection.reference.isEmpty() || selection.referenceAsHtml)
+        data->setHtml(SelectionHtmlDocument(selection));
     data->setText(SelectionPlainText(selection));
     return data;
 }

@@ -12,6 +12,7 @@
 #include "render/engine/WebView.h"
 #include "render/find/FindText.h"
 #include "render/send/CCVeskEditMenu.h"
+#include "render/send/CitationText.h"
 #include "render/send/SentSelection.h"
 #include "render/styles/StyleSheets.h"
 #include "render/view/BookViewHost.h"
@@ -96,9 +97,9 @@ private:
 CVeskLib3View::CVeskLib3View(QWidget* parent)
     : CCVirtualHtmlEditView(parent)
     , m_itemRenderer(std::make_shared<CCCBXml2Html>(this))
-    , m_pageRange(std::make_unique<CCPrintPreviewPageRange>(this))
 {
     connect(qApp, &QApplication::focusChanged, this, &CVeskLib3View::OnFocusChanged);
+    WebView()->SetCopyHandler([this] { return CopyWithReference(); });
 }
 
 CVeskLib3View::~CVeskLib3View()
@@ -193,7 +194,7 @@ bool CVeskLib3View::ShowItem(int32_t item)
 
 void CVeskLib3View::CloseBook()
 {
-    m_pageRange = std::make_unique<CCPrintPreviewPageRange>(this);
+    m_pageRange = PageRangeMemory();
     m_hitItems.clear();
     m_hitFootnotes = false;
     m_provider.reset();
@@ -207,6 +208,8 @@ void CVeskLib3View::CloseBook()
     m_topPage = 0;
     m_topSection = 0;
     EndFind();
+    CloseSideBySide();
+    m_alignedBooks.reset();
     SetSource(kItemHeight, nullptr, 0);
 }
 
@@ -221,6 +224,8 @@ void CVeskLib3View::RefreshTitle()
     else if (auto* window = qobject_cast<QMdiSubWindow*>(parentWidget()))
         window->setWindowTitle(title);
     CCVirtualHtmlEditView::GoToItem(GetTopItem());
+    // The page bars of the second column speak the interface language too.
+    RenderSideColumnAgain();
 }
 
 void CVeskLib3View::SetHitHighlighter(std::function<QString(const QString&)> highlighter)
@@ -330,6 +335,7 @@ void CVeskLib3View::OnWindowUpdated()
         m_topSection = m_provider->GetSectionOfPosition(KindMain, m_topItem);
         m_topPage = m_provider->GetPageOfPosition(KindMain, m_topItem);
     }
+    FollowInSideColumn();
 }
 
 void CVeskLib3View::OnFootnote(int kind, int id, int x, int y)
@@ -361,6 +367,7 @@ void CVeskLib3View::OnFootnote(int kind, int id, int x, int y)
 void CVeskLib3View::RenderAgain()
 {
     CCVirtualHtmlEditView::GoToItem(GetTopItem());
+    RenderSideColumnAgain();
 }
 
 SentSelection CVeskLib3View::SelectedText()
@@ -372,10 +379,37 @@ SentSelection CVeskLib3View::SelectedText()
     selection.html = content.value(QStringLiteral("html")).toString();
     selection.text = content.value(QStringLiteral("text")).toString();
     selection.rightToLeft = content.value(QStringLiteral("rtl")).toBool();
+    selection.firstItem = content.value(QStringLiteral("first")).toInt(-1);
+    selection.lastItem = content.value(QStringLiteral("last")).toInt(-1);
     if (m_provider)
         selection.title = m_provider->GetBookTitles(0).ViewTitle;
     selection.styleSheet = ComposeViewStyle();
+    AddSideColumnText(selection);
+    AddReference(selection);
     return selection;
+}
+
+void CVeskLib3View::AddReference(SentSelection& selection) const
+{
+    const int mode = g_host ? g_host->CopyReferenceMode() : 0;
+    const auto* book = dynamic_cast<const CCBookDP_DB*>(m_provider.get());
+    if (mode == 0 || !book || selection.firstItem < 0)
+        return;
+    const int ui = g_host->InterfaceLanguage();
+    const int32_t last = std::max(selection.firstItem, selection.lastItem);
+    selection.reference = FormatCitation(ReadCitationParts(book->BookId(), selection.firstItem, last, ui), ui);
+    selection.referenceRightToLeft = IsRightToLeftLanguage(ui);
+    selection.referenceAsHtml = mode == 2;
+}
+
+bool CVeskLib3View::CopyWithReference()
+{
+    if (!HasSelection() || !g_host || g_host->CopyReferenceMode() == 0)
+        return false;
+    // The selection is read from the page after the key has been handled.
+    QMetaObject::invokeMethod(
+        this, [this] { PutSelectionOnClipboard(SelectedText()); }, Qt::QueuedConnection);
+    return true;
 }
 
 bool CVeskLib3View::SendSelection(int id)
@@ -469,6 +503,7 @@ void ApplyViewStyle(CVeskLib3View& view)
     view.SetStyleSheetText(css);
     if (top >= 0 && view.IsReady() && view.Source())
         view.GoToItem(top);
+    view.ApplySideColumnStyle();
 }
 
 void ReapplyAllViewStyles()

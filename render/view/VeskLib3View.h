@@ -4,6 +4,7 @@
 #include "render/convert/CCBookXml2Html.h"
 #include "render/convert/Xml2HtmlOptions.h"
 #include "render/view/PrintOutput.h"
+#include "render/view/PrintPreviewPageRange.h"
 #include "render/view/VirtualHtmlEditView.h"
 #include "store/ICBookDP.h"
 
@@ -11,12 +12,13 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class CCBookFootnoteSource;
 struct SentSelection;
 class CCPrintCopyControl;
-class CCPrintPreviewPageRange;
+class CCSideColumn;
 class CVeskLib3Doc;
 
 // Enabled state and check mark of a command, as the ribbon shows them.
@@ -52,6 +54,7 @@ public:
         IdPrintDirect = 57608,
         IdPrintPreview = 57609,
         IdExportPdf = 9476,
+        IdSideBySide = 7306,
     };
 
     explicit CVeskLib3View(QWidget* parent = nullptr);
@@ -96,7 +99,7 @@ public:
     int ReadingItem() const override { return m_pending ? m_startItem : m_topItem; }
     void RefreshTexts() override { RefreshTitle(); }
     double Zoom() const override { return GetZoom(); }
-    void SetZoom(double zoom) override { CCVirtualHtmlEditView::SetZoom(zoom); }
+    void SetZoom(double zoom) override;
 
     // Marks the search hits in the hit item's XML (the search installs it).
     void SetHitHighlighter(std::function<QString(const QString&)> highlighter);
@@ -139,6 +142,9 @@ public:
     // it to the target of command `id` (-1: the current target). False
     // when nothing was sent.
     bool SendSelection(int id);
+    // Ctrl+C while copies carry their reference: puts the selection with it
+    // on the clipboard (soon after). False leaves the copy to the engine.
+    bool CopyWithReference();
 
     // The page colour: invalid for none.
     void SetPageColor(const QColor& color);
@@ -159,15 +165,27 @@ public:
     QString PreparePrintHeader() const;
     // The window's title, which the document header and the print job carry.
     QString PrintTitle() const;
-    virtual bool GetPrintRange(int32_t& first, int32_t& last);
-    void PrintBook(PrintTarget target);
+    // `commandId` is the print command that asks (the dialog's title).
+    virtual bool GetPrintRange(int commandId, int32_t& first, int32_t& last);
+    void PrintBook(int commandId);
     // The pages of items first ... last (-1: the end) as a PDF on `layout`,
     // filled into the copy control with a progress window.
     QByteArray MakePrintPdf(const QString& header, int32_t first, int32_t last, const QPageLayout& layout);
-    CCPrintPreviewPageRange* PageRangeDialog() const { return m_pageRange.get(); }
 
     void OnScrollUpdate() override;
     void OnFootnote(int kind, int id, int x, int y) override;
+
+    // Side by side: the catalogue books whose works align with this book
+    // (one book of each work), the aligned book shown in a second column
+    // beside this one (kept on the row of the top item through every move),
+    // and closing it again.
+    const std::vector<int32_t>& AlignedBooks() const;
+    bool ShowSideBySide(int32_t otherBookId);
+    void CloseSideBySide();
+    // The book of the second column's work; 0 without one.
+    int32_t SideBookId() const;
+    CCSideColumn* SideColumn() const { return m_side; }
+    void ApplySideColumnStyle();
 
 protected:
     bool OnFindProgress(int percent, bool active) override;
@@ -185,6 +203,14 @@ private:
     void RenderAgain();
     void OnFocusChanged(QWidget* old, QWidget* now);
     int32_t CurrentItemOfProvider() const;
+    // The second column follows the top item, the display options and the sheet.
+    void FollowInSideColumn();
+    void RenderSideColumnAgain();
+    void ToggleSideBySide();
+    // The selection's items in the second column follow the selection.
+    void AddSideColumnText(SentSelection& selection) const;
+    // The reference of the selection's items, as the setting asks.
+    void AddReference(SentSelection& selection) const;
 
     std::shared_ptr<ICBookDP> m_provider;
     CCBookXml2Html m_converter;
@@ -207,8 +233,10 @@ private:
     int32_t m_pageCount = 0;
     QColor m_pageColor;
     CVeskLib3Doc* m_document = nullptr;
-    std::unique_ptr<CCPrintPreviewPageRange> m_pageRange;
+    PageRangeMemory m_pageRange;
     CCPrintCopyControl* m_printCopy = nullptr;
+    CCSideColumn* m_side = nullptr;
+    mutable std::optional<std::vector<int32_t>> m_alignedBooks;
 };
 
 // Sets the composed sheet on the view's document, keeping its top item.

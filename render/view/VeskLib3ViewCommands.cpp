@@ -84,6 +84,10 @@ bool CVeskLib3View::UpdateCommand(int id, CommandState& state)
     case IdPageColor:
         state.enabled = true;
         return true;
+    case IdSideBySide:
+        state.enabled = !AlignedBooks().empty();
+        state.checked = m_side != nullptr;
+        return true;
     case IdCopyTo:
         state.enabled = HasSelection();
         if (CCVeskEditMenu* menu = BookViewHost() ? BookViewHost()->SendToMenu() : nullptr)
@@ -125,6 +129,9 @@ bool CVeskLib3View::ExecuteCommand(int id)
     case IdAlphabet:
         ToggleAlphabet();
         return true;
+    case IdSideBySide:
+        ToggleSideBySide();
+        return true;
     case IdCopyTo:
         // The face of the split button sends to the current target, or
         // opens the menu to choose one.
@@ -139,7 +146,7 @@ bool CVeskLib3View::ExecuteCommand(int id)
     case IdPrintDirect:
     case IdPrintPreview:
     case IdExportPdf:
-        PrintBook(*PrintTargetOfCommand(id));
+        PrintBook(id);
         return true;
     default:
         if (!CCVeskEditMenu::IsSendCommand(id))

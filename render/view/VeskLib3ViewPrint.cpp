@@ -6,11 +6,12 @@
 #include "base/StringTable.h"
 #include "base/window/CProgressWindow.h"
 #include "render/print/PageRange.h"
+#include "render/print/PrintedPages.h"
 #include "render/view/PrintCopyControl.h"
 #include "render/print/PrintItems.h"
 #include "render/view/BookViewHost.h"
 #include "render/view/ChildFrame.h"
-#include "render/view/PrintPreviewPageRange.h"
+#include "render/view/SideColumn.h"
 #include "render/view/VeskLib3Doc.h"
 
 namespace {
@@ -34,29 +35,31 @@ QString CVeskLib3View::PreparePrintHeader() const
     return CommandPrintHeader(PrintTitle());
 }
 
-bool CVeskLib3View::GetPrintRange(int32_t& first, int32_t& last)
+bool CVeskLib3View::GetPrintRange(int commandId, int32_t& first, int32_t& last)
 {
     first = 0;
     last = -1;
-    const int32_t pages = m_provider ? PrintablePageCount(*m_provider) : 0;
-    if (pages <= 1)
+    if (!m_provider)
         return true;
-    m_pageRange->SetHighestPage(pages);
-    if (m_pageRange->exec() != QDialog::Accepted)
-        return false;
-    return MapPageRange(*m_provider, pages, m_pageRange->Choice(), first, last);
+    const CPrintedPages pages(*m_provider);
+    if (pages.PrintsWhole())
+        return true;
+    const std::optional<PageRangeChoice> choice
+        = CCPrintPreviewPageRange::Ask(this, commandId, m_pageRange, pages.Lowest(), pages.Highest());
+    return choice && pages.Map(*choice, first, last);
 }
 
-void CVeskLib3View::PrintBook(PrintTarget target)
+void CVeskLib3View::PrintBook(int commandId)
 {
-    if (!EnsureOpened() || !m_provider)
+    const std::optional<PrintTarget> target = PrintTargetOfCommand(commandId);
+    if (!target || !EnsureOpened() || !m_provider || !PrinterReady(*target))
         return;
     const QString header = PreparePrintHeader();
     int32_t first = 0;
     int32_t last = -1;
-    if (!GetPrintRange(first, last))
+    if (!GetPrintRange(commandId, first, last))
         return;
-    RunPrintCommand(this, target,
+    RunPrintCommand(this, *target,
                     [&](const QPageLayout& layout) { return MakePrintPdf(header, first, last, layout); }, PrintTitle());
 }
 
@@ -69,12 +72,15 @@ QByteArray CVeskLib3View::MakePrintPdf(const QString& header, int32_t first, int
     CProgressWindow progress(window(), LoadString(kPrintCaption), QString(), LoadString(kCancel));
     CCPrintItems items(m_provider, m_options);
     PrintRequest request;
-    request.itemHtml = [&items](int item) { return items.Html(item); };
+    // Side by side, every item prints in a row beside its aligned items.
+    request.itemHtml = [this, &items](int item) {
+        return m_side ? m_side->PrintRow(items.Html(item), item, IsRightToLeft()) : items.Html(item);
+    };
     request.count = items.Count();
     request.first = first;
     request.last = last;
     request.headerHtml = header;
-    request.styleSheet = ComposeViewStyle();
+    request.styleSheet = ComposeViewStyle() + (m_side ? u'\n' + m_side->ComposeStyle() : QString());
     request.rightToLeft = IsRightToLeft();
     request.progress = [&progress](int current, int from, int to) {
         progress.SetPercent(PrintProgressPercent(current, from, to));

@@ -13,7 +13,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QTimer>
-#include <QVBoxLayout>
+#include <QHBoxLayout>
 #include <QWebChannel>
 
 #include <algorithm>
@@ -27,7 +27,8 @@ const QUrl kShellPage(QStringLiteral("res://vesk/178"));
 CCVirtualHtmlEditBase::CCVirtualHtmlEditBase(QWidget* parent)
     : QWidget(parent)
 {
-    auto* layout = new QVBoxLayout(this);
+    // Side by side: a second column may join the view's engine window.
+    auto* layout = new QHBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     m_view = new CCWebView(this);
     layout->addWidget(m_view);

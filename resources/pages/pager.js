@@ -238,8 +238,32 @@ window.Vesk = (function () {
         return !!selection && selection.type === 'Range';
     }
 
-    // The selection as it leaves the program: its markup, its text as shown
-    // and whether it reads right to left; null without a selection.
+    // The item holding a node of the selection; -1 outside the items.
+    function itemOf(node) {
+        for (var el = node; el && el !== document.body; el = el.parentNode) {
+            if (el.nodeType === Node.ELEMENT_NODE && /^para\d+$/.test(el.id || ''))
+                return parseInt(el.id.substring(4), 10);
+        }
+        return -1;
+    }
+
+    // The item a selection range ends in: a range that ends before any text
+    // of an item (a triple click ends at the start of the next one) ends in
+    // the item before.
+    function lastItemOf(range) {
+        var n = itemOf(range.endContainer);
+        var el = n > 0 ? document.getElementById('para' + n) : null;
+        if (!el)
+            return n;
+        var before = document.createRange();
+        before.setStart(el, 0);
+        before.setEnd(range.endContainer, range.endOffset);
+        return before.toString().trim() === '' ? Math.max(n - 1, itemOf(range.startContainer)) : n;
+    }
+
+    // The selection as it leaves the program: its markup, its text as shown,
+    // whether it reads right to left and its first and last item; null
+    // without a selection.
     function selectionContent() {
         var selection = document.getSelection();
         if (!hasSelection() || selection.rangeCount === 0)
@@ -257,7 +281,9 @@ window.Vesk = (function () {
         var node = selection.getRangeAt(0).commonAncestorContainer;
         var element = node.nodeType === Node.ELEMENT_NODE ? node : node.parentElement;
         var direction = window.getComputedStyle(element || main).direction;
-        return { html: holder.innerHTML, text: selection.toString(), rtl: direction === 'rtl' };
+        var first = selection.getRangeAt(0), last = selection.getRangeAt(selection.rangeCount - 1);
+        return { html: holder.innerHTML, text: selection.toString(), rtl: direction === 'rtl',
+                 first: itemOf(first.startContainer), last: lastItemOf(last) };
     }
 
     // The text of an item as find sees it: its text nodes in order, with a

@@ -168,7 +168,7 @@ void CCCollectionDlg::Open()
         {LoadString(117), DialogUnitsX(*this, 50), false},
         {LoadString(184), DialogUnitsX(*this, 50), true},
         {LoadString(118), DialogUnitsX(*this, 50), false},
-        {LoadString(200), DialogUnitsX(*this, 60), false},
+        {LoadString(1345), DialogUnitsX(*this, 60), false},
     });
     m_grid->RestoreLayout(kGridLayoutName);
     m_grid->FieldChooser()->setWindowTitle(LoadString(1164));

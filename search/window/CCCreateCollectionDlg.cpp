@@ -37,6 +37,13 @@ CCCreateCollectionDlg::CCCreateCollectionDlg(bool rightToLeft, QWidget* parent)
     resize(sizeHint().expandedTo(QSize(360, 0)));
 }
 
+void CCCreateCollectionDlg::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    activateWindow();
+    m_name->setFocus(Qt::OtherFocusReason);
+}
+
 QString CCCreateCollectionDlg::Name() const
 {
     return m_name->text().trimmed();

@@ -17,6 +17,11 @@ public:
     QLineEdit* NameEdit() const { return m_name; }
     QPushButton* OkButton() const { return m_ok; }
 
+protected:
+    // The dialog takes the keyboard from the collections dialog under it, so
+    // a typed name never reaches that dialog's book filter.
+    void showEvent(QShowEvent* event) override;
+
 private:
     QLineEdit* m_name;
     QPushButton* m_ok;

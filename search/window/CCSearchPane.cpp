@@ -1,5 +1,6 @@
 #include "search/window/CCSearchPane.h"
 
+#include "base/Reporter.h"
 #include "base/StringTable.h"
 #include "base/UserSettings.h"
 #include "textutil/window/CCComboBox.h"
@@ -283,6 +284,7 @@ void CCSearchPane::Search()
     state.exact = CheckBox(kExact)->isChecked();
     state.selectedDomain = m_domainBox->currentIndex();
     m_expectedHits = 0;
+    state.reportCount = false;
     auto run = [&] {
         m_searching = true;
         m_stopRequested = false;
@@ -292,17 +294,34 @@ void CCSearchPane::Search()
     };
     // An index that cannot serve the search is offered a rebuild, and the
     // search is run again on the new one.
-    const int status = run();
+    int status = run();
     if ((status == vesk::SearchIndexOutdated && AskAndRebuildIndex(this->window(), OutdatedIndexQuestion()))
         || (status == vesk::SearchError && !state.indexError.isEmpty()
             && AskAndRebuildIndex(this->window(), UnusableIndexQuestion(state.indexError))))
-        run();
+        status = run();
     EndSearching();
+    if (status == vesk::SearchDone || status == vesk::SearchEmptyDomain) {
+        if (auto* results = dynamic_cast<ICSearchResults*>(m_resultsWindow.data()))
+            results->ShowQuery(query, state.hitCount);
+        AnnounceCount(state.hitCount);
+    }
 
     m_history.Add(query);
     auto settings = OpenUserSettings();
     m_history.Save(*settings);
     ShowHistory(query);
+}
+
+void CCSearchPane::AnnounceCount(int hitCount)
+{
+    auto settings = OpenUserSettings();
+    if (settings->value(CountBoxKey(), 1).toInt() == 0)
+        return;
+    const QString text = vesk::SearchCountText(hitCount);
+    if (!m_context.countBox)
+        ReportMessage(text, MessageKind::Information);
+    else if (m_context.countBox(text))
+        settings->setValue(CountBoxKey(), 0);
 }
 
 void CCSearchPane::Stop()

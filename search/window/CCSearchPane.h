@@ -51,6 +51,10 @@ public:
         std::function<QWidget*()> resultsWindow;
         // What the collections dialog needs from the program.
         std::function<CCCollectionDlg::Context()> collectionContext;
+        // Shows the count message of a finished search with a "Do not show
+        // this again" choice; true when the reader chose it. Without it the
+        // message is reported.
+        std::function<bool(const QString& text)> countBox;
     };
 
     explicit CCSearchPane(Context context, QWidget* parent = nullptr);
@@ -74,6 +78,8 @@ public:
     // Ends the delivery of the running search; the hits delivered so far
     // are shown.
     void Stop();
+    // The setting that keeps the count message of finished searches away.
+    static QString CountBoxKey() { return QStringLiteral("Settings/ShowSearchCount"); }
     bool IsSearching() const { return m_searching; }
     // Lets the user choose (and edit) the collections; the chosen one
     // becomes the domain.
@@ -97,6 +103,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    // The count message of a finished search, unless the reader turned it off.
+    void AnnounceCount(int hitCount);
     QPushButton* AddButton(int id, const QString& text);
     QCheckBox* AddCheckBox(int id, int caption, QWidget* parent);
     void ShowHistory(const QString& text);

@@ -5,6 +5,7 @@
 #include "search/ReportGridLayout.h"
 #include "base/StringTable.h"
 #include "base/UserSettings.h"
+#include "search/window/SortArrowStyle.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -13,7 +14,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTextLayout>
@@ -95,28 +95,6 @@ void DrawWrappedText(QPainter& painter, const QRect& rect, const QString& text)
         painter.drawText(QRectF(lineRect), shown, lineOption);
     }
 }
-
-// The header's sort arrow points up for an ascending column, as readers of
-// report grids expect (Qt's own styles draw it the other way round).
-class SortArrowStyle : public QProxyStyle {
-public:
-    using QProxyStyle::QProxyStyle;
-
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override
-    {
-        const auto* header = qstyleoption_cast<const QStyleOptionHeader*>(option);
-        if (element != PE_IndicatorHeaderArrow || !header || header->sortIndicator == QStyleOptionHeader::None) {
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-            return;
-        }
-        QStyleOptionHeader turned = *header;
-        turned.sortIndicator = header->sortIndicator == QStyleOptionHeader::SortUp ? QStyleOptionHeader::SortDown
-                                                                                  : QStyleOptionHeader::SortUp;
-        QProxyStyle::drawPrimitive(element, &turned, painter, widget);
-    }
-};
-
 } // namespace
 
 CReportGridCtrl::CReportGridCtrl(QWidget* parent)

@@ -51,6 +51,7 @@ CSearchChildFrame::CSearchChildFrame(Context context, QWidget* parent)
 
     connect(m_results, &CSearchView::HitSelected, this, &CSearchChildFrame::PreviewHit);
     connect(m_results, &CSearchView::HitActivated, this, &CSearchChildFrame::OpenHit);
+    connect(m_results, &CSearchView::HitActivatedSideBySide, this, &CSearchChildFrame::OpenHitSideBySide);
     connect(m_results, &CSearchView::Focused, this, &CSearchChildFrame::ShowPreviewBook);
     connect(m_results, &CSearchView::FieldChooserClosed, this, [this] {
         if (m_context.settings)
@@ -98,6 +99,7 @@ void CSearchChildFrame::resizeEvent(QResizeEvent* event)
 bool CSearchChildFrame::ClearResults()
 {
     m_results->ClearRows();
+    m_results->ShowQuery(QString(), 0);
     m_preview->CloseBook();
     // The marks of the previous search leave the book windows opened from it.
     for (const QPointer<CVeskLib3View>& view : std::as_const(m_markedViews)) {
@@ -115,6 +117,11 @@ bool CSearchChildFrame::BuildRows(const QList<SearchResultHit>& hits)
     m_results->BuildRows(hits);
     ApplyOptions();
     return true;
+}
+
+void CSearchChildFrame::ShowQuery(const QString& query, int hitCount)
+{
+    m_results->ShowQuery(query, hitCount);
 }
 
 void CSearchChildFrame::MarkSearchHits(CVeskLib3View& view, int32_t bookId) const
@@ -224,13 +231,13 @@ void CSearchChildFrame::PreviewHit(SearchResultHit hit)
     ShowPreviewBook();
 }
 
-void CSearchChildFrame::OpenHit(SearchResultHit hit)
+CVeskLib3View* CSearchChildFrame::OpenHit(SearchResultHit hit)
 {
     if (hit.bookId == 0 || !m_context.openBook)
-        return;
+        return nullptr;
     CVeskLib3View* view = m_context.openBook(hit.bookId);
     if (!view)
-        return;
+        return nullptr;
     view->SetHitHighlighter(MarkHits);
     MarkSearchHits(*view, hit.bookId);
     view->MarkCurrentHit(hit.itemNo);
@@ -241,6 +248,14 @@ void CSearchChildFrame::OpenHit(SearchResultHit hit)
     view->ShowItem(hit.itemNo);
     if (ICBookViewHost* host = BookViewHost())
         host->ShowBookContents(view, false, false);
+    return view;
+}
+
+void CSearchChildFrame::OpenHitSideBySide(SearchResultHit hit)
+{
+    CVeskLib3View* view = OpenHit(hit);
+    if (view && !view->SideColumn())
+        view->ExecuteCommand(CVeskLib3View::IdSideBySide);
 }
 
 void CSearchChildFrame::ShowPreviewBook()

@@ -58,6 +58,7 @@ public:
 
     bool ClearResults() override;
     bool BuildRows(const QList<SearchResultHit>& hits) override;
+    void ShowQuery(const QString& query, int hitCount) override;
     bool UpdateCommand(int id, CommandState& state) override;
     bool ExecuteCommand(int id) override;
     void RefreshTexts() override;
@@ -65,8 +66,10 @@ public:
     // Shows the hit in the preview, marked, and lets the book panes follow.
     void PreviewHit(SearchResultHit hit);
     // Opens the hit's book in its own window at the hit, where the words of
-    // the search stay marked until the next search.
-    void OpenHit(SearchResultHit hit);
+    // the search stay marked until the next search. Gives the window, or null.
+    CVeskLib3View* OpenHit(SearchResultHit hit);
+    // The same, with the first aligned book beside it (unless one is shown).
+    void OpenHitSideBySide(SearchResultHit hit);
     // The grid as it shows (visible columns, groups and previews) laid out
     // as PDF pages under the same document and page headers as a book;
     // empty when that failed (it has said why).

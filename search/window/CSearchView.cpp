@@ -1,7 +1,10 @@
 #include "search/window/CSearchView.h"
 
 #include "base/InterfaceLanguage.h"
+#include "search/HighlightHits.h"
+#include "search/IndexSearch.h"
 #include "search/SearchResultRows.h"
+#include "base/PrintfText.h"
 #include "base/StringTable.h"
 #include "search/window/CReportGridCtrl.h"
 #include "search/window/CReportGroupByBox.h"
@@ -10,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHeaderView>
+#include <QLabel>
 #include <QMenu>
 #include <QVBoxLayout>
 
@@ -19,6 +23,8 @@ const QString kLayoutName = QStringLiteral("SearchGrid");
 constexpr int kIdsFieldChooser = 1164;
 constexpr int kIdsCopy = 61812;
 constexpr int kCopyCommand = 57634;
+constexpr int kIdsOpenSideBySide = 7309;
+constexpr int kIdsResultsOf = 9490;
 
 struct SearchColumn {
     int header;
@@ -38,6 +44,7 @@ const QString kPreviewPlaceholder = QStringLiteral("\n\n\n");
 
 CSearchView::CSearchView(QWidget* parent)
     : QWidget(parent)
+    , m_queryLine(new QLabel(this))
     , m_groupBox(nullptr)
     , m_grid(new CReportGridCtrl(this))
 {
@@ -49,13 +56,22 @@ CSearchView::CSearchView(QWidget* parent)
     m_grid->SetColumns(columns);
     m_grid->FieldChooser()->setWindowTitle(LoadString(kIdsFieldChooser));
     m_grid->SetDetailsFiller([](CReportGridRow& row) { FillSearchRowDetails(row.bookId, row.itemNo, row.cells); });
-    m_grid->SetPreviewFiller([](CReportGridRow& row) { row.preview = SearchPreviewText(row.bookId, row.itemNo); });
+    m_grid->SetPreviewFiller([](CReportGridRow& row) {
+        // The terms of the search shown tell a hit found only in a footnote.
+        const auto* query = vesk::LastRewrittenQuery(vesk::ProgramSearchState());
+        const auto matches = [query](const QString& markup) { return vesk::HighlightHits(markup, query) != markup; };
+        row.preview = query ? SearchPreviewText(row.bookId, row.itemNo, matches) : SearchPreviewText(row.bookId, row.itemNo);
+    });
     m_grid->RestoreLayout(kLayoutName);
 
     m_groupBox = new CReportGroupByBox(*m_grid, this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
+    m_queryLine->setTextFormat(Qt::PlainText);
+    m_queryLine->setContentsMargins(4, 2, 4, 2);
+    m_queryLine->hide();
+    layout->addWidget(m_queryLine);
     layout->addWidget(m_groupBox);
     layout->addWidget(m_grid, 1);
 
@@ -124,6 +140,22 @@ void CSearchView::ShowOptions(bool fieldChooser, bool groupByBox, bool preview)
     m_grid->SetPreviewShown(preview);
 }
 
+void CSearchView::ShowQuery(const QString& query, int hitCount)
+{
+    m_query = query;
+    m_hitCount = hitCount;
+    m_queryLine->setText(QueryLine());
+    m_queryLine->setVisible(!query.isEmpty());
+}
+
+QString CSearchView::QueryLine() const
+{
+    // The query is isolated, so that an Arabic query keeps the count after it
+    // in a left-to-right line (and the other way round).
+    const QString isolated = QChar(0x2068) + m_query + QChar(0x2069);
+    return m_query.isEmpty() ? QString() : FormatPrintf(LoadString(kIdsResultsOf), {isolated, QString::number(m_hitCount)});
+}
+
 void CSearchView::CopySelection()
 {
     const QString text = m_grid->SelectedRowsText();
@@ -138,6 +170,14 @@ void CSearchView::ShowContextMenu(const QPoint& pos)
     copy->setData(kCopyCommand);
     copy->setEnabled(!m_grid->SelectedRows().isEmpty());
     connect(copy, &QAction::triggered, this, &CSearchView::CopySelection);
+    const QList<int> rows = m_grid->SelectedRows();
+    QAction* sideBySide = menu.addAction(LoadString(kIdsOpenSideBySide));
+    sideBySide->setObjectName(QStringLiteral("openSideBySide"));
+    sideBySide->setEnabled(rows.size() == 1);
+    connect(sideBySide, &QAction::triggered, this, [this, rows] {
+        if (rows.size() == 1)
+            Q_EMIT HitActivatedSideBySide(HitOfRow(rows.first()));
+    });
     menu.exec(m_grid->viewport()->mapToGlobal(pos));
 }
 
@@ -149,4 +189,5 @@ void CSearchView::RefreshTexts()
     m_grid->SetHeaderTexts(headers);
     m_grid->FieldChooser()->setWindowTitle(LoadString(kIdsFieldChooser));
     m_groupBox->RefreshTexts();
+    m_queryLine->setText(QueryLine());
 }

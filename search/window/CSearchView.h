@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class CReportGridCtrl;
+class QLabel;
 class CReportGroupByBox;
 
 // The results view of the search-results window: the grid "SearchGrid"
@@ -29,6 +30,10 @@ public:
     SearchResultHit HitOfRow(int row) const;
 
     void ShowOptions(bool fieldChooser, bool groupByBox, bool preview);
+    // The line over the grid that names the query of the rows and their
+    // count; hidden for an empty query.
+    void ShowQuery(const QString& query, int hitCount);
+    QString QueryLine() const;
 
     // Copies the selected rows' shown cells to the clipboard.
     void CopySelection();
@@ -38,6 +43,8 @@ public:
 Q_SIGNALS:
     void HitSelected(SearchResultHit hit);
     void HitActivated(SearchResultHit hit);
+    // "Open Side by Side" was chosen for the hit.
+    void HitActivatedSideBySide(SearchResultHit hit);
     void Focused();
     // The user closed the field chooser window.
     void FieldChooserClosed();
@@ -48,6 +55,9 @@ protected:
 private:
     void ShowContextMenu(const QPoint& pos);
 
+    QLabel* m_queryLine;
+    QString m_query;
+    int m_hitCount = 0;
     CReportGroupByBox* m_groupBox;
     CReportGridCtrl* m_grid;
 };

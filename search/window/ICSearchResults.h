@@ -17,4 +17,7 @@ public:
     // The hits of the search, best first: build one row per hit whose book
     // is still in the catalogue. False when the results view is gone.
     virtual bool BuildRows(const QList<SearchResultHit>& hits) = 0;
+    // The query the rows are the results of and its hit count, shown over
+    // the grid until the next search clears it.
+    virtual void ShowQuery(const QString& query, int hitCount) = 0;
 };

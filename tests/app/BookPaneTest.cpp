@@ -55,7 +55,7 @@ protected:
 
 // The tree selects the entry the reading position is in, opening its branch,
 // without moving the book; a right-to-left book's contents read right to left.
-TEST_F(BookPaneTest, TreeFollowsTheReadingPositionInTheBooksDirection)
+TEST_F(BookPaneTest, TreeAndListFollowTheReadingPositionInTheBooksDirection)
 {
     auto book = BookA();
     book->langId = 1; // Arabic
@@ -65,12 +65,15 @@ TEST_F(BookPaneTest, TreeFollowsTheReadingPositionInTheBooksDirection)
     struct Case {
         int item;
         const char* entry;
+        int listRow; // of the list page, whose titles start at items 3, 7, 9, 12
     };
-    for (const Case& c : {Case{12, "Hissə b"}, Case{10, "Fəsil bir"}, Case{15, "Hissə b"}, Case{25, "Son"}, Case{4, "Kitab"}}) {
+    for (const Case& c : {Case{12, "Hissə b", 3}, Case{10, "Fəsil bir", 2}, Case{15, "Hissə b", 3}, Case{25, "Son", 3},
+                          Case{4, "Kitab", 0}, Case{8, "Kitab", 1}}) {
         SCOPED_TRACE(c.item);
         pane.FollowItem(c.item);
         ASSERT_NE(Tree()->currentItem(), nullptr);
         EXPECT_EQ(Tree()->currentItem()->text(0), QString::fromUtf8(c.entry));
+        EXPECT_EQ(pane.ListPage()->List()->currentRow(), c.listRow);
         for (QTreeWidgetItem* parent = Tree()->currentItem()->parent(); parent; parent = parent->parent())
             EXPECT_TRUE(parent->isExpanded());
     }

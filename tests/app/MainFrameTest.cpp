@@ -82,6 +82,15 @@ protected:
     CMainFrame& Frame() { return *m_app->MainFrame(); }
     QAction* Action(int id) { return Frame().Commands().Action(id); }
     QWidget* OpenBook(int id) { return m_app->FindOrOpenDocument(0, QStringLiteral("Book %1").arg(id), false); }
+    // Back points to `back`, Forward and Find Next to `forward`.
+    void ExpectArrows(QStyle::StandardPixmap back, QStyle::StandardPixmap forward)
+    {
+        const auto image = [](const QIcon& icon) { return icon.pixmap(16, 16).toImage(); };
+        const QStyle* style = QApplication::style();
+        EXPECT_EQ(image(Action(9453)->icon()), image(style->standardIcon(back)));
+        EXPECT_EQ(image(Action(9454)->icon()), image(style->standardIcon(forward)));
+        EXPECT_EQ(image(Action(1095)->icon()), image(style->standardIcon(forward)));
+    }
 
     std::unique_ptr<CVeskLib3App> m_app;
     QTemporaryDir m_emptyProgramDir;
@@ -131,7 +140,7 @@ TEST_F(MainFrameTest, StartsWithDefaultsOnEmptySettings)
         {1120, "Full Screen", true}, {32852, "Field Chooser", false}, {57609, "Print Preview", false},
         {57607, "Print", false}, {57665, "Exit", true}, {57664, "About", true}, {32855, "Close &All", false},
         {1050, "Zoom", false}, {1066, "100%", false}, {1007, "", true}, {1019, "", true}, {1022, "", true},
-        {1118, "", false}};
+        {1118, "", false}, {1124, "Other Alphabet", false}};
     for (const ControlCase& c : controls)
         Action(c.id);
     Frame().UpdateCommands();
@@ -142,7 +151,7 @@ TEST_F(MainFrameTest, StartsWithDefaultsOnEmptySettings)
     EXPECT_EQ(Action(1063)->toolTip(), QStringLiteral("Change interface language"));
     EXPECT_EQ(Frame().StatusBarEx()->ZoomPane()->text(), QStringLiteral("100%"));
     EXPECT_FALSE(Frame().StatusBarEx()->ZoomSlider()->isEnabled());
-    for (int id : {1082, 1075, 1088, 1063, 1064, 1062, 1127})
+    for (int id : {1082, 1075, 1088, 1063, 1064, 1062, 1127, 1124})
         EXPECT_TRUE(Frame().Ribbon()->Control(id)) << id;
 }
 
@@ -171,6 +180,7 @@ TEST_F(MainFrameTest, SwitchesToTheFarsiModuleAndBack)
     EXPECT_TRUE(Frame().HelpFile().endsWith(QStringLiteral("Langs/VeskAlQesmarLib.FA.html")));
     EXPECT_EQ(Frame().Ribbon()->LanguageCombo()->currentData().toInt(), 1065);
     EXPECT_EQ(m_app->Skins().at(32831), QStringLiteral("پوسته ۱"));
+    ExpectArrows(QStyle::SP_ArrowRight, QStyle::SP_ArrowLeft);
     // The status bar's numbers are in Farsi digits.
     Frame().UpdateCommands();
     EXPECT_EQ(Frame().StatusBarEx()->ZoomPane()->text(), QStringLiteral("۱۰۰%"));
@@ -191,12 +201,13 @@ TEST_F(MainFrameTest, SwitchesToTheFarsiModuleAndBack)
     EXPECT_EQ(QApplication::layoutDirection(), Qt::LeftToRight);
     EXPECT_EQ(Frame().Pane(11)->windowTitle(), QStringLiteral("Libraries"));
     EXPECT_EQ(Action(1339)->text(), QStringLiteral("Open Book"));
+    ExpectArrows(QStyle::SP_ArrowLeft, QStyle::SP_ArrowRight);
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
     EXPECT_TRUE(Messages().isEmpty());
 }
 
-// A switch with the search results in front keeps the query being written
-// and the page count a book left, the count in the new language's digits.
+// A switch with the search results in front keeps the query being written,
+// and the page count shows no placeholder.
 TEST_F(MainFrameTest, LanguageSwitchKeepsTheQueryAndThePageCount)
 {
     ASSERT_TRUE(Start(kGoodProgram));
@@ -205,15 +216,11 @@ TEST_F(MainFrameTest, LanguageSwitchKeepsTheQueryAndThePageCount)
         return qobject_cast<CCSearchPane*>(Frame().Pane(CMainFrame::kSearchPane)->widget())->SearchBox();
     };
     searchBox()->setCurrentText(QStringLiteral("رحمن*"));
-    Frame().Commands().SetShownText(1076, QStringLiteral("/604"));
-
-    Frame().ChooseLanguage(1065);
-    Frame().UpdateCommands();
-    EXPECT_EQ(searchBox()->currentText(), QStringLiteral("رحمن*"));
-    EXPECT_EQ(Action(1076)->text(), QStringLiteral("/۶۰۴"));
-    Frame().ChooseLanguage(1049);
-    EXPECT_EQ(searchBox()->currentText(), QStringLiteral("رحمن*"));
-    EXPECT_EQ(Action(1076)->text(), QStringLiteral("/604"));
+    for (int langId : {1065, 1049}) {
+        Frame().ChooseLanguage(langId);
+        EXPECT_EQ(searchBox()->currentText(), QStringLiteral("رحمن*")) << langId;
+        EXPECT_EQ(Action(1076)->text(), QStringLiteral("/")) << langId;
+    }
 }
 
 TEST_F(MainFrameTest, StoredLanguageIsAppliedAtStartUp)
@@ -449,6 +456,7 @@ TEST_F(MainFrameTest, ZoomSliderFollowsAndDrivesTheBookView)
     Frame().UpdateCommands();
     EXPECT_FALSE(slider->isEnabled());
     EXPECT_EQ(Frame().StatusBarEx()->ZoomPane()->text(), QStringLiteral("100%"));
+    EXPECT_EQ(Action(1076)->text(), QStringLiteral("/")) << "no page count of a closed book";
 }
 
 TEST_F(MainFrameTest, ZoomKeysStepTheBookViewAndTheStatusBarFollows)
@@ -467,6 +475,8 @@ TEST_F(MainFrameTest, ZoomKeysStepTheBookViewAndTheStatusBarFollows)
         {Qt::Key_Plus, Qt::ControlModifier, "120%"},
         {Qt::Key_Equal, Qt::ControlModifier, "140%"},
         {Qt::Key_Plus, Qt::ControlModifier | Qt::KeypadModifier, "160%"},
+        {Qt::Key_Plus, Qt::ControlModifier | Qt::ShiftModifier, "180%"},
+        {Qt::Key_Minus, Qt::ControlModifier, "160%"},
         {Qt::Key_Minus, Qt::ControlModifier, "140%"},
         {Qt::Key_0, Qt::ControlModifier, "100%"},
         {Qt::Key_Minus, Qt::ControlModifier, "90%"},
@@ -475,6 +485,54 @@ TEST_F(MainFrameTest, ZoomKeysStepTheBookViewAndTheStatusBarFollows)
         QTest::keyClick(&Frame(), c.key, c.modifiers);
         EXPECT_EQ(Frame().StatusBarEx()->ZoomPane()->text(), QString::fromLatin1(c.zoom)) << c.zoom;
         EXPECT_EQ(qRound(view->Zoom() * 100), QString::fromLatin1(c.zoom).chopped(1).toInt());
+    }
+}
+
+// The find field's history: newest first, no repeats, at most ten, kept in
+// the settings and back at the next start.
+TEST_F(MainFrameTest, FindHistoryIsCappedSavedAndRestored)
+{
+    ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
+    for (int n = 1; n <= 12; ++n)
+        Frame().AddFindHistory(QStringLiteral("word%1").arg(n));
+    Frame().AddFindHistory(QStringLiteral("word5"));
+    const auto entries = [this] {
+        auto* find = qobject_cast<QComboBox*>(Frame().Ribbon()->Control(1088));
+        QStringList texts;
+        for (int i = 0; find && i < find->count(); ++i)
+            texts << find->itemText(i);
+        return texts;
+    };
+    const QStringList expected{"word5", "word12", "word11", "word10", "word9", "word8", "word7", "word6", "word4", "word3"};
+    EXPECT_EQ(entries(), expected);
+    EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Find/History0")).toString(), "word5");
+    EXPECT_EQ(m_app->ExitInstance(), 0);
+    m_app.reset();
+    ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
+    EXPECT_EQ(entries(), expected);
+}
+
+// Reading habits: Ctrl+F goes to the find field; F11 enters and leaves full
+// screen, and Esc leaves it.
+TEST_F(MainFrameTest, FindAndFullScreenKeys)
+{
+    ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
+    Frame().show();
+    Frame().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Frame()));
+    QWidget* find = Frame().Ribbon()->Control(1088);
+    ASSERT_TRUE(find);
+    find->setEnabled(true); // as with a book window open
+    QTest::keyClick(&Frame(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_TRUE(QApplication::focusWidget() == find || find->isAncestorOf(QApplication::focusWidget()));
+
+    const struct {
+        Qt::Key key;
+        bool fullScreen;
+    } keys[] = {{Qt::Key_F11, true}, {Qt::Key_F11, false}, {Qt::Key_F11, true}, {Qt::Key_Escape, false}, {Qt::Key_Escape, false}};
+    for (const auto& k : keys) {
+        QTest::keyClick(&Frame(), k.key);
+        EXPECT_EQ(Frame().isFullScreen(), k.fullScreen) << k.key;
     }
 }
 

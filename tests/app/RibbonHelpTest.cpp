@@ -150,7 +150,7 @@ TEST_F(RibbonHelpTest, ControlMenuAddsAndRemovesQuickAccessCommands)
     EXPECT_EQ(m_ribbon.HelpHitTest(CentreOf(&m_ribbon, m_ribbon.QuickAccessButton(1339))), HelpTopic::OfCommand(1339));
 
     const std::pair<int, bool> candidates[] = {
-        {1339, true}, {1078, true}, {57600, true}, {32847, true},
+        {1339, true}, {1078, true}, {57601, true}, {57608, true}, {32847, true}, {57600, false}, {57603, false}, {57643, false},
         {1082, false}, {1075, false}, {1063, false}, {1062, false}, {1127, false}, {99999, false}, {105, false}};
     for (const auto& [id, allowed] : candidates)
         EXPECT_EQ(m_ribbon.CanQuickAccess(id), allowed) << id;
@@ -185,20 +185,20 @@ TEST_F(RibbonHelpTest, OptionsDialogEditsACopyOfTheToolbar)
     ASSERT_TRUE(add->isEnabled());
     add->click();
     dialog.Toolbar()->setCurrentRow(0);
-    selectCommand(QStringLiteral("Undo"));
+    selectCommand(QStringLiteral("Quick Print"));
     add->click(); // below the selected entry
-    EXPECT_EQ(toolbar(), (QStringList{"Print Preview", "Undo", "Print", "Open..."}));
+    EXPECT_EQ(toolbar(), (QStringList{"Print Preview", "Quick Print", "Print", "Open..."}));
     EXPECT_EQ(dialog.Toolbar()->currentRow(), 1);
 
     up->click();
-    EXPECT_EQ(toolbar(), (QStringList{"Undo", "Print Preview", "Print", "Open..."}));
+    EXPECT_EQ(toolbar(), (QStringList{"Quick Print", "Print Preview", "Print", "Open..."}));
     EXPECT_FALSE(up->isEnabled());
     dialog.Toolbar()->setCurrentRow(3);
     EXPECT_FALSE(down->isEnabled());
     remove->click();
-    EXPECT_EQ(toolbar(), (QStringList{"Undo", "Print Preview", "Print"}));
+    EXPECT_EQ(toolbar(), (QStringList{"Quick Print", "Print Preview", "Print"}));
     EXPECT_EQ(dialog.Toolbar()->currentRow(), 2);
-    EXPECT_EQ(dialog.QuickAccess().Ids(), (QList<int>{57643, 57609, 57607}));
+    EXPECT_EQ(dialog.QuickAccess().Ids(), (QList<int>{57608, 57609, 57607}));
 
     // The other groups: the hidden commands and every ribbon command; a field cannot be added.
     dialog.Groups()->setCurrentIndex(1);
@@ -210,7 +210,7 @@ TEST_F(RibbonHelpTest, OptionsDialogEditsACopyOfTheToolbar)
     selectCommand(QStringLiteral("Find what:"));
     EXPECT_FALSE(add->isEnabled());
     add->click();
-    EXPECT_EQ(dialog.QuickAccess().Ids(), (QList<int>{57643, 57609, 57607}));
+    EXPECT_EQ(dialog.QuickAccess().Ids(), (QList<int>{57608, 57609, 57607}));
 
     reset->click();
     EXPECT_EQ(dialog.QuickAccess(), QuickAccessList());

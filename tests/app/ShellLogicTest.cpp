@@ -3,7 +3,7 @@
 #include "base/AppSettings.h"
 #include "app/core/ImportFileKind.h"
 #include "base/LanguageCodes.h"
-#include "app/core/LanguageTable.h"
+#include "textutil/LanguageTable.h"
 #include "app/core/OpenBooks.h"
 #include "search/SearchTextFolding.h"
 #include "base/UserSettings.h"

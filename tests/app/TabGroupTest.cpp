@@ -387,3 +387,60 @@ TEST_F(TabGroupTest, LanguageSwitchKeepsGroupsAndMirrorsTheirOrder)
 }
 
 } // namespace
+
+namespace {
+
+// A title is a book's: the tab shows it as it stands ("&" included) and an
+// override left open in it stays inside it, also after the title changes
+// and the window moves to another group.
+TEST_F(TabGroupTest, TabsShowTitlesLiterallyAndIsolated)
+{
+    ASSERT_TRUE(Start());
+    QWidget* book = OpenBook(1);
+    ASSERT_TRUE(book);
+    const QString title = QStringLiteral("Tafsir & Sharh \u202Eabc");
+    QMdiSubWindow* window = Area().ActiveSubWindow();
+    ASSERT_TRUE(window);
+    const auto tabText = [this, window] {
+        QMdiArea* group = Area().GroupOf(window);
+        QTabBar* bar = group->findChild<QTabBar*>();
+        return bar->tabText(group->subWindowList(QMdiArea::CreationOrder).indexOf(window));
+    };
+    const QString shown = QStringLiteral("\u2068Tafsir && Sharh \u202Eabc\u2069");
+    window->setWindowTitle(title);
+    EXPECT_TRUE(WaitFor([&] { return tabText() == shown; })) << tabText().toStdString();
+    OpenBook(2);
+    Area().SetActiveSubWindow(window);
+    ASSERT_TRUE(Area().MoveToNewGroup(Qt::Horizontal));
+    EXPECT_TRUE(WaitFor([&] { return tabText() == shown; })) << tabText().toStdString();
+    EXPECT_EQ(window->windowTitle(), title);
+}
+
+// A language switch lays the groups out again: every tab keeps its own
+// window's title.
+TEST_F(TabGroupTest, TabsKeepTheirTitlesAcrossALanguageSwitch)
+{
+    ASSERT_TRUE(Start(QStringLiteral(VESK_BIN_DIR "/vesk-library")));
+    ASSERT_TRUE(m_app->Languages().Find(1025));
+    for (int book = 1; book <= 3; ++book)
+        OpenBook(book);
+    const auto tabTexts = [this] {
+        QStringList texts;
+        for (QMdiArea* group : Area().Groups()) {
+            const QTabBar* bar = group->findChild<QTabBar*>();
+            for (int i = 0; i < bar->count(); ++i)
+                texts << bar->tabText(i);
+        }
+        return texts;
+    };
+    const QStringList titles{QStringLiteral("\u2068Book 1\u2069"), QStringLiteral("\u2068Book 2\u2069"),
+                             QStringLiteral("\u2068Book 3\u2069")};
+    EXPECT_TRUE(WaitFor([&] { return tabTexts() == titles; })) << tabTexts().join(u'|').toStdString();
+    for (const int language : {1025, 1033}) {
+        SCOPED_TRACE(language);
+        Frame().ChooseLanguage(language);
+        EXPECT_TRUE(WaitFor([&] { return tabTexts() == titles; })) << tabTexts().join(u'|').toStdString();
+    }
+}
+
+} // namespace

@@ -23,17 +23,33 @@ QProcessEnvironment EngineEnvironment()
 
 TEST(PrintCli, WritesAPageRangeAsPdf)
 {
-    QTemporaryDir folder;
-    const QString out = folder.filePath(QStringLiteral("pages.pdf"));
-    const VeskRun run = RunVesk({"print", kPrintBook, "--from", "3", "--to", "4", "--pdf", out}, EngineEnvironment());
-    ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
-    QFile file(out);
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    const QString text = PdfText(file.readAll());
-    EXPECT_TRUE(text.contains(QStringLiteral("Title:")));
-    EXPECT_TRUE(text.contains(QStringLiteral("601")));
-    EXPECT_TRUE(text.contains(QStringLiteral("602")));
-    EXPECT_FALSE(text.contains(QStringLiteral("600")));
+    // The excerpt holds the printed pages 599 ... 603; the range names them
+    // by their labels and prints them alone.
+    struct Case {
+        const char* from;
+        const char* to;
+        QStringList printed;
+        QStringList notPrinted;
+    };
+    const Case cases[] = {
+        {"601", "602", {"Page 601", "Page 602"}, {"600", "603"}},
+        {"603", "603", {"Page 603"}, {"602"}}, // the last page
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        QTemporaryDir folder;
+        const QString out = folder.filePath(QStringLiteral("pages.pdf"));
+        const VeskRun run = RunVesk({"print", kPrintBook, "--from", c.from, "--to", c.to, "--pdf", out}, EngineEnvironment());
+        ASSERT_EQ(run.exitCode, 0) << run.err.toStdString();
+        QFile file(out);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        const QString text = PdfText(file.readAll());
+        EXPECT_TRUE(text.contains(QStringLiteral("Title:")));
+        for (const QString& label : c.printed)
+            EXPECT_TRUE(text.contains(label)) << label.toStdString();
+        for (const QString& label : c.notPrinted)
+            EXPECT_FALSE(text.contains(label)) << label.toStdString();
+    }
 }
 
 TEST(PrintCli, RefusesBadRangesAndArguments)
@@ -45,8 +61,8 @@ TEST(PrintCli, RefusesBadRangesAndArguments)
         const char* says;
     };
     const Case cases[] = {
-        {{"print", kPrintBook, "--from", "4", "--to", "2", "--pdf", out}, "--to: Please enter an integer between 4 and 5."},
-        {{"print", kPrintBook, "--from", "9", "--pdf", out}, "--from: Please enter an integer between 1 and 5."},
+        {{"print", kPrintBook, "--from", "602", "--to", "600", "--pdf", out}, "--to: Please enter an integer between 602 and 603."},
+        {{"print", kPrintBook, "--from", "9", "--pdf", out}, "--from: Please enter an integer between 599 and 603."},
         {{"print", kPrintBook, "--from", "x", "--pdf", out}, "--from:"},
         {{"print", kPrintBook}, "--pdf"},
         {{"print", "/no/such/book.xml", "--pdf", out}, "no such book file"},

@@ -127,7 +127,7 @@ TEST_F(BookItemHtmlTest, EveryPageHasOneBarWhereItsTextBegins)
 {
     ASSERT_TRUE(m_book->Open(WritePagedBook()));
     m_options.pageBar = true;
-    const auto bar = [](const char* label) { return CCBookXml2Html::PageBar(QString::fromLatin1(label), QStringLiteral("V")); };
+    const auto bar = [](const char* label) { return CCBookXml2Html::PageBar(QString::fromLatin1(label), QStringLiteral("V"), false); };
     const struct {
         int item;
         const char* label; // the bar in the item, or none

@@ -103,7 +103,7 @@ TEST(CCBookXml2Html, WritesPageMarkersAndPageBars)
         "<span class=\"vesk-bar\"><table width=100% style='direction:ltr;'><tr style='border-width:0px'><td style='border-width:0px'>"
         "<table width=100% style='direction:ltr;background-color:#D2D2D2; border-color: #D2D2D2;'>"
         "<tr style='direction:ltr;border-width:0px'><td style='text-align:left;border-width:0px'> Page 5 </td>"
-        "<td style='text-align:right;border-width:0px'>Book %s 100% </td></tr></table></td></tr></table></span>");
+        "<td style='text-align:right;border-width:0px'>\u2068Book %s 100%\u2069 </td></tr></table></td></tr></table></span>");
     EXPECT_EQ(Convert(converter, Options(true, false), QStringLiteral("<p>x<page number=\"5\" class=\"pg\">5</page></p>"),
                   QStringLiteral("4"), QStringLiteral("Book %s 100%")),
         QStringLiteral("<p  >x") + bar + QStringLiteral("<span class=\"pg\" >5</span> </p>"));
@@ -212,11 +212,11 @@ TEST(CCBookXml2Html, AppliesScriptSwapAndDiacriticRemoval)
     EXPECT_EQ(Convert(converter, Options(false, false), QStringLiteral("<p>\u0628\u064E</p>")),
         QStringLiteral("<p  >\u0628\u064E</p>"));
     // Uthmani Quran text: the small high sukun, the superscript alef and the
-    // pause sign go with the harakat.
+    // pause sign go with the harakat, and the alef wasla reads as an alef.
     EXPECT_EQ(Convert(converter, Options(false, false, false, false),
                   QStringLiteral("<p class=\"ayah\">\u0671\u0644\u06E1\u062D\u064E\u0645\u06E1\u062F\u064F "
                                  "\u0644\u0650\u0644\u0651\u064E\u0670\u0647\u0650\u06DB</p>")),
-        QStringLiteral("<p class=\"ayah\" >\u0671\u0644\u062D\u0645\u062F \u0644\u0644\u0647</p>"));
+        QStringLiteral("<p class=\"ayah\" >\u0627\u0644\u062D\u0645\u062F \u0644\u0644\u0647</p>"));
 }
 
 TEST(CCBookXml2Html, ReturnsWhatWasWrittenBeforeAnError)
@@ -272,6 +272,7 @@ TEST(CCBookXml2Html, HostileBookValuesStayText)
         QStringLiteral("<p id=\"1\" class=\"x&quot; onclick=&quot;alert(1)\" style=\"color:red&quot;&gt;") + script
         + QStringLiteral("\"><script>alert(2)</script><a href=\"javascript:alert(3)\" onclick=\"x\">link</a>"
                          "<img src=\"file:///etc/passwd\" onerror=\"alert(4)\"/><img src=\"javascript:alert(5)\"/>"
+                         "<img src=\"java&#9;script:alert(10)\"/><img src=\"&#10; jav&#13;&#10;ascript:alert(11)\"/>"
                          "<span class=\"a\" onmouseover=\"alert(6)\" style=\"x:1&quot; onload=&quot;y\">s</span>"
                          "<heading level=\"1&quot;&gt;&lt;b&gt;\" title=\"t\">h</heading>")
         + script + QStringLiteral("<page number=\"") + script
@@ -289,7 +290,10 @@ TEST(CCBookXml2Html, HostileBookValuesStayText)
         EXPECT_TRUE(elements.contains(match.captured(2).toLower())) << match.captured(0).toStdString();
         for (const QRegularExpressionMatch& pair : attribute.globalMatch(match.captured(3))) {
             EXPECT_TRUE(attributes.contains(pair.captured(1).toLower())) << match.captured(0).toStdString();
-            EXPECT_FALSE(pair.captured(2).contains(QStringLiteral("javascript:"), Qt::CaseInsensitive));
+            QString value = pair.captured(2);
+            value.remove(u'\t').remove(u'\n').remove(u'\r').remove(QStringLiteral("&#9;")).remove(QStringLiteral("&#10;"))
+                .remove(QStringLiteral("&#13;"));
+            EXPECT_FALSE(value.contains(QStringLiteral("javascript:"), Qt::CaseInsensitive)) << match.captured(0).toStdString();
             EXPECT_FALSE(pair.captured(2).contains(QStringLiteral("file:"), Qt::CaseInsensitive));
         }
     }

@@ -2,16 +2,17 @@
 #include "base/StringTable.h"
 #include "render/print/GridPrintHtml.h"
 #include "render/print/PageRange.h"
+#include "render/print/PrintedPages.h"
 #include "render/print/PrintHeader.h"
 #include "store/CCBookDP_XML.h"
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 
 namespace {
-
-const QString kPrintBook = QStringLiteral(VESK_TEST_DATA "/print/quran-ar-599-603.xml");
 
 // Installs a language table over the built-in one for one test.
 class LanguageTable {
@@ -49,7 +50,7 @@ TEST(PageRange, DialogRulesAcceptOrRefuseWithTheField)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " - " + c.to);
-        const PageRangeCheck check = CheckPageRange(c.all, QString::fromUtf8(c.from), QString::fromUtf8(c.to), 5);
+        const PageRangeCheck check = CheckPageRange(c.all, QString::fromUtf8(c.from), QString::fromUtf8(c.to), 1, 5);
         EXPECT_EQ(check.ok, c.ok);
         if (!c.ok) {
             EXPECT_EQ(check.field, c.field);
@@ -64,44 +65,122 @@ TEST(PageRange, DialogRulesAcceptOrRefuseWithTheField)
         }
     }
     // The message names the allowed numbers.
-    EXPECT_TRUE(CheckPageRange(false, QStringLiteral("9"), QString(), 5).message.contains(QStringLiteral("1 and 5")));
-    EXPECT_TRUE(CheckPageRange(false, QStringLiteral("3"), QStringLiteral("1"), 5).message.contains(QStringLiteral("3 and 5")));
+    EXPECT_TRUE(CheckPageRange(false, QStringLiteral("9"), QString(), 1, 5).message.contains(QStringLiteral("1 and 5")));
+    EXPECT_TRUE(CheckPageRange(false, QStringLiteral("3"), QStringLiteral("1"), 1, 5).message.contains(QStringLiteral("3 and 5")));
+    // A book whose pages begin at 599 is asked for 599 ... 603.
+    EXPECT_TRUE(CheckPageRange(false, QStringLiteral("600"), QString(), 599, 603).ok);
+    EXPECT_TRUE(CheckPageRange(false, QStringLiteral("5"), QString(), 599, 603).message.contains(QStringLiteral("599 and 603")));
 }
 
-TEST(PageRange, MapsPagesToTheItemsThatHoldThem)
+// A book file of items whose text is the item's number, with `pages` as
+// its body: "|" before a label puts a page marker between items, "^" one
+// inside the item before it, "/" starts a new section.
+std::shared_ptr<CCBookDP_XML> PagedBook(QTemporaryDir& folder, const QStringList& body)
 {
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><veskBook><book guid=\"{5A1E0001-0000-4000-8000-00000000F00D}\" "
+                                 "lang=\"AR\" pagesNumber=\"9\" title=\"t\" viewTitle=\"t\"/><sections><section type=\"body\" title=\"s\">");
+    int item = 0;
+    for (const QString& token : body) {
+        if (token == u'/')
+            xml += QStringLiteral("</section><section type=\"body\" title=\"s\">");
+        else if (token.startsWith(u'|'))
+            xml += QStringLiteral("<page number=\"%1\"/>").arg(token.mid(1));
+        else if (token.startsWith(u'^'))
+            xml.insert(xml.lastIndexOf(QStringLiteral("</p>")), QStringLiteral("<page number=\"%1\"/>x").arg(token.mid(1)));
+        else
+            xml += QStringLiteral("<p id=\"%1\">%2</p>").arg(++item).arg(token);
+    }
+    xml += QStringLiteral("</section></sections></veskBook>");
+    QFile file(folder.filePath(QStringLiteral("book.xml")));
+    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(xml.toUtf8());
+    file.close();
     auto book = std::make_shared<CCBookDP_XML>();
-    ASSERT_TRUE(book->Open(kPrintBook));
-    const int32_t pages = PrintablePageCount(*book);
-    ASSERT_EQ(pages, 5) << "the pages the items hold, not the 604 the file declares";
-    const auto pageStart = [&](int page) { return book->GetPagePosition(KindMain, page - 1).index; };
+    EXPECT_TRUE(book->Open(file.fileName()));
+    return book;
+}
+
+TEST(PrintedPages, RangesInPrintedLabelsMapToTheItemsOfThosePages)
+{
+    QTemporaryDir folder;
+    // Page 2 goes on in a new section (two entries, one page); item 4
+    // starts on page 2 and runs on into page 3.
+    const auto book = PagedBook(folder, {"|1", "0", "1", "|2", "2", "/", "|2", "3", "4", "^3", "5", "|4", "6"});
+    const CPrintedPages pages(*book);
+    ASSERT_FALSE(pages.PrintsWhole());
+    EXPECT_EQ(pages.Lowest(), 1);
+    EXPECT_EQ(pages.Highest(), 4) << "four printed pages, though five page entries";
     struct Case {
         PageRangeChoice choice;
         int32_t first;
         int32_t last;
     };
     const Case cases[] = {
-        {{true, 1, 0}, 0, -1},                    // all pages: the whole book
-        {{false, 3, 3}, pageStart(3), pageStart(4)}, // one page, up to where the next begins
-        {{false, 2, 4}, pageStart(2), pageStart(5)},
-        {{false, 2, 5}, pageStart(2), -1},        // to the last page: the end of the book
-        {{false, 1, 0}, 0, -1},
+        {{true, 1, 0}, 0, -1},  // all pages
+        {{false, 1, 1}, 0, 1},  // the first page, nothing of the second
+        {{false, 2, 2}, 2, 4},  // the repeated label is one page; the item running on is whole
+        {{false, 3, 3}, 5, 5},
+        {{false, 4, 4}, 6, -1}, // the last page: to the end of the book
+        {{false, 1, 3}, 0, 5},  // the end of a range is the last item of its last page
+        {{false, 2, 0}, 2, -1}, // no end: to the end of the book
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.choice.from);
+        SCOPED_TRACE(std::to_string(c.choice.from) + "-" + std::to_string(c.choice.to));
         int32_t first = -7;
         int32_t last = -7;
-        EXPECT_TRUE(MapPageRange(*book, pages, c.choice, first, last));
+        EXPECT_TRUE(pages.Map(c.choice, first, last));
         EXPECT_EQ(first, c.first);
         EXPECT_EQ(last, c.last);
     }
-    EXPECT_GT(pageStart(3), pageStart(2));
     int32_t first = 0;
     int32_t last = 0;
-    EXPECT_FALSE(MapPageRange(*book, pages, {false, 0, 2}, first, last));
-    EXPECT_FALSE(MapPageRange(*book, pages, {false, 9, 9}, first, last)); // a page the book lacks
+    EXPECT_FALSE(pages.Map({false, 5, 5}, first, last)) << "a page the book lacks";
+}
+
+TEST(PrintedPages, BooksThatAreNotNumberedOneByOne)
+{
+    struct Case {
+        QStringList body;
+        int lowest;
+        int highest;
+        PageRangeChoice choice;
+        bool maps;
+        int32_t first;
+        int32_t last;
+    };
+    const Case cases[] = {
+        // Labels from 599: the numbers are the labels.
+        {{"|599", "0", "|600", "1", "|601", "2"}, 599, 601, {false, 600, 600}, true, 1, 1},
+        // A number between two labels starts at the next page; a range
+        // between them holds nothing.
+        {{"|10", "0", "|12", "1", "|13", "2"}, 10, 13, {false, 11, 12}, true, 1, 1},
+        {{"|10", "0", "|12", "1", "|13", "2"}, 10, 13, {false, 11, 11}, false, 0, 0},
+        // Labels that are not numbers: the pages are counted from 1.
+        {{"|i", "0", "|ii", "1", "|1", "2"}, 1, 3, {false, 2, 3}, true, 1, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.body.join(u' ').toStdString());
+        QTemporaryDir folder;
+        const auto book = PagedBook(folder, c.body);
+        const CPrintedPages pages(*book);
+        EXPECT_EQ(pages.Lowest(), c.lowest);
+        EXPECT_EQ(pages.Highest(), c.highest);
+        int32_t first = -7;
+        int32_t last = -7;
+        ASSERT_EQ(pages.Map(c.choice, first, last), c.maps);
+        if (c.maps) {
+            EXPECT_EQ(first, c.first);
+            EXPECT_EQ(last, c.last);
+        }
+    }
     // A book without page information prints whole, whatever was asked.
-    EXPECT_TRUE(MapPageRange(*book, 1, {false, 3, 4}, first, last));
+    QTemporaryDir folder;
+    const auto book = PagedBook(folder, {"0", "1"});
+    const CPrintedPages pages(*book);
+    EXPECT_TRUE(pages.PrintsWhole());
+    int32_t first = -7;
+    int32_t last = -7;
+    EXPECT_TRUE(pages.Map({false, 3, 4}, first, last));
     EXPECT_EQ(first, 0);
     EXPECT_EQ(last, -1);
 }
@@ -164,15 +243,15 @@ TEST(PrintHeader, PageNumberFormatSplitsAroundItsNumber)
         EXPECT_EQ(PageNumberAfter(), QString::fromUtf8(c.after));
         EXPECT_EQ(GetPrintString(QStringLiteral("pagenumberbefore")), QString::fromUtf8(c.before));
         EXPECT_EQ(GetPrintString(QStringLiteral("PageNumberAfter")), QString::fromUtf8(c.after));
-        EXPECT_TRUE(PageHeaderHtml(7, QString()).contains(QStringLiteral("<span id='pageNum'>") + QString::fromUtf8(c.page7) + QStringLiteral("</span>")));
+        EXPECT_TRUE(PageHeaderHtml(1, QStringLiteral("7"), QString()).contains(QStringLiteral("<span id='pageNum'>") + QString::fromUtf8(c.page7) + QStringLiteral("</span>")));
     }
 }
 
 TEST(PrintHeader, OddAndEvenPagesAreMirrored)
 {
     const QString address = QStringLiteral(":/vesk/pages/174.png");
-    const QString odd = PageHeaderHtml(3, address);
-    const QString even = PageHeaderHtml(4, address);
+    const QString odd = PageHeaderHtml(3, QStringLiteral("3"), address);
+    const QString even = PageHeaderHtml(4, QStringLiteral("4"), address);
     // Odd pages: image at the left, number at the right; even pages the reverse.
     EXPECT_LT(odd.indexOf(QStringLiteral("pageImg")), odd.indexOf(QStringLiteral("pageNum")));
     EXPECT_GT(even.indexOf(QStringLiteral("pageImg")), even.indexOf(QStringLiteral("pageNum")));

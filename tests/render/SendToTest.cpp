@@ -106,6 +106,41 @@ TEST(SentSelectionTest, PlainTextMarksEveryRightToLeftLine)
     }
 }
 
+TEST(SentSelectionTest, TheReferenceFollowsInItsOwnDirection)
+{
+    const QString reference = QStringLiteral("— القرآن الكريم، الفاتحة ٣، ص ١");
+    struct Case {
+        const char* name;
+        bool textRightToLeft;
+        QString text;
+        bool referenceRightToLeft;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"Arabic text, Arabic interface", true, QStringLiteral("الرحمن"), true,
+         kRlm + QStringLiteral("الرحمن\n\u2067") + reference + QStringLiteral("\u2069")},
+        {"Arabic text, English interface", true, QStringLiteral("الرحمن\n"), false,
+         kRlm + QStringLiteral("الرحمن\n\u2066") + reference + QStringLiteral("\u2069")},
+        {"English text, Arabic interface", false, QStringLiteral("The Merciful"), true,
+         QStringLiteral("The Merciful\n\u2067") + reference + QStringLiteral("\u2069")},
+    };
+    for (const Case& c : cases) {
+        SentSelection selection;
+        selection.text = c.text;
+        selection.rightToLeft = c.textRightToLeft;
+        selection.reference = reference;
+        selection.referenceRightToLeft = c.referenceRightToLeft;
+        EXPECT_EQ(SelectionPlainText(selection), c.expected) << c.name;
+    }
+
+    SentSelection selection;
+    selection.html = QStringLiteral("<b>The</b>");
+    selection.reference = QStringLiteral("— The <Quran>");
+    selection.referenceRightToLeft = true;
+    const QString html = SelectionHtmlDocument(selection);
+    EXPECT_TRUE(html.contains(QStringLiteral("<b>The</b></div>\n<p dir=\"rtl\">— The &lt;Quran&gt;</p>\n</body>")));
+}
+
 TEST(SendToMenuTest, MenuOffersTheClipboardAndWriterOnlyWhenInstalled)
 {
     for (const bool installed : {false, true}) {

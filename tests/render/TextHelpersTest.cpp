@@ -52,7 +52,8 @@ TEST(StripTags, ErasesEachTagSpanAndKeepsAnUnclosedRest)
 
 // Diacritics off leaves the letters: the harakat, the superscript alef and
 // the Quranic annotation signs go; the letters among those signs (small waw,
-// small yeh) and the characters next to the ranges stay.
+// small yeh) and the characters next to the ranges stay, the small letters
+// and the alef wasla written as full letters.
 TEST(RemoveDiacritics, RemovesHarakatAndQuranicSigns)
 {
     const struct {
@@ -73,7 +74,11 @@ TEST(RemoveDiacritics, RemovesHarakatAndQuranicSigns)
     QString verse = QStringLiteral("\u0630\u064E\u0670\u0644\u0650\u0643\u064E \u0671\u0644\u06E1\u0643\u0650\u062A\u064E\u0670\u0628\u064F "
                                    "\u0644\u064E\u0627 \u0631\u064E\u064A\u06E1\u0628\u064E\u06DB");
     RemoveDiacritics(verse);
-    EXPECT_EQ(verse, QStringLiteral("\u0630\u0644\u0643 \u0671\u0644\u0643\u062A\u0628 \u0644\u0627 \u0631\u064A\u0628"));
+    EXPECT_EQ(verse, QStringLiteral("\u0630\u0644\u0643 \u0627\u0644\u0643\u062A\u0628 \u0644\u0627 \u0631\u064A\u0628"));
+    // Al-Baqarah 2:255 "lahu" with its small waw, and "fihi" with its small yeh.
+    QString small = QStringLiteral("\u0644\u064E\u0647\u064F\u06E5 \u0641\u0650\u064A\u0647\u0650\u06E6");
+    RemoveDiacritics(small);
+    EXPECT_EQ(small, QStringLiteral("\u0644\u0647\u0648 \u0641\u064A\u0647\u064A"));
 }
 
 TEST(SwapAzeriScript, SwapsBothWaysInEveryForm)

@@ -177,7 +177,36 @@ TEST(Analysis, IndexedWordsCarryTheirReadingAndStemsAtTheirPosition)
         seen << QStringLiteral("%1@%2-%3+%4").arg(token.text).arg(token.start).arg(token.end).arg(token.positionIncrement);
     const QString stem = QString(QChar(vesk::kStemMark));
     EXPECT_EQ(seen.join(u' ').toStdString(),
-              QStringLiteral("قال@0-5+1 %1قال@0-5+0 العلمین@6-19+1 العالمین@6-19+0 %1عالم@6-19+0").arg(stem).toStdString());
+              QStringLiteral("قال@0-5+1 %1قال@0-5+0 العلمین@6-19+1 العالمین@6-19+0 %1عالمین@6-19+0").arg(stem).toStdString());
+}
+
+// Words of other scripts take their forms from the Snowball stemmer of the
+// book's language; without one they have none.
+TEST(Analysis, OtherLanguagesStemByTheBooksLanguage)
+{
+    struct Case {
+        vesk::WordsLanguage language;
+        const char16_t* text;
+        const char16_t* stem; // empty: no stem term
+    };
+    const Case cases[] = {
+        {vesk::WordsLanguage::English, u"prayers", u"prayer"},
+        {vesk::WordsLanguage::Russian, u"Мусе", u"мус"},
+        {vesk::WordsLanguage::Turkish, u"kitaplar", u"kitap"},
+        {vesk::WordsLanguage::Turkish, u"namazını", u"namaz"},
+        {vesk::WordsLanguage::English, u"Мусе", u""},
+        {vesk::WordsLanguage::Other, u"prayers", u""},
+        {vesk::WordsLanguage::English, u"prayer", u""}, // its own stem: no stem term
+    };
+    for (const Case& c : cases) {
+        VeskAnalyzer analyzer(AnalysisMode::Index, c.language);
+        QStringList stems;
+        for (const vesk::AnalyzedToken& token : AnalyzeText(QString::fromUtf16(c.text), analyzer)) {
+            if (token.text.startsWith(QChar(vesk::kStemMark)))
+                stems << token.text.mid(1);
+        }
+        EXPECT_EQ(stems.join(u' ').toStdString(), QString::fromUtf16(c.stem).toStdString()) << QString::fromUtf16(c.text).toStdString();
+    }
 }
 
 // Both plain readings of Uthmani words, as the index holds them, against

@@ -182,6 +182,12 @@ TEST_F(ImportCrash, KilledAtRandomMomentsTheLibraryHoldsTheOldBookOrTheNew)
         const State state = Inspect(library);
         EXPECT_TRUE(state.version == QStringLiteral("A") || state.version == QStringLiteral("B")) << state.detail.toStdString();
         EXPECT_TRUE(state.consistent) << state.detail.toStdString();
+        // A kill between the index's commit and its manifest is no damage;
+        // the killed writer's lock is named (the next writer takes it over).
+        const QString check = Run(library, {QStringLiteral("check")});
+        EXPECT_TRUE(check == QStringLiteral("The library is sound.\n")
+                    || (check.startsWith(QStringLiteral("a write lock was left behind")) && check.count(u'\n') == 1))
+            << check.toStdString();
     }
     // Whatever the kills left, the next import goes through.
     QProcess* last = Vesk(library, {QStringLiteral("import"), m_work.filePath(QStringLiteral("b.xml"))});

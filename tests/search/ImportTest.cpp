@@ -1,8 +1,9 @@
-#include "IndexFixture.h"
+#include "ImportFixture.h"
 
 #include "store/XmlText.h"
 #include "search/BookImporter.h"
 #include "search/CCLuceneIndexProvider.h"
+#include "search/IndexRebuild.h"
 #include "search/SampleLibrary.h"
 #include "store/CCBookDP_DB.h"
 #include "store/CCBookDP_XML.h"
@@ -16,10 +17,7 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QScopeGuard>
 #include <QStringEncoder>
-
-#include <sys/stat.h>
 
 #include <functional>
 #include <map>
@@ -27,38 +25,10 @@
 
 namespace {
 
-const QString kSample = QStringLiteral(VESK_TEST_DATA "/search-sample");
-
-QStringList SampleBooks()
-{
-    QFile list(kSample + QStringLiteral("/books.txt"));
-    list.open(QIODevice::ReadOnly);
-    QStringList files;
-    for (const QByteArray& line : list.readAll().split('\n')) {
-        if (!line.trimmed().isEmpty())
-            files << kSample + u'/' + QString::fromUtf8(line.trimmed());
-    }
-    return files;
-}
-
-int RowCount(const QString& table)
-{
-    Statement statement(Database::Instance(), QStringLiteral("SELECT COUNT(*) FROM %1;").arg(table));
-    Cursor cursor(statement);
-    int32_t count = -1;
-    if (cursor.Step())
-        cursor.ReadInt(0, count);
-    return count;
-}
-
-int IndexDocuments()
-{
-    const QByteArray path = QFile::encodeName(QDir::cleanPath(DataPaths::IndexFolder()));
-    std::unique_ptr<CL_NS(index)::IndexReader> reader(CL_NS(index)::IndexReader::open(path.constData()));
-    const int count = reader->numDocs();
-    reader->close();
-    return count;
-}
+using import_test::IndexDocuments;
+using import_test::kSample;
+using import_test::RowCount;
+using import_test::SampleBooks;
 
 // Answers of a book provider as text, so that the two providers' answers
 // compare and print alike.
@@ -150,29 +120,6 @@ std::map<int32_t, int32_t> FirstFootnotes(ICBookDP& file)
     }
     return pages;
 }
-
-class ImportTest : public IndexFixture {
-protected:
-    void SetUp() override
-    {
-        IndexFixture::SetUp();
-        QDir().mkpath(DataPaths::DataFolder());
-        ASSERT_EQ(OpenCatalogue(), 0);
-    }
-    void TearDown() override
-    {
-        CloseCatalogue();
-        IndexFixture::TearDown();
-    }
-
-    void ImportSample()
-    {
-        vesk::BookImporter importer;
-        vesk::SampleLibrary sample(kSample);
-        ASSERT_TRUE(sample.Import(importer)) << sample.LastError().toStdString();
-        EXPECT_EQ(sample.FirstBookId(), 1);
-    }
-};
 
 TEST_F(ImportTest, SampleLibraryIsImported)
 {
@@ -599,82 +546,6 @@ TEST_F(ImportTest, BooksReadAheadAreIndexedUnderTheirOwnBookIds)
     reader->close();
 }
 
-TEST_F(ImportTest, MalformedBookIsRejectedAndChangesNothing)
-{
-    ImportSample();
-    const int items = RowCount(QStringLiteral("Bks_BooksItems"));
-    const int documents = IndexDocuments();
-    const QString broken = folder.filePath(QStringLiteral("broken.xml"));
-    QFile out(broken);
-    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
-    out.write("<?xml version=\"1.0\"?>\n<veskBook>\n  <book guid=\"{AB}\" title=\"x\">\n  <sections><section><p id=\"1\">a</section>\n</veskBook>\n");
-    out.close();
-
-    vesk::BookImporter importer;
-    EXPECT_EQ(importer.ImportBook(broken, 5), 0);
-    EXPECT_TRUE(importer.LastError().contains(QStringLiteral("line 4, column")))
-        << importer.LastError().toStdString();
-    EXPECT_TRUE(importer.Finish());
-    EXPECT_EQ(RowCount(QStringLiteral("Bks_BooksItems")), items);
-    EXPECT_EQ(Catalogue::FindBookByGuid(QStringLiteral("AB"), 0).first, -1);
-    EXPECT_EQ(IndexDocuments(), documents);
-}
-
-// What is not a book file the importer can take whole is refused with why,
-// before it reads anything (a device or pipe would be read without end or
-// wait for ever) or once it finds no items, and nothing changes.
-TEST_F(ImportTest, FilesThatAreNoBooksAreRefusedWithWhy)
-{
-    ImportSample();
-    const int items = RowCount(QStringLiteral("Bks_BooksItems"));
-    const auto write = [&](const char* name, const QByteArray& bytes) {
-        const QString path = folder.filePath(QString::fromLatin1(name));
-        QFile out(path);
-        EXPECT_TRUE(out.open(QIODevice::WriteOnly));
-        out.write(bytes);
-        return path;
-    };
-    const QByteArray head = "<?xml version=\"1.0\"?>\n<veskBook>\n  <book guid=\"{AB}\" title=\"x\"/>\n";
-    QByteArray deep = head + "<sections>";
-    for (int i = 0; i < 20000; ++i)
-        deep += "<section>";
-    deep += "<p id=\"1\">deep</p>";
-    for (int i = 0; i < 20000; ++i)
-        deep += "</section>";
-    deep += "</sections>\n</veskBook>\n";
-    const QString fifo = folder.filePath(QStringLiteral("pipe.xml"));
-    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
-    const QString big = write("big.xml", head);
-    ASSERT_TRUE(QFile(big).resize(3LL * 1024 * 1024));
-    auto settings = TestUserSettings();
-    settings->setValue(QStringLiteral("Settings/MaxBookFileMB"), 2);
-    settings->sync();
-    const auto forget = qScopeGuard([] { TestUserSettings()->remove(QStringLiteral("Settings/MaxBookFileMB")); });
-
-    struct Case {
-        QString path;
-        const char* says;
-    };
-    const Case cases[] = {
-        {QStringLiteral("/dev/zero"), "not a regular file"},
-        {fifo, "not a regular file"},
-        {folder.path(), "not a regular file"},
-        {big, "3 MB, more than the 2 MB"},
-        {write("wrapped.xml", head + "<body><sections><section><p id=\"1\">a</p></section></sections></body>\n</veskBook>\n"),
-         "the book has no items"},
-        {write("deep.xml", deep), "the book has no items"},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.path.toStdString());
-        vesk::BookImporter importer;
-        EXPECT_EQ(importer.ImportBook(c.path, 5), 0);
-        EXPECT_TRUE(importer.LastError().contains(QString::fromLatin1(c.says))) << importer.LastError().toStdString();
-        EXPECT_TRUE(importer.Finish());
-    }
-    EXPECT_EQ(RowCount(QStringLiteral("Bks_BooksItems")), items);
-    EXPECT_EQ(Catalogue::FindBookByGuid(QStringLiteral("AB"), 0).first, -1);
-}
-
 // The catalogue keeps a book as UTF-8 whatever the file's encoding; a book
 // whose text could not be kept whole is refused and changes nothing.
 TEST_F(ImportTest, BooksInOtherEncodingsAreKeptAsUtf8)
@@ -752,6 +623,66 @@ TEST_F(ImportTest, LibraryFileNeedsItsBooks)
     EXPECT_FALSE(importer.ImportLibraryFile(kSample + QStringLiteral("/library6.xml")));
     EXPECT_TRUE(importer.LastError().contains(QStringLiteral("has not been imported")));
     EXPECT_TRUE(Catalogue::ListLibraryIds().empty());
+}
+
+// Words of English, Russian and Turkish books have the word forms of their
+// book's language; the exact word still counts most.
+TEST_F(ImportTest, OtherLanguagesHaveWordFormsByTheBooksLanguage)
+{
+    struct Book {
+        const char* lang;
+        const char* guid;
+        const char* first;
+        const char* second;
+    };
+    const Book books[] = {
+        {"EN", "0F0F0002-0000-4000-8000-000000000001", "Establish the prayer", "Those who are humble in their prayers"},
+        {"RU", "0F0F0002-0000-4000-8000-000000000002", "Мы дали Мусе Писание", "Вот сказал Муса своему народу"},
+        {"TR", "0F0F0002-0000-4000-8000-000000000003", "Namazı kılın", "Onlar namazlarını korurlar"},
+    };
+    {
+        vesk::BookImporter importer;
+        for (const Book& book : books) {
+            const QString path = folder.filePath(QStringLiteral("%1.xml").arg(QLatin1String(book.lang)));
+            QFile out(path);
+            ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+            out.write(QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<veskBook>\n"
+                                     "  <book guid=\"{%1}\" lang=\"%2\" title=\"%2\" viewTitle=\"%2\"/>\n"
+                                     "  <sections><section startPageNumber=\"1\" type=\"body\" title=\"S\"><page number=\"1\"/>\n"
+                                     "    <p id=\"1\">%3</p><p id=\"2\">%4</p>\n  </section></sections>\n</veskBook>\n")
+                          .arg(QLatin1String(book.guid), QLatin1String(book.lang), QString::fromUtf8(book.first),
+                               QString::fromUtf8(book.second))
+                          .toUtf8());
+            out.close();
+            ASSERT_GT(importer.ImportBook(path), 0) << importer.LastError().toStdString();
+        }
+        ASSERT_TRUE(importer.Finish());
+    }
+    struct Case {
+        const char* query;
+        bool exact;
+        size_t hits;
+    };
+    const Case cases[] = {
+        {"prayer", false, 2}, {"prayers", false, 2}, {"prayer", true, 1}, {"\"their prayer\"", false, 1},
+        {"Муса", false, 2},   {"Муса", true, 1},     {"namaz", false, 2}, {"namazlar", true, 0},
+    };
+    for (const Case& c : cases) {
+        state.exact = c.exact;
+        ASSERT_EQ(Search(QString::fromUtf8(c.query)), vesk::SearchDone);
+        EXPECT_EQ(sink.hits.size(), c.hits) << c.query << (c.exact ? " (exact)" : "");
+    }
+    state.exact = false;
+    Search(QStringLiteral("prayers"));
+    ASSERT_EQ(sink.hits.size(), 2u);
+    EXPECT_EQ(sink.hits[0].itemNo, 1); // the exact word first
+    // A rebuilt index, of the whole library and of one book, keeps them.
+    ASSERT_TRUE(vesk::IndexRebuild().Run());
+    ASSERT_TRUE(vesk::IndexRebuild().RunBooks({3}));
+    for (const char* query : {"prayers", "Мусе", "namazlarını"}) {
+        Search(QString::fromUtf8(query));
+        EXPECT_EQ(sink.hits.size(), 2u) << query;
+    }
 }
 
 } // namespace

@@ -1,3 +1,4 @@
+#include "search/IndexWriterHolder.h"
 #include "store/LibraryWriteLock.h"
 
 #include <gtest/gtest.h>
@@ -5,6 +6,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -142,6 +144,52 @@ TEST_F(LibraryWriters, AStaleOrUnreadableLockIsReportedAndTakenOver)
     LibraryWriteLock held(m_folder.filePath(QStringLiteral("Data")));
     ASSERT_TRUE(held.Acquire(std::chrono::milliseconds(0)));
     EXPECT_TRUE(check().contains(QStringLiteral("its write lock is held by process"))) << check().toStdString();
+}
+
+// Deleted documents still sit in the index until its segments merge: the
+// check counts the live ones only, so a book whose documents were deleted
+// and not written again is named.
+TEST_F(LibraryWriters, CheckCountsLiveDocumentsOnly)
+{
+    ASSERT_EQ(Finish(Start(QStringList{QStringLiteral("import")} + Books({"quran-en.xml", "quran-tr.xml"}))).first, 0);
+    {
+        vesk::IndexWriterHolder index;
+        ASSERT_TRUE(index.Open(m_folder.filePath(QStringLiteral("Data/Indices"))));
+        ASSERT_TRUE(index.DeleteBook(1));
+        index.Close();
+    }
+    QProcess* check = Start({QStringLiteral("check")});
+    EXPECT_EQ(Finish(check).first, 1);
+    const QString out = QString::fromUtf8(check->readAllStandardOutput());
+    EXPECT_TRUE(out.contains(QStringLiteral("book 1: the index holds 0 documents"))) << out.toStdString();
+}
+
+// The check changes nothing: an empty catalogue file stays empty, and what
+// stopped half-way is named, not finished.
+TEST_F(LibraryWriters, CheckChangesNothingAndNamesWhatWasLeft)
+{
+    const QString data = m_folder.filePath(QStringLiteral("Data"));
+    ASSERT_TRUE(QDir().mkpath(data));
+    QFile empty(data + QStringLiteral("/data.db"));
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    QProcess* check = Start({QStringLiteral("check")});
+    const auto [code, err] = Finish(check);
+    EXPECT_EQ(code, 1);
+    EXPECT_TRUE(err.contains(QStringLiteral("holds no catalogue"))) << err.toStdString();
+    EXPECT_EQ(QFileInfo(empty).size(), 0);
+
+    ASSERT_EQ(Finish(Start(QStringList{QStringLiteral("import")} + Books({"quran-en.xml"}))).first, 0);
+    ASSERT_TRUE(QDir().mkpath(data + QStringLiteral("/Indices.rebuild")));
+    QFile marker(data + QStringLiteral("/Indices.rebuild/.vesk-folder"));
+    ASSERT_TRUE(marker.open(QIODevice::WriteOnly));
+    marker.close();
+    check = Start({QStringLiteral("check")});
+    EXPECT_EQ(Finish(check).first, 1);
+    EXPECT_TRUE(check->readAllStandardOutput().contains("Indices.rebuild"));
+    EXPECT_EQ(Finish(Start({QStringLiteral("reindex")})).first, 0);
+    EXPECT_FALSE(QFileInfo::exists(data + QStringLiteral("/Indices.rebuild")));
+    EXPECT_EQ(Finish(Start({QStringLiteral("check")})).first, 0);
 }
 
 // vesk check says what is wrong, changing nothing; reindex mends what the

@@ -70,4 +70,21 @@ TEST_F(SearchResultRowsTest, DetailsAndPreviewOfAHit)
     EXPECT_EQ(SearchPreviewText(1, 2), QString::fromUtf8("a & b \xD8\xA8"));
 }
 
+// A hit found only in a footnote previews that footnote's words; one found
+// in the item's own text, or in none of its footnotes, previews the item.
+TEST_F(SearchResultRowsTest, PreviewOfAHitFoundInAFootnote)
+{
+    Sql("UPDATE Bks_BooksItems SET ParagText = '<p>verse<lfootnote noteId=\"200\">1</lfootnote> more"
+        "<lfootnote noteId=\"201\">2</lfootnote></p>' WHERE BookId = 1 AND ItemNo = 2;");
+    const auto containing = [](const char* word) {
+        return [word](const QString& markup) { return markup.contains(QLatin1String(word)); };
+    };
+    const struct {
+        const char* term;
+        const char* preview;
+    } cases[] = {{"fn2", "fn2"}, {"fn1", "fn1"}, {"verse", "verse more"}, {"absent", "verse more"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(SearchPreviewText(1, 2, containing(c.term)), QString::fromLatin1(c.preview)) << c.term;
+}
+
 } // namespace

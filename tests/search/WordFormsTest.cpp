@@ -92,4 +92,35 @@ TEST_F(WordFormsTest, PhrasesMeetJoinedParticlesInEitherSpelling)
     });
 }
 
+// Word forms join singular, dual and plural, and the forms of one word
+// only; Exact keeps the word as typed.
+TEST_F(WordFormsTest, WordFormsJoinPluralsAndDualsAndKeepOtherWordsApart)
+{
+    BuildIndex({
+        {1, 1, QStringLiteral("وَبَشِّرِ ٱلَّذِينَ ءَامَنُواْ أَنَّ لَهُمۡ جَنَّٰتٖ")},
+        {1, 2, QStringLiteral("وَلِمَنۡ خَافَ مَقَامَ رَبِّهِۦ جَنَّتَانِ")},
+        {1, 3, QStringLiteral("ٱدۡخُلُواْ ٱلۡجَنَّةَ")},
+        {1, 4, QStringLiteral("خَلَقَ ٱلسَّمَٰوَٰتِ")},
+        {1, 5, QStringLiteral("مِنَ ٱلسَّمَآءِ مَآءٗ")},
+        {1, 6, QStringLiteral("وَبِٱلۡأٓخِرَةِ هُمۡ يُوقِنُونَ")},
+        {1, 7, QStringLiteral("إِلَٰهًا ءَاخَرَ")},
+        {1, 8, QStringLiteral("عَٰلِمُ ٱلۡغَيۡبِ")},
+        {1, 9, QStringLiteral("رَبِّ ٱلۡعَٰلَمِينَ")},
+        {1, 10, QStringLiteral("أَن يَشۡكُرُواْ رَحۡمَتَ ٱللَّهِ")},
+    });
+    Check({
+        {u"جنة", false, {"1:1", "1:2", "1:3"}},
+        {u"جنات", false, {"1:1", "1:2", "1:3"}},
+        {u"الجنة", true, {"1:3"}},
+        {u"سماء", false, {"1:4", "1:5"}},
+        {u"السماوات", false, {"1:4", "1:5"}},
+        {u"السماوات", true, {"1:4"}},
+        {u"الآخرة", false, {"1:6"}},
+        {u"آخر", false, {"1:7"}},
+        {u"العالمين", false, {"1:9"}},
+        {u"عالم", false, {"1:8"}},
+        {u"رحمة", false, {"1:10"}},
+    });
+}
+
 } // namespace

@@ -28,7 +28,7 @@ TEST_F(ConnectionTest, MissingFileIsCreatedWithTheSchemaAndEmptyCaches)
 {
     ASSERT_EQ(OpenCatalogue(), 0);
     EXPECT_TRUE(QFile::exists(DataPaths::CatalogueFile()));
-    EXPECT_EQ(CountRows("SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 'Bks_%'"), 23);
+    EXPECT_EQ(CountRows("SELECT name FROM sqlite_master WHERE type='table' AND name LIKE 'Bks_%'"), 24); // with Bks_BooksAlignment
     Statement columns(Database::Instance(), QStringLiteral("SELECT * FROM Bks_BooksInformation"));
     Cursor cursor(columns);
     EXPECT_EQ(cursor.ColumnName(5), "PublishAddress");

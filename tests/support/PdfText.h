@@ -3,13 +3,15 @@
 #include <QByteArray>
 #include <QFile>
 #include <QProcess>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
-// The text of a PDF (or of its page `page`, from 1) as pdftotext (Debian
-// package poppler-utils) reads it; empty when it cannot.
-inline QString PdfText(const QByteArray& pdf, int page = 0)
+// The text of a PDF (or of its page `page`, from 1, or of the part `area`
+// of that page, in points from its top left) as pdftotext (Debian package
+// poppler-utils) reads it; empty when it cannot.
+inline QString PdfText(const QByteArray& pdf, int page = 0, const QRect& area = {})
 {
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("pages.pdf"));
@@ -20,6 +22,9 @@ inline QString PdfText(const QByteArray& pdf, int page = 0)
     QStringList args;
     if (page > 0)
         args << QStringLiteral("-f") << QString::number(page) << QStringLiteral("-l") << QString::number(page);
+    if (!area.isEmpty())
+        args << QStringLiteral("-x") << QString::number(area.x()) << QStringLiteral("-y") << QString::number(area.y())
+             << QStringLiteral("-W") << QString::number(area.width()) << QStringLiteral("-H") << QString::number(area.height());
     args << QStringLiteral("-enc") << QStringLiteral("UTF-8") << path << QStringLiteral("-");
     QProcess process;
     process.start(QStringLiteral("pdftotext"), args);

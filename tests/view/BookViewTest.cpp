@@ -149,6 +149,10 @@ TEST_F(BookViewTest, OpensAnXmlBookWithItsStyles)
     EXPECT_TRUE(sheet.trimmed().endsWith(".ayah { color: #0000FF; }"));
     EXPECT_EQ(view.ComposeViewStyle(), sheet);
     EXPECT_EQ(Js(view, "document.getElementById('mainElement').dir").toString(), "rtl") << "an Arabic book reads right to left";
+    // Text that fits the width leaves no empty horizontal scroll bar under it;
+    // the vertical one stays.
+    EXPECT_EQ(Js(view, "window.innerHeight - document.scrollingElement.clientHeight").toInt(), 0);
+    EXPECT_GT(Js(view, "window.innerWidth - document.scrollingElement.clientWidth").toInt(), 0);
 }
 
 TEST_F(BookViewTest, AFileThatCannotBeReadLeavesTheWindowEmpty)
@@ -345,6 +349,17 @@ TEST_F(BookViewTest, SectionChooserAndPageField)
     EXPECT_EQ(view.GetProvider()->GetPageLabel(view.TopPage()), "100");
     field.Enter(view, QStringLiteral("99999"));
     EXPECT_EQ(field.Text(), "100") << "an unknown label puts the current page back";
+    // Arabic-Indic and Persian digits name the pages of Latin labels.
+    for (const QString& typed : {QStringLiteral("\u0665\u0660"), QStringLiteral("\u06F5\u06F0"), QStringLiteral("\u0661\u066C\u0660\u0660")}) {
+        ASSERT_TRUE(field.Enter(view, typed)) << typed.toStdString();
+        WaitIdle(view);
+        field.Update(view);
+    }
+    EXPECT_EQ(field.Text(), "100");
+    ASSERT_TRUE(field.Enter(view, QStringLiteral("\u0665\u0660")));
+    WaitIdle(view);
+    field.Update(view);
+    EXPECT_EQ(field.Text(), "50");
 }
 
 // The paged window on a long book: past the end, and a jump into the lower

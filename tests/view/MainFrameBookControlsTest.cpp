@@ -5,6 +5,7 @@
 #include "base/StringTable.h"
 #include "styles/window/CCCSSEditor.h"
 #include "styles/window/CCCSSEditorPage.h"
+#include "base/UserSettings.h"
 #include "app/window/CCColorButton.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CCRibbonStatusBar.h"
@@ -344,7 +345,11 @@ TEST_F(MainFrameBookControlsTest, CopyToFollowsTheSelectionAndFillsItsMenu)
     ASSERT_TRUE(button && button->menu());
     Q_EMIT button->menu()->aboutToShow();
     const QList<QAction*> entries = button->menu()->actions();
-    ASSERT_EQ(entries.size(), 2);
+    // The targets, then the choice of the copy's reference.
+    ASSERT_EQ(entries.size(), 4);
+    EXPECT_TRUE(entries[2]->isSeparator());
+    ASSERT_TRUE(entries[3]->menu());
+    EXPECT_EQ(entries[3]->text(), QStringLiteral("Copy with Reference"));
     EXPECT_EQ(entries[0]->text(), QStringLiteral("Clipboard"));
     EXPECT_TRUE(entries[0]->isEnabled());
     EXPECT_EQ(entries[1]->text(), QStringLiteral("New document in Word"));
@@ -355,4 +360,14 @@ TEST_F(MainFrameBookControlsTest, CopyToFollowsTheSelectionAndFillsItsMenu)
     entries[0]->trigger();
     EXPECT_EQ(QGuiApplication::clipboard()->text(), QString(QChar(0x200F)) + QStringLiteral("\u0643\u0644\u0627\u0645"));
     EXPECT_TRUE(QGuiApplication::clipboard()->mimeData()->html().contains(QStringLiteral("dir=\"rtl\"")));
+
+    const QList<QAction*> modes = entries[3]->menu()->actions();
+    ASSERT_EQ(modes.size(), 3);
+    EXPECT_TRUE(modes[2]->isChecked()) << "the HTML form unless the user chose another";
+    modes[1]->trigger();
+    EXPECT_EQ(frame->CopyReferenceMode(), 1);
+    EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Settings/CopyReference")).toInt(), 1);
+    Q_EMIT button->menu()->aboutToShow();
+    EXPECT_TRUE(button->menu()->actions()[3]->menu()->actions()[1]->isChecked());
+    frame->SetCopyReferenceMode(2);
 }

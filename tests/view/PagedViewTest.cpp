@@ -71,7 +71,8 @@ TEST(PagedViewStates, ReachesReadyThroughTheShellPageStates)
         " return { overflow: b.style.overflow, ids: ids.join(','), zoom: getZoom(),"
         "   beforeFont: getComputedStyle(document.getElementById('beforeElement')).fontSize }; })()"))
                                   .toObject();
-    EXPECT_EQ(shell.value("overflow").toString(), "scroll");
+    // Always a vertical scroll bar; a horizontal one only for text wider than the window.
+    EXPECT_EQ(shell.value("overflow").toString(), "auto scroll");
     EXPECT_EQ(shell.value("ids").toString(), "beforeElement,mainElement,afterElement");
     EXPECT_EQ(shell.value("zoom").toString(), "");
     EXPECT_EQ(shell.value("beforeFont").toString(), "0px");

@@ -2,6 +2,7 @@
 
 #include "base/StringTable.h"
 #include "render/convert/ScriptText.h"
+#include "render/print/GridPrintHtml.h"
 #include "render/view/PageDecoration.h"
 #include "render/print/PageRange.h"
 #include "render/view/PrintCopyControl.h"
@@ -14,10 +15,14 @@
 #include "tests/support/PdfText.h"
 
 #include <QAction>
+#include <QBuffer>
 #include <QApplication>
+#include <QGroupBox>
 #include <QImage>
+#include <QPdfDocument>
 #include <QLineEdit>
 #include <QPrinter>
+#include <QPrinterInfo>
 #include <QTemporaryDir>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -29,11 +34,19 @@ namespace {
 
 const QString kPrintBook = QStringLiteral(VESK_TEST_DATA "/print/quran-ar-599-603.xml");
 
+// The page range dialog on the screen.
+CCPrintPreviewPageRange* ShownRangeDialog()
+{
+    return qobject_cast<CCPrintPreviewPageRange*>(QApplication::activeModalWidget());
+}
+
 // Answers the page range dialog the next time it shows: fills its edits
 // (as typed) and presses OK, and Cancel when OK does not close it.
-void AnswerRangeDialog(CCPrintPreviewPageRange* dialog, const QString& from, const QString& to, bool* refused = nullptr)
+void AnswerRangeDialog(const QString& from, const QString& to, bool* refused = nullptr)
 {
-    QTimer::singleShot(0, dialog, [=] {
+    QTimer::singleShot(0, [=] {
+        CCPrintPreviewPageRange* dialog = ShownRangeDialog();
+        ASSERT_TRUE(dialog);
         auto* fromEdit = dialog->findChild<QLineEdit*>(QStringLiteral("ctl1148"));
         auto* toEdit = dialog->findChild<QLineEdit*>(QStringLiteral("ctl1149"));
         fromEdit->setText(from);
@@ -93,13 +106,14 @@ protected:
 
 TEST_F(PrintTest, ThreePagesOfTheArabicBookPrintInOrderWithPageHeaders)
 {
-    AnswerRangeDialog(view.PageRangeDialog(), QStringLiteral("2"), QStringLiteral("4"));
+    // Pages 600 to 602 of the excerpt of pages 599 ... 603.
+    AnswerRangeDialog(QStringLiteral("600"), QStringLiteral("602"));
     int32_t first = -1;
     int32_t last = -1;
-    ASSERT_TRUE(view.GetPrintRange(first, last));
+    ASSERT_TRUE(view.GetPrintRange(57609, first, last));
     const std::shared_ptr<ICBookDP> book = view.GetProvider();
     EXPECT_EQ(first, book->GetPagePosition(KindMain, 1).index);
-    EXPECT_EQ(last, book->GetPagePosition(KindMain, 4).index);
+    EXPECT_EQ(last, book->GetPagePosition(KindMain, 4).index - 1) << "nothing of page 603";
 
     // Printed as the window shows it: here without diacritics, which also
     // spares the PDF reader the stacked marks it takes apart.
@@ -117,6 +131,7 @@ TEST_F(PrintTest, ThreePagesOfTheArabicBookPrintInOrderWithPageHeaders)
     EXPECT_TRUE(view.PreparePrintHeader().contains(QStringLiteral("<bdi>القرآن الكريم</bdi>")));
     ExpectInOrder(text, {QStringLiteral("Page 600"), QStringLiteral("Page 601"), QStringLiteral("Page 602")});
     EXPECT_FALSE(text.contains(QStringLiteral("599"))) << "page 1 of the book is not in the range";
+    EXPECT_FALSE(text.contains(QStringLiteral("Page 603"))) << "nor is the page after it";
     // The verses of the range, in order; the one before it is not printed.
     QStringList verses;
     for (int32_t item = first; item <= last; ++item) {
@@ -135,14 +150,74 @@ TEST_F(PrintTest, ThreePagesOfTheArabicBookPrintInOrderWithPageHeaders)
     ASSERT_TRUE(book->GetRawText(KindMain, first - 1, before));
     EXPECT_FALSE(printed.contains(
         ArabicLetters(WithoutDiacritics(before.remove(QRegularExpression(QStringLiteral("<lfootnote[^>]*>[^<]*</lfootnote>|<[^>]*>")))))));
-    // Every printed page carries its own number in its header.
-    const int pages = PdfPageCount(pdf);
-    ASSERT_GE(pages, 2);
-    for (int page = 1; page <= pages; ++page) {
+    // Every sheet's header carries the book's page that begins on it, or
+    // the one that runs on from the sheet before.
+    const int sheets = PdfPageCount(pdf);
+    ASSERT_GE(sheets, 2);
+    const QPageLayout layout = DefaultPageLayout();
+    const QRect headerBand(0, 0, layout.fullRectPoints().width(), static_cast<int>(layout.marginsPoints().top()) + 48);
+    static const QRegularExpression bar(QStringLiteral("Page (\\d+)"));
+    QString runningOn;
+    for (int sheet = 1; sheet <= sheets; ++sheet) {
+        SCOPED_TRACE(sheet);
         // pdftotext wraps runs in direction marks: they are not part of the text.
-        const QString pageText = PdfText(pdf, page).remove(QRegularExpression(QStringLiteral("[\\x{200e}\\x{200f}\\x{202a}-\\x{202e}]")));
-        const QRegularExpression number(QStringLiteral("(^|\\s)%1(\\s|$)").arg(page));
-        EXPECT_TRUE(number.match(pageText).hasMatch()) << "page " << page;
+        const QString header = PdfText(pdf, sheet, headerBand)
+                                   .remove(QRegularExpression(QStringLiteral("[\\x{200e}\\x{200f}\\x{202a}-\\x{202e}]")))
+                                   .trimmed();
+        QStringList bars;
+        for (const QRegularExpressionMatch& match : bar.globalMatch(PdfText(pdf, sheet)))
+            bars << match.captured(1);
+        EXPECT_EQ(header, bars.isEmpty() ? runningOn : bars.first());
+        if (!bars.isEmpty())
+            runningOn = bars.last();
+    }
+    EXPECT_EQ(runningOn, QStringLiteral("602"));
+}
+
+TEST(PrintSheets, NoLineIsCutAcrossTwoSheets)
+{
+    // Verses of several lines whose marks stack high, enough for many sheets.
+    const QString verse = QStringLiteral("يَوۡمَئِذٖ يَصۡدُرُ ٱلنَّاسُ أَشۡتَاتٗا لِّيُرَوۡاْ أَعۡمَٰلَهُمۡ ۖ أُوْلَـٰٓئِكَ هُمُ ٱلۡمُفۡلِحُونَ ۚ "
+                                         "وَإِذَا قِيلَ لَهُمۡ ءَامِنُواْ كَمَآ ءَامَنَ ٱلنَّاسُ قَالُوٓاْ أَنُؤۡمِنُ كَمَآ ءَامَنَ ٱلسُّفَهَآءُۗ ");
+    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><veskBook><book guid=\"{5A1E0001-0000-4000-8000-00000000CAFE}\" "
+                                 "lang=\"AR\" pagesNumber=\"8\" title=\"t\" viewTitle=\"t\"/><sections><section type=\"body\" title=\"s\">");
+    for (int item = 0; item < 80; ++item) {
+        if (item % 10 == 0)
+            xml += QStringLiteral("<page number=\"%1\"/>").arg(item / 10 + 1);
+        xml += QStringLiteral("<p id=\"%1\" class=\"ayah\">%2%2</p>").arg(item + 1).arg(verse);
+    }
+    xml += QStringLiteral("</section></sections></veskBook>");
+    QTemporaryDir folder;
+    QFile file(folder.filePath(QStringLiteral("marks.xml")));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(xml.toUtf8());
+    file.close();
+    CVeskLib3View view;
+    view.resize(600, 400);
+    ASSERT_TRUE(view.OpenXmlFile(file.fileName()));
+    const QPageLayout page = DefaultPageLayout();
+    QByteArray pdf = view.MakePrintPdf(view.PreparePrintHeader(), 0, -1, page);
+    ASSERT_FALSE(pdf.isEmpty());
+    QBuffer buffer(&pdf);
+    buffer.open(QIODevice::ReadOnly);
+    QPdfDocument document;
+    document.load(&buffer);
+    ASSERT_GE(document.pageCount(), 4);
+    // A line carried over to the next sheet brings the marks above it to
+    // the very top of that sheet's content, cut there (their tops stay at
+    // the foot of the sheet before). The first sheet starts with the
+    // document header.
+    constexpr int kDpi = 144;
+    const int top = ContentLayout(page).paintRectPixels(kDpi).top();
+    for (int sheet = 1; sheet < document.pageCount(); ++sheet) {
+        // Rendered on a transparent ground: ink is what is opaque and dark.
+        const QImage image = document.render(sheet, (document.pagePointSize(sheet) * kDpi / 72).toSize());
+        bool ink = false;
+        for (int y = top; y < top + 3; ++y) {
+            for (int x = 0; x < image.width() && !ink; ++x)
+                ink = qAlpha(image.pixel(x, y)) > 128 && qGray(image.pixel(x, y)) < 200;
+        }
+        EXPECT_FALSE(ink) << "sheet " << sheet + 1;
     }
 }
 
@@ -152,29 +227,88 @@ TEST_F(PrintTest, RefusedRangeKeepsTheDialogOpenWithAMessage)
         const char* from;
         const char* to;
     };
-    // The excerpt holds 5 pages (its file declares 604, as the whole book has).
-    for (const Case& c : {Case{"4", "2"}, Case{"0", ""}, Case{"2", "6"}, Case{"6", ""}}) {
+    // The excerpt holds pages 599 ... 603 (its file declares 604, as the
+    // whole book has).
+    for (const Case& c : {Case{"602", "600"}, Case{"0", ""}, Case{"600", "604"}, Case{"604", ""}, Case{"2", ""}}) {
         SCOPED_TRACE(std::string(c.from) + "-" + c.to);
         reporter->messages.clear();
         bool refused = false;
-        AnswerRangeDialog(view.PageRangeDialog(), QString::fromUtf8(c.from), QString::fromUtf8(c.to), &refused);
+        AnswerRangeDialog(QString::fromUtf8(c.from), QString::fromUtf8(c.to), &refused);
         int32_t first = 0;
         int32_t last = 0;
-        EXPECT_FALSE(view.GetPrintRange(first, last));
+        EXPECT_FALSE(view.GetPrintRange(57609, first, last));
         EXPECT_TRUE(refused);
         ASSERT_EQ(reporter->messages.size(), 1);
         EXPECT_TRUE(reporter->messages.first().contains(QStringLiteral("between")));
     }
     // The texts of an accepted range carry over to the next print command.
-    AnswerRangeDialog(view.PageRangeDialog(), QStringLiteral("3"), QString());
+    AnswerRangeDialog(QStringLiteral("601"), QString());
     int32_t first = 0;
     int32_t last = 0;
-    ASSERT_TRUE(view.GetPrintRange(first, last));
-    QTimer::singleShot(0, view.PageRangeDialog(), [&] {
-        EXPECT_EQ(view.PageRangeDialog()->findChild<QLineEdit*>(QStringLiteral("ctl1148"))->text(), QStringLiteral("3"));
-        view.PageRangeDialog()->reject();
+    ASSERT_TRUE(view.GetPrintRange(57609, first, last));
+    QTimer::singleShot(0, [&] {
+        ASSERT_TRUE(ShownRangeDialog());
+        EXPECT_EQ(ShownRangeDialog()->findChild<QLineEdit*>(QStringLiteral("ctl1148"))->text(), QStringLiteral("601"));
+        ShownRangeDialog()->reject();
     });
-    EXPECT_FALSE(view.GetPrintRange(first, last));
+    EXPECT_FALSE(view.GetPrintRange(57609, first, last));
+}
+
+TEST_F(PrintTest, RangeDialogIsMadeInTheLanguageOfTheMomentAndNamesItsCommand)
+{
+    struct Seen {
+        QString title;
+        QString group;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+    };
+    const auto open = [&](int command) {
+        Seen seen;
+        QTimer::singleShot(0, [&] {
+            CCPrintPreviewPageRange* dialog = ShownRangeDialog();
+            ASSERT_TRUE(dialog);
+            seen = {dialog->windowTitle(), dialog->findChild<QGroupBox*>()->title(), dialog->layoutDirection()};
+            dialog->reject();
+        });
+        int32_t first = 0;
+        int32_t last = 0;
+        EXPECT_FALSE(view.GetPrintRange(command, first, last));
+        return seen;
+    };
+    // The book window was opened, and asked once, in a right-to-left language.
+    SetCurrentStringTable(std::make_shared<StringTable>(
+        StringTable::Parse(QByteArray("57609\tPrint önizleme\n7070\tSayfa Aralığı\n"))));
+    QApplication::setLayoutDirection(Qt::RightToLeft);
+    const Seen before = open(57609);
+    EXPECT_EQ(before.title, QStringLiteral("Print önizleme"));
+    EXPECT_EQ(before.group, QStringLiteral("Sayfa Aralığı"));
+    EXPECT_EQ(before.direction, Qt::RightToLeft);
+    // After the switch to English each command's dialog speaks English.
+    SetCurrentStringTable(nullptr);
+    QApplication::setLayoutDirection(Qt::LeftToRight);
+    for (const auto& [command, title] : {std::pair{57607, "Print"}, std::pair{57608, "Quick Print"},
+                                         std::pair{57609, "Print Preview"}, std::pair{9476, "Export to PDF"}}) {
+        const Seen after = open(command);
+        EXPECT_EQ(after.title, QString::fromUtf8(title));
+        EXPECT_EQ(after.group, QStringLiteral("Page Range"));
+        EXPECT_EQ(after.direction, Qt::LeftToRight) << title;
+    }
+}
+
+TEST_F(PrintTest, QuickPrintWithoutAPrinterSaysSoBeforeAskingForPages)
+{
+    if (!QPrinterInfo::defaultPrinter().isNull())
+        GTEST_SKIP() << "this machine has a printer";
+    bool asked = false;
+    QTimer::singleShot(0, [&] {
+        if (CCPrintPreviewPageRange* dialog = ShownRangeDialog()) {
+            asked = true;
+            dialog->reject();
+        }
+    });
+    view.PrintBook(57608);
+    EXPECT_FALSE(asked);
+    ASSERT_EQ(reporter->messages.size(), 1);
+    EXPECT_TRUE(reporter->messages.first().startsWith(QStringLiteral("No printer is set up")));
 }
 
 TEST(PrintCopy, CancelledFillPrintsWhatWasLoaded)
@@ -206,6 +340,39 @@ TEST(PrintCopy, CancelledFillPrintsWhatWasLoaded)
 } // namespace
 
 namespace {
+
+TEST(PrintGrid, PrintedSnippetsKeepLettersThatCarryQuranicMarks)
+{
+    GridPrintTable table;
+    table.headers = {QStringLiteral("Book"), QStringLiteral("Text")};
+    const QStringList snippets = {QStringLiteral("صِرَٰطٖ مُّسۡتَقِيمٖ"), QStringLiteral("ٱلۡحَمۡدُ لِلَّهِ رَبِّ ٱلۡعَٰلَمِينَ"),
+                                  QStringLiteral("يَوۡمَئِذٖ تُحَدِّثُ أَخۡبَارَهَا")};
+    for (const QString& snippet : snippets) {
+        GridPrintLine line;
+        line.cells = {QStringLiteral("Quran"), snippet};
+        line.preview = snippet;
+        table.lines.push_back(line);
+    }
+    table.previewShown = true;
+    for (const bool rightToLeft : {false, true}) {
+        SCOPED_TRACE(rightToLeft);
+        CCPrintCopyControl copy;
+        const QString grid = GridPrintHtml(table, rightToLeft);
+        PrintRequest request;
+        request.itemHtml = [&grid](int) { return grid; };
+        request.count = 1;
+        request.rightToLeft = rightToLeft;
+        QString error;
+        const QByteArray pdf = copy.MakePdf(request, DefaultPageLayout(), error);
+        ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
+        // Every letter of every snippet, cell and preview alike, word by word.
+        const QString printed = ArabicLetters(PdfText(pdf));
+        for (const QString& snippet : snippets) {
+            for (const QString& word : snippet.split(u' '))
+                EXPECT_GE(printed.count(ArabicLetters(word)), 2) << word.toStdString();
+        }
+    }
+}
 
 TEST(PrintPages, PrinterGetsThePagesOfItsRange)
 {
@@ -240,6 +407,46 @@ TEST(PrintPages, PrinterGetsThePagesOfItsRange)
     }
     QPrinter printer;
     EXPECT_FALSE(PaintPdfPages(printer, QByteArray("not a PDF"), 72));
+}
+
+TEST(PrintPages, MarginGuidesStayClearOfTheContent)
+{
+    // Content coloured up to every edge of its rectangle.
+    CCPrintCopyControl copy;
+    PrintRequest request;
+    request.itemHtml = [](int) { return QStringLiteral("<div style='background:#7c7;height:3000px'></div>"); };
+    request.count = 1;
+    const QPageLayout page = DefaultPageLayout();
+    QString error;
+    const QByteArray pdf = copy.MakePdf(request, page, error);
+    ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
+    const auto sheet = [&](const QPageLayout* guides) {
+        QTemporaryDir folder;
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.filePath(QStringLiteral("sheet.pdf")));
+        printer.setPageLayout(page);
+        printer.setPrintRange(QPrinter::PageRange);
+        printer.setFromTo(1, 1);
+        EXPECT_TRUE(PaintPdfPages(printer, pdf, 72, guides));
+        QPdfDocument document;
+        document.load(printer.outputFileName());
+        return document.render(0, document.pagePointSize(0).toSize()).convertToFormat(QImage::Format_RGB32);
+    };
+    const QImage plain = sheet(nullptr);
+    const QImage guided = sheet(&page);
+    ASSERT_EQ(plain.size(), guided.size());
+    const QRect content = ContentLayout(page).paintRectPixels(72);
+    bool guidesShown = false;
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            if (content.contains(x, y))
+                ASSERT_EQ(guided.pixel(x, y), plain.pixel(x, y)) << "guide over the content at " << x << "," << y;
+            else
+                guidesShown = guidesShown || guided.pixel(x, y) != plain.pixel(x, y);
+        }
+    }
+    EXPECT_TRUE(guidesShown);
 }
 
 } // namespace

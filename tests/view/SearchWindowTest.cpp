@@ -354,6 +354,17 @@ TEST_F(SearchWindowTest, GroupedRowsPreviewAndOpenAsFlatOnes)
     }
 }
 
+// The line over the grid names the query of the rows and their count until
+// the next search clears the window.
+TEST_F(SearchWindowTest, QueryLineNamesTheRowsQuery)
+{
+    ASSERT_TRUE(window->BuildRows({{1, 3}}));
+    window->ShowQuery(QStringLiteral("jim"), 1);
+    EXPECT_EQ(window->ResultsView()->QueryLine(), QStringLiteral("Results of: \u2068jim\u2069 (1)"));
+    ASSERT_TRUE(window->ClearResults());
+    EXPECT_TRUE(window->ResultsView()->QueryLine().isEmpty());
+}
+
 TEST_F(SearchWindowTest, LanguageSwitchReloadsTitleAndHeaders)
 {
     auto table = std::make_shared<StringTable>(StringTable::Parse("125\tResultats\n110\tLivre\n1164\tChamps\n"));

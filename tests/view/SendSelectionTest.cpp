@@ -32,20 +32,12 @@ public:
     }
 };
 
-class SendHost : public ICBookViewHost {
+class SendHost : public QuietBookViewHost {
 public:
     std::shared_ptr<RecordingWordProcessor> writer = std::make_shared<RecordingWordProcessor>();
     CCVeskEditMenu menu{writer};
     int menusOpened = 0;
 
-    bool IsRestoringOpenBooks() const override { return false; }
-    int InterfaceLanguage() const override { return 1033; }
-    void AddFindHistory(const QString&) override {}
-    bool FindProgress(int, bool, int) override { return true; }
-    void ShowBookContents(CVeskLib3View*, bool, bool) override {}
-    void OnBookViewFocused(CVeskLib3View*) override {}
-    void OnBookWindowActivated(CVeskLib3View*, bool) override {}
-    void ShowBookContextMenu(CVeskLib3View*, const QPoint&) override {}
     CCVeskEditMenu* SendToMenu() override { return &menu; }
     void OpenSendToMenu() override { ++menusOpened; }
 };

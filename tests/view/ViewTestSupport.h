@@ -1,5 +1,6 @@
 #pragma once
 
+#include "render/view/BookViewHost.h"
 #include "render/view/HtmlItemSource.h"
 #include "render/view/VirtualHtmlEditView.h"
 #include "tests/support/WaitFor.h"
@@ -13,6 +14,20 @@
 #include <functional>
 #include <map>
 #include <vector>
+
+// A main frame that answers what a book view asks and does nothing else;
+// tests derive from it for what they watch.
+class QuietBookViewHost : public ICBookViewHost {
+public:
+    bool IsRestoringOpenBooks() const override { return false; }
+    int InterfaceLanguage() const override { return 1033; }
+    void AddFindHistory(const QString&) override {}
+    bool FindProgress(int, bool, int) override { return true; }
+    void ShowBookContents(CVeskLib3View*, bool, bool) override {}
+    void OnBookViewFocused(CVeskLib3View*) override {}
+    void OnBookWindowActivated(CVeskLib3View*, bool) override {}
+    void ShowBookContextMenu(CVeskLib3View*, const QPoint&) override {}
+};
 
 // Items of varying height; item n says "Item n" and carries extra text where
 // a test puts some.

@@ -44,6 +44,9 @@ const GUIDS = {
   russianGroup: '{5A1E0002-0000-4000-8000-000000000001}',
   library5: '{5A1E0003-0000-4000-8000-000000000005}',
   library6: '{5A1E0003-0000-4000-8000-000000000006}',
+  // Every book of the Quran carries it: their item ids name the same surah
+  // headings and verses, so they align item by item.
+  quranText: '{5A1E0004-0000-4000-8000-000000000001}',
 };
 
 // The first footnote id; item ids stay below it, so that every link id
@@ -63,16 +66,22 @@ async function loadSources(packages) {
   };
 }
 
-// The verses in reading order with their page, juz and global number.
+// The verses in reading order with their page, juz and global number. Item
+// ids are given here once for the whole text: a surah's heading item and each
+// verse keep their id in every book and volume, which is what aligns them.
 function collectVerses(sources, wanted) {
   const { meta, arabic, translations } = sources;
   const verses = [];
+  let itemId = 0;
   for (const surah of arabic) {
     if (wanted && !wanted.has(surah.id)) continue;
+    const headingId = ++itemId;
     surah.verses.forEach((verse, index) => {
       const ayahId = meta.findAyahIdBySurah(surah.id, verse.id);
       verses.push({
         surah: surah.id,
+        headingId,
+        itemId: ++itemId,
         ayah: verse.id,
         ayahId,
         page: meta.findPagebyAyahId(ayahId),
@@ -116,8 +125,10 @@ function writeBook({ sources, verses, lang, guid, groupGuid, volume, title, view
   const bookAttributes = [
     ['guid', guid],
     ...(groupGuid ? [['guidGroup', groupGuid], ['volume', volume]] : []),
+    ['alignGuid', GUIDS.quranText],
     ['lang', language.code],
-    ['pagesNumber', sources.meta.meta.numPages],
+    // A volume counts its own pages, not those of the whole mushaf.
+    ['pagesNumber', new Set(verses.map((v) => v.page)).size],
     ['docType', 'Book'],
     ['title', title],
     ['viewTitle', viewTitle],
@@ -126,7 +137,6 @@ function writeBook({ sources, verses, lang, guid, groupGuid, volume, title, view
   out.push('    <creator main="true" role="owner" name="QuranEnc.com (quran-json)"/>');
   out.push('  </book>');
   out.push('  <sections>');
-  let itemId = 0;
   let currentJuz = 0;
   let currentPage = 0;
   let currentSurah = 0;
@@ -146,15 +156,13 @@ function writeBook({ sources, verses, lang, guid, groupGuid, volume, title, view
     if (verse.surah !== currentSurah) {
       currentSurah = verse.surah;
       const name = surahTitle(sources, lang, verse.surah);
-      itemId += 1;
-      out.push(`      <p id="${itemId}" class="surah">${pendingJuzHeading ?? ''}<heading level="2" title="${escapeXml(name)}">${escapeXml(name)}</heading></p>`);
+      out.push(`      <p id="${verse.headingId}" class="surah">${pendingJuzHeading ?? ''}<heading level="2" title="${escapeXml(name)}">${escapeXml(name)}</heading></p>`);
       pendingJuzHeading = null;
     }
     if (pendingJuzHeading) {
       const name = surahTitle(sources, lang, verse.surah);
       pendingJuzHeading += `<heading level="2" title="${escapeXml(name)}"/>`;
     }
-    itemId += 1;
     const text = lang === 'ar' ? verse.text : verse[lang];
     const number = lang === 'ar' ? toArabicDigits(verse.ayah) : String(verse.ayah);
     const cssClass = lang === 'ar' ? ' class="ayah"' : '';
@@ -169,7 +177,7 @@ function writeBook({ sources, verses, lang, guid, groupGuid, volume, title, view
       }
       page.notes.push([noteId, `${verse.surah}:${verse.ayah} ${verse.en}`]);
     }
-    out.push(`      <p id="${itemId}"${cssClass}>${pendingJuzHeading ?? ''}${escapeXml(text)}${mark}</p>`);
+    out.push(`      <p id="${verse.itemId}"${cssClass}>${pendingJuzHeading ?? ''}${escapeXml(text)}${mark}</p>`);
     pendingJuzHeading = null;
   }
   if (currentJuz !== 0) out.push('    </section>');

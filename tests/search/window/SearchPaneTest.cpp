@@ -43,11 +43,13 @@ public:
         ++builds;
         return true;
     }
+    void ShowQuery(const QString& shownQuery, int hitCount) override { query = {shownQuery, hitCount}; }
 
     bool clearWorks = true;
     int clears = 0;
     int builds = 0;
     QList<SearchResultHit> rows;
+    std::pair<QString, int> query;
 };
 
 struct Item {
@@ -105,10 +107,11 @@ protected:
     }
 
     // A new pane, as at start-up or after a language switch.
-    CCSearchPane& MakePane()
+    CCSearchPane& MakePane(std::function<bool(const QString&)> countBox = {})
     {
         m_pane.reset();
         CCSearchPane::Context context;
+        context.countBox = std::move(countBox);
         context.resultsWindow = [this]() -> QWidget* {
             ++m_windowRequests;
             if (!m_window && m_factory)
@@ -367,6 +370,36 @@ TEST_F(SearchPaneTest, SearchDeliversTheHitsToTheResultsWindowInOrder)
     EXPECT_EQ(Pairs(pane.Hits()), expected);
     EXPECT_EQ(pane.ExpectedHits(), 3);
     EXPECT_EQ(Messages(), QStringList({"Search Finished: Count = 3."}));
+    EXPECT_EQ(Results()->query, std::pair(QStringLiteral("نماز"), 3));
+}
+
+// The count box offers "Do not show this again"; once chosen, searches end
+// without it, and the count is still shown over the results. A query that
+// cannot be parsed leaves the previous query named over its results.
+TEST_F(SearchPaneTest, CountBoxCanBeTurnedOffAndTheResultsKeepTheirQuery)
+{
+    BuildIndex(kLibrary);
+    QStringList boxes;
+    bool never = false;
+    MakePane([&](const QString& text) {
+        boxes << text;
+        return never;
+    });
+    SearchFor(QStringLiteral("نماز"));
+    EXPECT_EQ(boxes, QStringList{"Search Finished: Count = 3."});
+    never = true;
+    SearchFor(QStringLiteral("روزه"));
+    EXPECT_EQ(boxes.size(), 2);
+    EXPECT_EQ(OpenUserSettings()->value(CCSearchPane::CountBoxKey()).toInt(), 0);
+    SearchFor(QStringLiteral("حج"));
+    EXPECT_EQ(boxes.size(), 2) << "turned off";
+    EXPECT_EQ(Results()->query, std::pair(QStringLiteral("حج"), 1));
+    EXPECT_TRUE(Messages().isEmpty());
+
+    SearchFor(QStringLiteral("نماز OR"));
+    EXPECT_EQ(Messages().size(), 1) << "the syntax error is reported";
+    EXPECT_EQ(Results()->query, std::pair(QStringLiteral("حج"), 1));
+    EXPECT_EQ(Pairs(Results()->rows), (std::vector<std::pair<int, int>>{{5, 2}}));
 }
 
 TEST_F(SearchPaneTest, ContentFlagsAndDomainLimitTheSearch)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/core/LanguageModule.h"
+#include "textutil/LanguageModule.h"
 
 #include <QString>
 

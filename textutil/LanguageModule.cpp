@@ -1,4 +1,4 @@
-#include "app/core/LanguageModule.h"
+#include "textutil/LanguageModule.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "app/core/LanguageTable.h"
+#include "textutil/LanguageTable.h"
 
 #include "base/StringTable.h"
 #include "textutil/LanguageNames.h"

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QString>
+
+namespace vesk {
+
+// The list of the full-text index's files with their sizes and checksums,
+// "IndexManifest.txt" in the index folder, written by the writer at every
+// commit. The search library may crash on a damaged file, so the files are
+// checked against it before the library reads them (by vesk check, by the
+// desktop program at start and when a search opens a changed index).
+class IndexManifest {
+public:
+    static const QString kFileName;
+    // Present while a writer has the index open: a writer killed then may
+    // have committed files the manifest does not know yet.
+    static const QString kWritingFile;
+
+    // Marks the index as being written, before a writer changes a file.
+    static bool MarkWriting(const QString& folder, QString* error = nullptr);
+    // Writes the manifest of the index files in the folder as they are now;
+    // `closed`: the writer has closed, the mark goes. A file the previous
+    // manifest lists with the same size and modification time keeps its
+    // checksum: the library writes each of its files once, so only new
+    // files are read.
+    static bool Write(const QString& folder, bool closed, QString* error = nullptr);
+    // Why the folder's files do not match its manifest (a file missing, of
+    // another size or other content); empty when they match, or when there
+    // is no manifest (an index made before manifests were kept). For a
+    // reader (`reader`), files that do not match while a writer holds the
+    // library's lock are the writer's commit under way, not damage. While
+    // the index is marked as being written (a writer killed), only the
+    // files that stand as the manifest has them are read.
+    static QString Damage(const QString& folder, bool reader = true);
+};
+
+} // namespace vesk
