@@ -1,6 +1,7 @@
 #include "search/ImportJournal.h"
 
 #include "base/DataPaths.h"
+#include "search/IndexManifest.h"
 #include "search/IndexRebuild.h"
 #include "search/IndexWriterHolder.h"
 #include "store/Cursor.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -150,7 +152,12 @@ void CrashPoint(const char* name)
 
 void RecoverInterruptedImport()
 {
-    if (ImportJournal::Read().IsEmpty())
+    // A writer killed while it had the index open (in its last optimising,
+    // after the journal is gone) may leave a commit half-written, which the
+    // search library reads past but not cleanly: a writer opened and closed
+    // removes it.
+    const bool indexLeftOpen = QFileInfo::exists(QDir(DataPaths::IndexFolder()).filePath(IndexManifest::kWritingFile));
+    if (ImportJournal::Read().IsEmpty() && !indexLeftOpen)
         return;
     // A journal with a living writer belongs to an import at work. A lock
     // nobody keeps locked was left by the killed writer: it is waited for
@@ -162,8 +169,13 @@ void RecoverInterruptedImport()
     if (!lock.Acquire(wait) || !DataFolderFiles::WriterLinkProblem().isEmpty())
         return;
     const ImportJournal journal = ImportJournal::Read();
-    if (!journal.IsEmpty())
+    if (!journal.IsEmpty()) {
         RecoverImport(journal, nullptr);
+    } else if (indexLeftOpen) {
+        IndexWriterHolder index;
+        if (index.Open(DataPaths::IndexFolder()))
+            index.Close();
+    }
 }
 
 } // namespace vesk

@@ -1,16 +1,19 @@
 #include "search/ImportJournal.h"
+#include "search/IndexManifest.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -191,6 +194,29 @@ TEST_F(ImportCrash, ALockLeftByAWriterKilledAsItTookItIsTakenOver)
         EXPECT_EQ(import->exitCode(), 0) << import->readAllStandardError().toStdString();
         EXPECT_EQ(Inspect(library).version, QStringLiteral("B"));
     }
+}
+
+// A writer killed as it commits the index (its last optimising comes after
+// the journal is gone) leaves a commit file not yet written: the next
+// opening tidies it away, so no reader meets it.
+TEST_F(ImportCrash, AnIndexCommitCutShortIsTidiedAtTheNextOpening)
+{
+    const QString library = Library(QStringLiteral("commit"), true);
+    const QDir index(library + QStringLiteral("/Data/Indices"));
+    int generation = 0;
+    for (const QString& name : index.entryList({QStringLiteral("segments_*")}, QDir::Files))
+        generation = std::max(generation, name.mid(9).toInt(nullptr, 36));
+    ASSERT_GT(generation, 0);
+    const QString commit = index.filePath(QStringLiteral("segments_") + QString::number(generation + 1, 36));
+    for (const QString& path : {commit, index.filePath(vesk::IndexManifest::kWritingFile)}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const State state = Inspect(library);
+    EXPECT_EQ(state.version, QStringLiteral("A")) << state.detail.toStdString();
+    EXPECT_TRUE(state.consistent) << state.detail.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(commit));
+    EXPECT_EQ(Run(library, {QStringLiteral("check")}), QStringLiteral("The library is sound.\n"));
 }
 
 TEST_F(ImportCrash, AReindexOfABookKilledHalfWayLeavesItFound)
