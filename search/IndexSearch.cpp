@@ -1,6 +1,8 @@
 #include "search/IndexSearch.h"
 
 #include "base/DataPaths.h"
+#include "base/LanguageDigits.h"
+#include "base/PrintfText.h"
 #include "base/Reporter.h"
 #include "base/StringTable.h"
 #include "search/AnalysisVersion.h"
@@ -253,9 +255,11 @@ void ReportOutcome(int status, Failure failure, int hitCount, int delivered, con
 
 QString SearchCountText(int hitCount)
 {
+    // The texts come from the language modules: filled safely, in the interface's digits.
     if (hitCount > kMaxDeliveredHits)
-        return QString::asprintf(LoadString(kStringSearchFinishedCapped).toUtf8().constData(), hitCount, kMaxDeliveredHits);
-    return QString::asprintf(LoadString(kStringSearchFinished).toUtf8().constData(), hitCount);
+        return FormatPrintf(LoadString(kStringSearchFinishedCapped),
+                            {LanguageDigits::Interface(hitCount), LanguageDigits::Interface(kMaxDeliveredHits)});
+    return FormatPrintf(LoadString(kStringSearchFinished), {LanguageDigits::Interface(hitCount)});
 }
 
 SearchState& ProgramSearchState()

@@ -1,6 +1,7 @@
 #include "search/SearchResultRows.h"
 
 #include "base/InterfaceLanguage.h"
+#include "base/LanguageDigits.h"
 #include "search/ItemFootnotes.h"
 #include "search/MarkupText.h"
 #include "store/Catalogue.h"
@@ -43,7 +44,7 @@ std::vector<SearchResultRow> BuildSearchResultRows(const QList<SearchResultHit>&
         const bool grouped = info.GroupId != 0;
         QStringList cells(kSearchColumnCount);
         cells[kSearchBookName] = grouped ? cached->groupTitle : info.ViewTitle;
-        cells[kSearchVolumeNo] = grouped ? QString::number(info.VolumeNo) : kNoVolume;
+        cells[kSearchVolumeNo] = grouped ? LanguageDigits::Localize(QString::number(info.VolumeNo), uiLangId) : kNoVolume;
         cells[kSearchVolumeTitle] = grouped ? info.ViewTitle : kNoVolume;
         cells[kSearchLanguage] = LanguageDisplayName(uiLangId, info.OriginalLangId);
         rows.push_back({hit.bookId, hit.itemNo, cells});
@@ -57,7 +58,7 @@ void FillSearchRowDetails(int32_t bookId, int32_t itemNo, QStringList& cells)
         cells.resize(kSearchColumnCount);
     cells[kSearchTocTitle] = Catalogue::GetTocTitleAtItem(bookId, itemNo);
     // The printed page label, as the page field and the page bars show it.
-    cells[kSearchPage] = Catalogue::GetPageLabelOfItem(bookId, itemNo);
+    cells[kSearchPage] = LanguageDigits::Interface(Catalogue::GetPageLabelOfItem(bookId, itemNo));
     cells[kSearchAuthor] = Catalogue::GetMainCreator(1, bookId).Texts[0];
     cells[kSearchTranslator] = Catalogue::GetMainCreator(2, bookId).Texts[0];
 }

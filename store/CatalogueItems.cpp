@@ -1,6 +1,7 @@
 #include "store/Catalogue.h"
 
 #include "base/DataPaths.h"
+#include "base/LanguageDigits.h"
 #include "base/PrintfText.h"
 #include "base/Reporter.h"
 #include "base/StringTable.h"
@@ -44,7 +45,7 @@ bool Catalogue::ReadItemXml(int32_t bookId, int32_t itemNo, QString& xml)
     QFile file(DataPaths::BookXmlFile(bookId));
     if (!file.open(QIODevice::ReadOnly)) {
         ReportMessage(FormatPrintf(LoadString(kCouldNotOpenBookFile),
-                                   {QString::number(bookId), file.errorString().left(kMaxReasonLength)}),
+                                   {LanguageDigits::Interface(bookId), file.errorString().left(kMaxReasonLength)}),
                       MessageKind::Warning);
         return false;
     }

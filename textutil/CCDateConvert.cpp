@@ -1,5 +1,7 @@
 #include "textutil/CCDateConvert.h"
 
+#include "base/LanguageDigits.h"
+
 #include <QDateTime>
 
 namespace {
@@ -17,7 +19,7 @@ const char* const kWeekdays[RowCount][7] = {
     // Turkish: its own names (a Russian weekday in a Turkish date reads wrong)
     {"Pazartesi", "Salı", "Çarşamba", "Perşembe", "Cuma", "Cumartesi", "Pazar"},
     // Persian
-    {"دوشنبه", "سه\u200cشنبه", "چهارشنبه", "پنجشنبه", "جمعه", "شنبه", "يکشنبه"},
+    {"دوشنبه", "سه\u200cشنبه", "چهارشنبه", "پنجشنبه", "جمعه", "شنبه", "یکشنبه"},
     // Azerbaijani, Latin script
     {"Bazar ertəsi", "Cərşənbə axşamı", "Cərşənbə", "Cümə axşamı", "Cümə", "Şənbə", "Bazar"},
     // Azerbaijani, Cyrillic script
@@ -34,12 +36,16 @@ const char* const kGregorianMonths[RowCount][12] = {
     // Turkish
     {"Ocak", "Şubat", "Mart", "Nisan", "Mayıs", "Haziran", "Temmuz", "Ağustos", "Eylül", "Ekim", "Kasım", "Aralık"},
     // Persian
-    {"ژانويه", "فوريه", "مارس", "آوريل", "مي", "ژوئن", "ژوئيه", "اوت", "سپتامبر", "اکتبر", "نوامبر", "دسامبر"},
+    {"ژانویه", "فوریه", "مارس", "آوریل", "می", "ژوئن", "ژوئیه", "اوت", "سپتامبر", "اکتبر", "نوامبر", "دسامبر"},
     // Azerbaijani, Latin script
     {"Yanvar", "Fevral", "Mart", "Aprel", "May", "İyun", "İyul", "Avqust", "Sentyabr", "Oktyabr", "Noyabr", "Dekabr"},
     // Azerbaijani, Cyrillic script
     {"Јанвар", "Феврал", "Март", "Апрел", "Мај", "Ијун", "Ијул", "Август", "Сентјабр", "Октјабр", "Нојабр", "Декабр"},
 };
+
+// Russian names the month of a date in the genitive, in lower case ("4 января").
+const char* const kRussianGregorianGenitive[12] = {
+    "января", "февраля", "марта", "апреля", "мая", "июня", "июля", "августа", "сентября", "октября", "ноября", "декабря"};
 
 const char* const kHijriMonths[RowCount][12] = {
     // English and every other language
@@ -51,7 +57,7 @@ const char* const kHijriMonths[RowCount][12] = {
     // Turkish
     {"Muharrem", "Sefer", "Rebi’ul Evvel", "Rebı’us Sani", "Cemadi’ul evvel", "Cemadi’us Sani", "Recep", "Şaban", "Ramazan", "Şevval", "Zilkade", "Zilhicce"},
     // Persian
-    {"محرم", "صفر", "ربيع\u200cالاول", "ربيع\u200cالثاني", "جمادي\u200cالاول", "جمادي\u200cالثاني", "رجب", "شعبان", "رمضان", "شوال", "ذي\u200cالقعده", "ذي\u200cالحجه"},
+    {"محرم", "صفر", "ربیع\u200cالاول", "ربیع\u200cالثانی", "جمادی\u200cالاول", "جمادی\u200cالثانی", "رجب", "شعبان", "رمضان", "شوال", "ذی\u200cالقعده", "ذی\u200cالحجه"},
     // Azerbaijani, Latin script
     {"Məhərrəm", "Səfər", "Rəbi-ül-əvvəl", "Rəbi-ül-sani", "Cəmadi-ül-əvvəl", "Cəmadi-ül-sani", "Rəcəb", "Şəban", "Ramazan", "Şəvval", "Zil-qədə", "Zil-hiccə"},
     // Azerbaijani, Cyrillic script
@@ -68,7 +74,7 @@ const char* const kShamsiMonths[RowCount][12] = {
     // Turkish
     {"Ferverrdin", "Ordibehişt", "Hurdat", "Tir", "Murdat", "Şehriver", "Mehr", "Aban", "Azer", "Dey", "Behmen", "İsfend"},
     // Persian
-    {"فروردين", "ارديبهشت", "خرداد", "تير", "مرداد", "شهريور", "مهر", "آبان", "آذر", "دي", "بهمن", "اسفند"},
+    {"فروردین", "اردیبهشت", "خرداد", "تیر", "مرداد", "شهریور", "مهر", "آبان", "آذر", "دی", "بهمن", "اسفند"},
     // Azerbaijani, Latin script
     {"Fərvərdin", "Ordibeheşt", "Xordad", "Tir", "Mordad", "Şəhrivər", "Mehr", "Aban", "Azər", "Dey", "Bəhmən", "Esfənd"},
     // Azerbaijani, Cyrillic script
@@ -248,8 +254,12 @@ QString CCDateConvert::DateText(int calendarType, int langId, int year, int mont
         else
             jdn = 0; // not converted: a Monday with the clock's own numbers
     }
-    return WeekdayName(Weekday(jdn), langId) + u' ' + QString::number(shown.day) + u'/'
-        + MonthName(calendarType, shown.month, langId) + u'/' + QString::number(shown.year);
+    const bool genitive = calendarType != kHijri && calendarType != kShamsi && RowFor(langId) == RowRussian
+        && shown.month >= 1 && shown.month <= 12;
+    const QString monthText = genitive ? QString::fromUtf8(kRussianGregorianGenitive[shown.month - 1])
+                                       : MonthName(calendarType, shown.month, langId);
+    const auto number = [langId](int n) { return LanguageDigits::Localize(QString::number(n), langId); };
+    return WeekdayName(Weekday(jdn), langId) + u' ' + number(shown.day) + u'/' + monthText + u'/' + number(shown.year);
 }
 
 QString CCDateConvert::TodayText(int calendarType, int langId)

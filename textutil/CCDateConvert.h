@@ -34,9 +34,11 @@ public:
     // "Error!" for a month outside 1-12.
     static QString MonthName(int calendarType, int month, int langId);
 
-    // "weekday day/month/year" for the given local Gregorian date. A date that
-    // does not exist (29 February outside a leap year) is not converted for the
-    // Hijri and Shamsi calendars: it shows Monday and its own numbers.
+    // "weekday day/month/year" for the given local Gregorian date, in the
+    // language's digits; Russian names a Gregorian month in the genitive. A
+    // date that does not exist (29 February outside a leap year) is not
+    // converted for the Hijri and Shamsi calendars: it shows Monday and its
+    // own numbers.
     static QString DateText(int calendarType, int langId, int year, int month, int day);
     static QString TodayText(int calendarType, int langId);
     // "hh:mm".

@@ -69,12 +69,12 @@ const char* OwnRowName(int p, int uiLangId)
         return p == kTurkish ? "T\u00FCrk\u00E7e" : nullptr;
     case kPersian:
         switch (p) {
-        case kArabic: return "\u0639\u0631\u0628\u064A";
-        case 9: return "\u0627\u0646\u06AF\u0644\u064A\u0633\u064A";
-        case kRussian: return "\u0631\u0648\u0633\u064A";
-        case kTurkish: return "\u062A\u0631\u06A9\u064A";
-        case kPersian: return "\u0641\u0627\u0631\u0633\u064A";
-        case kAzeri: return "\u0622\u0630\u0631\u064A";
+        case kArabic: return "\u0639\u0631\u0628\u06CC";
+        case 9: return "\u0627\u0646\u06AF\u0644\u06CC\u0633\u06CC";
+        case kRussian: return "\u0631\u0648\u0633\u06CC";
+        case kTurkish: return "\u062A\u0631\u06A9\u06CC";
+        case kPersian: return "\u0641\u0627\u0631\u0633\u06CC";
+        case kAzeri: return "\u0622\u0630\u0631\u06CC";
         default: return nullptr;
         }
     case kAzeri:

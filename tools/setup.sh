@@ -8,6 +8,7 @@ VESK_PACKAGES=(
   libclucene-dev libstemmer-dev libexpat1-dev libpugixml-dev libsqlite3-dev sqlite3 zlib1g-dev
   libgtest-dev googletest libbenchmark-dev
   flex bison clang libclang-rt-14-dev
+  qt6-translations-l10n
   xvfb xauth fonts-hosny-amiri fonts-noto-core
   ripgrep librsvg2-bin libqpdf-dev poppler-utils python3
   # The validators packaging/check.sh runs (a test of ./test.sh).

@@ -12,6 +12,7 @@
 CAboutDialog::CAboutDialog(bool rightToLeft, QWidget* parent)
     : QDialog(parent)
     , m_tabs(new QTabWidget(this))
+    , m_rightToLeft(rightToLeft)
 {
     setWindowTitle(LoadString(57664).section(u'\n', 0, 0));
     setLayoutDirection(rightToLeft ? Qt::RightToLeft : Qt::LeftToRight);
@@ -28,9 +29,12 @@ CAboutDialog::CAboutDialog(bool rightToLeft, QWidget* parent)
     ShowTab(0);
 }
 
-QString CAboutDialog::PageResource(int tab)
+QString CAboutDialog::PageHtml(int tab, bool rightToLeft)
 {
-    return QStringLiteral(":/vesk/shell/about/%1.html").arg(179 + tab);
+    QFile file(QStringLiteral(":/vesk/shell/about/page.html"));
+    file.open(QIODevice::ReadOnly);
+    const QString frame = QString::fromUtf8(file.readAll());
+    return frame.arg(rightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"), LoadString(4010 + tab));
 }
 
 void CAboutDialog::ShowTab(int index)
@@ -38,8 +42,7 @@ void CAboutDialog::ShowTab(int index)
     QWidget* page = m_tabs->widget(index);
     if (!page || page->findChild<QWebEngineView*>())
         return;
-    QFile file(PageResource(index));
-    const QString html = file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+    const QString html = PageHtml(index, m_rightToLeft);
     auto* view = new QWebEngineView(page);
     auto* layout = new QVBoxLayout(page);
     layout->setContentsMargins(0, 0, 0, 0);

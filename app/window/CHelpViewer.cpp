@@ -1,5 +1,6 @@
 #include "app/window/CHelpViewer.h"
 
+#include "app/window/HelpAnchorRuns.h"
 #include "base/StringTable.h"
 
 #include <QDialogButtonBox>
@@ -14,6 +15,7 @@ CHelpViewer::CHelpViewer(QWidget* parent)
 {
     setObjectName(QStringLiteral("helpViewer"));
     m_browser->setOpenExternalLinks(false);
+    connect(m_browser, &QTextBrowser::sourceChanged, this, [this] { JoinAnchoredRuns(*m_browser->document()); });
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     m_close = buttons->button(QDialogButtonBox::Close);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

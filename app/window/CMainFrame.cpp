@@ -1,6 +1,7 @@
 #include "app/window/CMainFrame.h"
 
 #include "base/InterfaceLanguage.h"
+#include "base/LanguageDigits.h"
 #include "base/PrintfText.h"
 #include "app/core/ProviderGuid.h"
 #include "base/Reporter.h"
@@ -20,6 +21,7 @@
 #include "base/window/CProgressWindow.h"
 #include "base/window/MessageBox.h"
 #include "app/window/CVeskLib3App.h"
+#include "app/window/CVeskStyle.h"
 #include "app/window/LookPalette.h"
 #include "render/send/CCVeskEditMenu.h"
 #include "render/send/CCWriterProcessor.h"
@@ -35,7 +37,6 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QShortcut>
-#include <QStyleFactory>
 #include <QTimer>
 
 namespace {
@@ -81,7 +82,7 @@ QDockWidget* CMainFrame::Pane(int paneId) const
 
 bool CMainFrame::Create()
 {
-    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    QApplication::setStyle(new CVeskStyle);
     auto settings = OpenUserSettings();
     m_lookColor = QColor();
     const int storedColor = settings->value(QStringLiteral("Settings/ApplicationLookColor"), -1).toInt();
@@ -449,7 +450,7 @@ void CMainFrame::UpdateZoom()
     QSlider* slider = m_statusBar->ZoomSlider();
     ICBookWindow* view = ActiveBookView();
     const double zoom = view ? view->Zoom() : 1.0;
-    const QString text = QStringLiteral("%1%").arg(qRound(zoom * 100));
+    const QString text = LanguageDigits::Interface(QStringLiteral("%1%").arg(qRound(zoom * 100)));
     if (m_statusBar->ZoomPane()->text() != text)
         m_statusBar->ZoomPane()->setText(text);
     if (!view)

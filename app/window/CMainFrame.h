@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/core/NavigationHistory.h"
+#include "app/core/QtTranslation.h"
 #include "base/window/CommandTarget.h"
 #include "render/view/BookRibbonControls.h"
 #include "render/find/FindHistory.h"
@@ -256,6 +257,7 @@ private:
     LibraryTreeBuilder m_libraryTreeBuilder;
     std::shared_ptr<ICTreeNode<QString>> m_libraryTree;
     QString m_helpFile;
+    QtTranslation m_qtTexts;
     QPointer<CHelpViewer> m_helpViewer;
     CContextHelpMode* m_helpMode = nullptr;
     // The panes' sides are those of a right-to-left interface.

@@ -10,6 +10,7 @@
 #include "app/window/CopyReferenceMenu.h"
 #include "app/window/SendToMenu.h"
 #include "app/window/SideBySideMenu.h"
+#include "base/LanguageDigits.h"
 #include "base/PrintfText.h"
 #include "base/StringTable.h"
 #include "base/UserSettings.h"
@@ -64,7 +65,7 @@ bool CMainFrame::FindProgress(int percent, bool active, int matchCount)
     }
     if (!m_findProgress) {
         m_findProgress = std::make_unique<CProgressWindow>(
-            this, LoadString(185), FormatPrintf(LoadString(149), {QString::number(matchCount)}), LoadString(7008));
+            this, LoadString(185), FormatPrintf(LoadString(149), {LanguageDigits::Interface(matchCount)}), LoadString(7008));
     }
     m_findProgress->SetPercent(percent);
     return !m_findProgress->TakeCancel();

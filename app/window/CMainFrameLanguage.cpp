@@ -9,8 +9,10 @@
 #include "base/Reporter.h"
 #include "base/UserSettings.h"
 #include "app/window/CCBookPane.h"
+#include "textutil/window/CCComboBox.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CCRibbonStatusBar.h"
+#include "search/window/CCSearchPane.h"
 #include "app/window/CDocumentArea.h"
 #include "app/window/CHelpViewer.h"
 #include "base/window/CommandTable.h"
@@ -45,6 +47,8 @@ bool CMainFrame::SwitchLanguage(int langId, bool reloadAccelerators, bool report
     }
 
     SetCurrentStringTable(entry->IsBuiltIn() ? nullptr : entry->module->Strings());
+    // Without Qt's file its own dialogs keep their English texts; nothing else is lost.
+    m_qtTexts.Apply(langId);
     m_app.Settings().rightToLeft = entry->rightToLeft;
     m_app.SetCurrentLanguage(langId & 0xFFFF);
 
@@ -83,8 +87,13 @@ void CMainFrame::RemakeTexts(bool rightToLeft)
 {
     const QByteArray layout = saveState();
     const std::shared_ptr<ICBookDP> shownBook = m_bookPane ? m_bookPane->Provider() : nullptr;
+    // The query being written survives the search pane's remaking.
+    auto* search = qobject_cast<CCSearchPane*>(m_panes[2] ? m_panes[2]->widget() : nullptr);
+    const QString query = search ? search->SearchBox()->currentText() : QString();
     DestroyPanes();
     CreatePanes();
+    if (auto* remade = qobject_cast<CCSearchPane*>(m_panes[2]->widget()))
+        remade->SearchBox()->setCurrentText(query);
     restoreState(layout);
     if (rightToLeft != m_panesRightToLeft) {
         MirrorPaneSides();

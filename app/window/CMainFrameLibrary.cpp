@@ -7,6 +7,7 @@
 #include "base/DataPaths.h"
 #include "app/core/ImportFileKind.h"
 #include "base/InterfaceLanguage.h"
+#include "base/LanguageDigits.h"
 #include "app/core/LibraryNodeBook.h"
 #include "base/PrintfText.h"
 #include "base/Reporter.h"
@@ -152,7 +153,7 @@ void CMainFrame::AddSampleLibrary(const QString& folder)
         QApplication::setOverrideCursor(Qt::BusyCursor);
         const bool added = sample.Import(importer, [&progress](int done, int total, const QString& file) {
             progress.SetLabel(FormatPrintf(LoadString(kStringSampleStep),
-                                           {QString::number(done + 1), QString::number(total), QFileInfo(file).fileName()}));
+                                           {LanguageDigits::Interface(done + 1), LanguageDigits::Interface(total), QFileInfo(file).fileName()}));
             progress.SetPercent(total > 0 ? done * 100 / total : 0);
             return !progress.TakeCancel();
         });

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QStackedWidget>
+#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -22,6 +23,17 @@ QPushButton* NamedButton(int captionId, const char* name, QWidget* parent)
     auto* button = new QPushButton(LoadString(captionId), parent);
     button->setObjectName(QLatin1String(name));
     return button;
+}
+
+// Wide enough for the longest of the captions, with an icon and a scroll bar
+// beside it, in any language.
+void FitListWidth(QListWidget* list, const QStringList& captions)
+{
+    int widest = 0;
+    for (const QString& caption : captions)
+        widest = std::max(widest, list->fontMetrics().horizontalAdvance(caption));
+    const int scrollBar = list->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, list);
+    list->setMinimumWidth(widest + list->iconSize().width() + scrollBar + 2 * list->frameWidth() + 24);
 }
 
 int SelectedId(const QListWidget* list)
@@ -53,13 +65,16 @@ COptionsDialog::COptionsDialog(CCommandTable& commands, const CCRibbonBar& ribbo
     // The sheet's list of pages and the pages beside it.
     auto* pages = new QListWidget(this);
     pages->addItem(LoadString(7031));
-    pages->setFixedWidth(pages->sizeHintForColumn(0) + 24);
+    FitListWidth(pages, {LoadString(7031)});
+    pages->setMaximumWidth(pages->minimumWidth());
     auto* stack = new QStackedWidget(this);
     stack->addWidget(CreateQuickAccessPage());
     connect(pages, &QListWidget::currentRowChanged, stack, &QStackedWidget::setCurrentIndex);
     pages->setCurrentRow(0);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons->button(QDialogButtonBox::Ok)->setText(LoadString(7007));
+    buttons->button(QDialogButtonBox::Cancel)->setText(LoadString(7008));
     connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     auto* sheet = new QHBoxLayout;
@@ -119,6 +134,11 @@ QWidget* COptionsDialog::CreateQuickAccessPage()
         m_list.Reset();
         ShowToolbar(-1);
     });
+    QStringList captions;
+    for (int id : m_commands.Ids())
+        captions.append(CCommandTable::PlainCaption(id));
+    FitListWidth(m_commandList, captions);
+    FitListWidth(m_toolbarList, captions);
     ShowGroup(0);
     ShowToolbar(-1);
     return page;

@@ -11,6 +11,7 @@
 #include "base/StringTable.h"
 #include "base/UserSettings.h"
 #include "app/window/CAboutDialog.h"
+#include "base/window/FileDialogDirection.h"
 #include "app/window/CDocumentArea.h"
 #include "app/window/CMainFrame.h"
 #include "app/window/CSingleInstance.h"
@@ -88,6 +89,9 @@ bool CVeskLib3App::InitInstance()
         if (m_single->HandOverOrListen(file))
             return true;
     }
+
+    // Qt's file dialogs keep paths and patterns readable right to left.
+    QCoreApplication::instance()->installEventFilter(new CFileDialogDirection(this));
 
     if (m_options.messageBoxReporter)
         SetReporter(std::make_shared<CMessageBoxReporter>(

@@ -1,6 +1,7 @@
 #include "render/convert/CCBookXml2Html.h"
 
 #include "base/IsolatedText.h"
+#include "base/LanguageDigits.h"
 #include "base/PrintfText.h"
 #include "base/StringTable.h"
 #include "render/convert/PageMark.h"
@@ -127,7 +128,8 @@ QString CCBookXml2Html::PageBar(const QString& label, const QString& title, bool
 {
     // The class tells the bar from the book's text, for find.
     return (printMark ? PageMarkHtml(label) : QString()) + QStringLiteral("<span class=\"vesk-bar\">")
-        + FormatPrintf(LoadString(kIdsPageBar), {EscapeXmlChars(XmlCharSet::Text, label), EscapeXmlChars(XmlCharSet::Text, IsolatedText(title))})
+        + FormatPrintf(LoadString(kIdsPageBar), {EscapeXmlChars(XmlCharSet::Text, LanguageDigits::Interface(label)),
+                                                 EscapeXmlChars(XmlCharSet::Text, IsolatedText(title))})
         + QStringLiteral("</span>");
 }
 

@@ -1,5 +1,6 @@
 #include "render/print/PageRange.h"
 
+#include "base/LanguageDigits.h"
 #include "base/PrintfText.h"
 #include "base/StringTable.h"
 
@@ -23,7 +24,7 @@ PageRangeCheck Refuse(int field, int low, int high)
 {
     PageRangeCheck check;
     check.field = field;
-    check.message = FormatPrintf(LoadString(kStringEnterNumber), {QString::number(low), QString::number(high)});
+    check.message = FormatPrintf(LoadString(kStringEnterNumber), {LanguageDigits::Interface(low), LanguageDigits::Interface(high)});
     return check;
 }
 

@@ -1,5 +1,6 @@
 #include "render/print/PrintHeader.h"
 
+#include "base/InterfaceLanguage.h"
 #include "base/PrintfText.h"
 #include "base/StringTable.h"
 
@@ -69,12 +70,17 @@ QString PageImageAddress()
 
 QString DocumentHeaderHtml(const QString& title, const QString& dateText, const QString& timeText)
 {
+    // The header's captions read in the interface's direction, whatever the
+    // book's: "العنوان:" stays right of a Turkish title.
+    const QString open = IsRightToLeftLanguage(InterfaceLanguage::Get()) ? QStringLiteral("<span dir='rtl'>")
+                                                                         : QStringLiteral("<span dir='ltr'>");
+    const auto directed = [&open](const QString& html) { return open + html + QStringLiteral("</span>"); };
     const QString titleText = FormatPrintf(EscapeHtml(LoadString(kTitle)),
                                            {QStringLiteral("<bdi>") + EscapeHtml(title) + QStringLiteral("</bdi>")});
     QString html = LoadString(kDocumentHeader);
-    html.replace(QStringLiteral("{$Title}"), titleText);
-    html.replace(QStringLiteral("{$Date}"), EscapeHtml(FormatPrintf(LoadString(kDate), {dateText})));
-    html.replace(QStringLiteral("{$Time}"), EscapeHtml(FormatPrintf(LoadString(kTime), {timeText})));
+    html.replace(QStringLiteral("{$Title}"), directed(titleText));
+    html.replace(QStringLiteral("{$Date}"), directed(EscapeHtml(FormatPrintf(LoadString(kDate), {dateText}))));
+    html.replace(QStringLiteral("{$Time}"), directed(EscapeHtml(FormatPrintf(LoadString(kTime), {timeText}))));
     html.replace(QStringLiteral("{$Image}"), EscapeHtml(PageImageAddress()));
     return html;
 }

@@ -1,5 +1,6 @@
 #include "render/view/BookRibbonControls.h"
 
+#include "base/LanguageDigits.h"
 #include "render/view/VeskLib3View.h"
 
 namespace {
@@ -11,17 +12,6 @@ constexpr int kMaxSections = 100000;
 bool SameBook(const std::weak_ptr<ICBookDP>& seen, const std::shared_ptr<ICBookDP>& provider)
 {
     return !seen.owner_before(provider) && !provider.owner_before(seen);
-}
-
-// The text with every decimal digit of any script (Arabic-Indic, Persian
-// and others) written as a Latin digit.
-QString LatinDigits(QString text)
-{
-    for (QChar& c : text) {
-        if (c.isDigit() && c.digitValue() >= 0)
-            c = QChar(u'0' + c.digitValue());
-    }
-    return text;
 }
 } // namespace
 
@@ -85,7 +75,7 @@ void CCPageField::Update(CVeskLib3View& view)
     const std::shared_ptr<ICBookDP>& provider = view.GetProvider();
     if (m_shown && top == m_shownPage && SameBook(m_shownFrom, provider))
         return;
-    m_text = top >= 0 && provider ? provider->GetPageLabel(top) : QString();
+    m_text = top >= 0 && provider ? LanguageDigits::Interface(provider->GetPageLabel(top)) : QString();
     m_shownPage = top;
     m_shownFrom = provider;
     m_shown = true;
@@ -101,8 +91,8 @@ bool CCPageField::Enter(CVeskLib3View& view, const QString& typed)
     label.remove(u',').remove(QChar(0x066C)); // thousands separators, Latin and Arabic
     std::vector<int32_t> pages = label.trimmed().isEmpty() ? std::vector<int32_t>{} : provider->FindPages(label);
     // Labels are mostly kept in Latin digits: "٥٠" and "۵۰" name page 50.
-    if (pages.empty() && LatinDigits(label) != label)
-        pages = provider->FindPages(LatinDigits(label));
+    if (pages.empty() && LanguageDigits::Western(label) != label)
+        pages = provider->FindPages(LanguageDigits::Western(label));
     // The field keeps the label of the page at the top.
     if (pages.empty())
         return false;

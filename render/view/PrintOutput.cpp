@@ -1,5 +1,6 @@
 #include "render/view/PrintOutput.h"
 
+#include "base/LanguageDigits.h"
 #include "base/PrintfText.h"
 #include "base/Reporter.h"
 #include "base/StringTable.h"
@@ -201,7 +202,8 @@ QString CommandPrintHeader(const QString& title)
     const ICBookViewHost* host = BookViewHost();
     const int calendar = host ? host->CalendarType() : 0;
     const int language = host ? host->InterfaceLanguage() : 1033;
-    return DocumentHeaderHtml(title, CCDateConvert::TodayText(calendar, language), CCDateConvert::NowTimeText());
+    return DocumentHeaderHtml(title, CCDateConvert::TodayText(calendar, language),
+                              LanguageDigits::Localize(CCDateConvert::NowTimeText(), language));
 }
 
 QByteArray MakeReportedPdf(CCPrintCopyControl& copy, const PrintRequest& request, const QPageLayout& layout)

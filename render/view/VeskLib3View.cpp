@@ -1,5 +1,6 @@
 #include "render/view/VeskLib3View.h"
 
+#include "base/LanguageDigits.h"
 #include "base/PrintfText.h"
 #include "render/view/PrintPreviewPageRange.h"
 #include "base/Reporter.h"
@@ -50,7 +51,7 @@ ICBookViewHost* g_host = nullptr;
 // "Document is finished." and the number of items found.
 QString FinishedMessage(qsizetype count)
 {
-    return LoadString(kDocumentFinished) + u'\r' + LoadString(kItemsFound).replace(QStringLiteral("%d"), QString::number(count));
+    return LoadString(kDocumentFinished) + u'\r' + LoadString(kItemsFound).replace(QStringLiteral("%d"), LanguageDigits::Interface(count));
 }
 
 } // namespace
@@ -148,7 +149,7 @@ bool CVeskLib3View::OpenBook(int32_t bookId, int32_t hitItem, bool deferred, int
     InstallProvider(provider);
     if (!provider->Open(bookId, hitItem)) {
         CloseBook();
-        ReportMessage(FormatPrintf(LoadString(kBookNotInCatalogue), {QString::number(bookId)}), MessageKind::Warning);
+        ReportMessage(FormatPrintf(LoadString(kBookNotInCatalogue), {LanguageDigits::Interface(bookId)}), MessageKind::Warning);
         return false;
     }
     // Pages and items are numbered from 0: the last page is that of the
@@ -423,7 +424,7 @@ bool CVeskLib3View::SendSelection(int id)
 
 QString CVeskLib3View::PageCountCaption() const
 {
-    return m_provider ? QStringLiteral("/") + m_provider->GetPageLabel(m_lastPage) : QStringLiteral("/");
+    return m_provider ? QStringLiteral("/") + LanguageDigits::Interface(m_provider->GetPageLabel(m_lastPage)) : QStringLiteral("/");
 }
 
 void CVeskLib3View::Find(const QString& text, bool forward, bool wholeWord, bool matchCase)

@@ -50,7 +50,7 @@ public:
     {
         QSize size = QStyledItemDelegate::sizeHint(option, index);
         if (m_grid.IsPreviewShown() && !m_model.IsGroup(index))
-            size.rheight() += CReportGridCtrl::kPreviewHeight;
+            size.rheight() += m_grid.PreviewHeight();
         return size;
     }
 
@@ -61,13 +61,15 @@ private:
 
 // Draws text word-wrapped into a rectangle, whitespace runs and line feeds
 // taken as one blank; a last line that cannot take all the rest ends in an
-// ellipsis.
-void DrawWrappedText(QPainter& painter, const QRect& rect, const QString& text, Qt::LayoutDirection direction)
+// ellipsis. The text runs in its own direction, whatever the interface's:
+// right-to-left text is right-aligned and ordered from the right.
+void DrawWrappedText(QPainter& painter, const QRect& rect, const QString& text)
 {
     const QFontMetrics metrics(painter.font());
     const int lineHeight = metrics.lineSpacing();
     const int maxLines = std::max(1, rect.height() / lineHeight);
     const QString flat = text.simplified();
+    const Qt::LayoutDirection direction = flat.isRightToLeft() ? Qt::RightToLeft : Qt::LeftToRight;
     QTextLayout layout(flat, painter.font());
     QTextOption option;
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -81,13 +83,16 @@ void DrawWrappedText(QPainter& painter, const QRect& rect, const QString& text, 
         lines.emplace_back(line.textStart(), line.textLength());
     }
     layout.endLayout();
-    const int align = Qt::AlignVCenter | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft);
+    QTextOption lineOption(Qt::AlignVCenter | Qt::AlignAbsolute | (direction == Qt::RightToLeft ? Qt::AlignRight : Qt::AlignLeft));
+    lineOption.setTextDirection(direction);
+    lineOption.setWrapMode(QTextOption::NoWrap);
+    painter.setLayoutDirection(direction);
     for (size_t i = 0; i < lines.size(); ++i) {
         const QRect lineRect(rect.left(), rect.top() + static_cast<int>(i) * lineHeight, rect.width(), lineHeight);
         const bool last = i + 1 == lines.size();
         const QString shown = last ? metrics.elidedText(flat.mid(lines[i].first), Qt::ElideRight, rect.width())
                                    : flat.mid(lines[i].first, lines[i].second).trimmed();
-        painter.drawText(lineRect, align, shown);
+        painter.drawText(QRectF(lineRect), shown, lineOption);
     }
 }
 } // namespace
@@ -180,12 +185,12 @@ void CReportGridCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& opt
     m_model->EnsureDetails(row);
     m_model->EnsurePreview(row);
     QStyleOptionViewItem cells = option;
-    cells.rect.setHeight(option.rect.height() - kPreviewHeight);
+    cells.rect.setHeight(option.rect.height() - PreviewHeight());
     QTreeView::drawRow(painter, cells, index);
     // The band spans the row from the tree's indentation to the right edge.
     const bool selected = selectionModel()->isSelected(index);
     const int indent = indentation() * (rootIsDecorated() ? 1 : 0) * (1 + static_cast<int>(m_model->GroupColumns().size()));
-    QRect band(option.rect.left(), cells.rect.bottom() + 1, option.rect.width(), kPreviewHeight);
+    QRect band(option.rect.left(), cells.rect.bottom() + 1, option.rect.width(), PreviewHeight());
     const QPalette::ColorGroup group = hasFocus() ? QPalette::Active : QPalette::Inactive;
     if (selected)
         painter->fillRect(band, palette().brush(group, QPalette::Highlight));
@@ -194,8 +199,15 @@ void CReportGridCtrl::drawRow(QPainter* painter, const QStyleOptionViewItem& opt
         band.translate(-indent, 0);
     painter->save();
     painter->setPen(palette().color(group, selected ? QPalette::HighlightedText : QPalette::Text));
-    DrawWrappedText(*painter, band, m_model->Row(row).preview, layoutDirection());
+    DrawWrappedText(*painter, band, m_model->Row(row).preview);
     painter->restore();
+}
+
+int CReportGridCtrl::PreviewHeight() const
+{
+    // Three lines of the grid's font: Arabic fonts have taller lines than
+    // the band's least height was made for.
+    return std::max(kPreviewHeight, 3 * fontMetrics().lineSpacing() + 4);
 }
 
 QString CReportGridCtrl::PreviewText(int row)
@@ -340,9 +352,7 @@ void CReportGridCtrl::SetColumns(const std::vector<CReportGridColumn>& columns)
     m_widths.clear();
     for (size_t i = 0; i < columns.size(); ++i) {
         const int column = static_cast<int>(i);
-        // Never so narrow that the header cannot be read.
-        const int margins = 3 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
-        const int width = std::max(columns[i].width, header()->fontMetrics().horizontalAdvance(columns[i].header) + margins);
+        const int width = std::max(columns[i].width, HeaderWidth(columns[i].header));
         m_widths.push_back(width);
         header()->resizeSection(column, width);
         header()->setSectionHidden(column, columns[i].hidden);
@@ -350,9 +360,25 @@ void CReportGridCtrl::SetColumns(const std::vector<CReportGridColumn>& columns)
     FillFieldChooser();
 }
 
+int CReportGridCtrl::HeaderWidth(const QString& text) const
+{
+    // Never so narrow that the header cannot be read, with room for the sort mark.
+    const int margins = 3 * style()->pixelMetric(QStyle::PM_HeaderMargin, nullptr, header());
+    const int sortMark = style()->pixelMetric(QStyle::PM_HeaderMarkSize, nullptr, header());
+    return header()->fontMetrics().horizontalAdvance(text) + margins + sortMark;
+}
+
 void CReportGridCtrl::SetHeaderTexts(const QStringList& headers)
 {
     m_model->RenameHeaders(headers);
+    // Another language's captions may be longer: widen what they would not fit.
+    for (int column = 0; column < static_cast<int>(headers.size()) && column < header()->count(); ++column) {
+        const int width = HeaderWidth(headers[column]);
+        if (header()->sectionSize(column) < width)
+            header()->resizeSection(column, width);
+        if (column < static_cast<int>(m_widths.size()))
+            m_widths[column] = std::max(m_widths[column], width);
+    }
     FillFieldChooser();
 }
 

@@ -46,7 +46,9 @@ public:
     // The last shown column cannot be hidden.
     void SetColumnShown(int column, bool shown);
 
+    // The preview band's least height; it takes three lines of the grid's font.
     static constexpr int kPreviewHeight = 45;
+    int PreviewHeight() const;
 
     void AddRows(std::vector<CReportGridRow> rows);
     void RemoveRow(int row);
@@ -119,6 +121,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The least width a column needs to show its caption.
+    int HeaderWidth(const QString& text) const;
     void SortBy(int column, Qt::SortOrder order);
     // Expands the groups and lets group rows span the grid.
     void ShowGroups();

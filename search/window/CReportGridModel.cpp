@@ -1,5 +1,7 @@
 #include "search/window/CReportGridModel.h"
 
+#include "base/LanguageDigits.h"
+
 #include <algorithm>
 #include <map>
 #include <numeric>
@@ -9,9 +11,10 @@ namespace {
 // Negative, zero or positive as a sorts before, with or after b.
 int CompareCells(const QString& a, const QString& b)
 {
+    // Numbers shown in the interface's digits sort as numbers too.
     bool aNumber = false, bNumber = false;
-    const qlonglong x = a.toLongLong(&aNumber);
-    const qlonglong y = b.toLongLong(&bNumber);
+    const qlonglong x = LanguageDigits::Western(a).toLongLong(&aNumber);
+    const qlonglong y = LanguageDigits::Western(b).toLongLong(&bNumber);
     if (aNumber && bNumber)
         return x < y ? -1 : x > y ? 1 : 0;
     return QString::localeAwareCompare(a, b);

@@ -1,6 +1,7 @@
 #include "search/window/CSearchView.h"
 
 #include "base/InterfaceLanguage.h"
+#include "base/LanguageDigits.h"
 #include "search/HighlightHits.h"
 #include "search/IndexSearch.h"
 #include "search/SearchResultRows.h"
@@ -153,7 +154,7 @@ QString CSearchView::QueryLine() const
     // The query is isolated, so that an Arabic query keeps the count after it
     // in a left-to-right line (and the other way round).
     const QString isolated = QChar(0x2068) + m_query + QChar(0x2069);
-    return m_query.isEmpty() ? QString() : FormatPrintf(LoadString(kIdsResultsOf), {isolated, QString::number(m_hitCount)});
+    return m_query.isEmpty() ? QString() : FormatPrintf(LoadString(kIdsResultsOf), {isolated, LanguageDigits::Interface(m_hitCount)});
 }
 
 void CSearchView::CopySelection()

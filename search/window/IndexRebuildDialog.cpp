@@ -1,5 +1,6 @@
 #include "search/window/IndexRebuildDialog.h"
 
+#include "base/LanguageDigits.h"
 #include "base/PrintfText.h"
 #include "base/Reporter.h"
 #include "base/StringTable.h"
@@ -43,7 +44,7 @@ bool AskAndRebuildIndex(QWidget* owner, const QString& question)
     vesk::IndexRebuild rebuild([&](qint64 done, qint64 total, const QString& book) {
         progress.SetLabel(total == 0 ? book
                                      : FormatPrintf(LoadString(kStringRebuildProgress),
-                                                    {QString::number(done), QString::number(total), book}));
+                                                    {LanguageDigits::Interface(done), LanguageDigits::Interface(total), book}));
         progress.SetPercent(total > 0 ? static_cast<int>(done * 100 / total) : 0);
         return !progress.TakeCancel();
     });

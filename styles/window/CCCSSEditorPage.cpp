@@ -1,6 +1,7 @@
 #include "styles/window/CCCSSEditorPage.h"
 
 #include "base/StringTable.h"
+#include "styles/CssPropertyLabels.h"
 #include "styles/SplitNumber.h"
 
 #include <QCheckBox>
@@ -22,11 +23,17 @@ constexpr int kIdsBrowse = 9475;
 const QColor kEmptySwatch(0xEC, 0xE9, 0xD8);
 const QColor kPicturePreviewBackground(0xD5, 0xE4, 0xF2);
 
-// Labels read as the property names with underscores: "list_style_type:".
-QString Label(const QString& name)
+// A row's label: the property's readable name, with its CSS name as the hint.
+QLabel* Label(const QString& name, const QString& cssName, QWidget* parent)
 {
-    // The mark keeps the colon at the end in a right-to-left dialog.
-    return QString(name).replace(u'-', u'_') + u':' + QChar(0x200E);
+    auto* label = new QLabel(CssPropertyLabel(name) + u':', parent);
+    label->setToolTip(cssName);
+    return label;
+}
+
+QLabel* Label(const QString& name, QWidget* parent)
+{
+    return Label(name, name, parent);
 }
 
 QString SideKey(const QString& property, const QString& part)
@@ -207,10 +214,13 @@ QWidget* CCCSSEditorPage::AddDecoration(const QString& property)
     QHBoxLayout* layout = nullptr;
     QWidget* row = Row(this, layout);
     QList<QCheckBox*> boxes;
-    for (const QString& word : CssDecorationWords())
-        boxes.append(new QCheckBox(word, row));
-    for (QCheckBox* box : boxes) {
-        const QString key = SideKey(property, box->text());
+    for (const QString& word : CssDecorationWords()) {
+        boxes.append(new QCheckBox(CssPropertyLabel(word), row));
+        boxes.back()->setToolTip(word);
+    }
+    for (qsizetype i = 0; i < boxes.size(); ++i) {
+        QCheckBox* box = boxes[i];
+        const QString key = SideKey(property, CssDecorationWords()[i]);
         const bool none = box == boxes.back();
         connect(box, &QCheckBox::toggled, this, [this, key, box, boxes, none](bool checked) {
             // "none" excludes the four others, and each of them excludes "none".
@@ -249,17 +259,19 @@ void CCCSSEditorPage::AddField(const CssField& field, QFormLayout* layout)
 {
     switch (field.kind) {
     case CssFieldKind::Decoration:
-        layout->addRow(Label(field.property), AddDecoration(field.property));
+        layout->addRow(Label(field.property, this), AddDecoration(field.property));
         return;
     case CssFieldKind::Position:
-        layout->addRow(Label(field.property + QStringLiteral("-x")),
-                       AddMeasure(SideKey(field.property, QStringLiteral("x")), field.choices));
-        layout->addRow(Label(field.property + QStringLiteral("-y")),
-                       AddMeasure(SideKey(field.property, QStringLiteral("y")), field.choicesY));
+        for (const QString& axis : {QStringLiteral("x"), QStringLiteral("y")}) {
+            layout->addRow(Label(field.property + u'-' + axis, this),
+                           AddMeasure(SideKey(field.property, axis), axis == u'x' ? field.choices : field.choicesY));
+        }
         return;
     case CssFieldKind::Clip:
+        // The four sides of the clip rectangle under its name.
+        layout->addRow(Label(field.property, this), new QWidget(this));
         for (const QString& side : CssSides())
-            layout->addRow(Label(field.property + u'-' + side), AddMeasure(SideKey(field.property, side), field.choices));
+            layout->addRow(Label(side, field.property, this), AddMeasure(SideKey(field.property, side), field.choices));
         return;
     case CssFieldKind::Sides: {
         const QString sameKey = SideKey(field.property, QStringLiteral("same"));
@@ -268,14 +280,14 @@ void CCCSSEditorPage::AddField(const CssField& field, QFormLayout* layout)
             Store(sameKey, checked ? QStringLiteral("1") : QString());
         });
         Bind(sameKey, same, [same](const QString& text) { same->setChecked(!text.isEmpty()); });
-        layout->addRow(Label(field.property), same);
+        layout->addRow(Label(field.property, this), same);
         for (const QString& side : CssSides())
-            layout->addRow(Label(field.sidePrefix + side + field.sideSuffix),
+            layout->addRow(Label(side, field.sidePrefix + side + field.sideSuffix, this),
                            AddControl(field.sideKind, SideKey(field.property, side), field.choices));
         return;
     }
     default:
-        layout->addRow(Label(field.property), AddControl(field.kind, field.property, field.choices));
+        layout->addRow(Label(field.property, this), AddControl(field.kind, field.property, field.choices));
     }
 }
 

@@ -11,9 +11,11 @@
 #include "base/ZoomSteps.h"
 #include "app/window/CCBookmarksPane.h"
 #include "app/window/CCColorButton.h"
+#include "textutil/window/CCComboBox.h"
 #include "app/window/CCLibraryPane.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CCRibbonStatusBar.h"
+#include "search/window/CCSearchPane.h"
 #include "app/window/CDocumentArea.h"
 #include "app/window/CContextHelpMode.h"
 #include "app/window/CHelpViewer.h"
@@ -31,6 +33,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDockWidget>
+#include <QRegularExpression>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -178,6 +181,14 @@ TEST_F(MainFrameTest, SwitchesToTheFarsiModuleAndBack)
     EXPECT_EQ(Frame().Ribbon()->LanguageCombo()->currentData().toInt(), 1065);
     EXPECT_EQ(m_app->Skins().at(32831), QStringLiteral("پوسته ۱"));
     ExpectArrows(QStyle::SP_ArrowRight, QStyle::SP_ArrowLeft);
+    // The status bar's numbers are in Farsi digits.
+    Frame().UpdateCommands();
+    EXPECT_EQ(Frame().StatusBarEx()->ZoomPane()->text(), QStringLiteral("۱۰۰%"));
+    const QString date = Frame().StatusBarEx()->DateButton()->text();
+    EXPECT_FALSE(date.contains(QRegularExpression(QStringLiteral("[0-9]")))) << date.toStdString();
+    EXPECT_TRUE(date.contains(QRegularExpression(QStringLiteral("[۰-۹]")))) << date.toStdString();
+    // Qt's own dialogs speak the language too.
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("جستجو در:"));
     EXPECT_EQ(OpenUserSettings()->value(QStringLiteral("Settings/ApplicationLanguage")).toInt(), 1065);
 
     // Choosing the language in force does nothing and writes nothing.
@@ -191,7 +202,25 @@ TEST_F(MainFrameTest, SwitchesToTheFarsiModuleAndBack)
     EXPECT_EQ(Frame().Pane(11)->windowTitle(), QStringLiteral("Libraries"));
     EXPECT_EQ(Action(1339)->text(), QStringLiteral("Open Book"));
     ExpectArrows(QStyle::SP_ArrowLeft, QStyle::SP_ArrowRight);
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), QStringLiteral("Look in:"));
     EXPECT_TRUE(Messages().isEmpty());
+}
+
+// A switch with the search results in front keeps the query being written,
+// and the page count shows no placeholder.
+TEST_F(MainFrameTest, LanguageSwitchKeepsTheQueryAndThePageCount)
+{
+    ASSERT_TRUE(Start(kGoodProgram));
+    m_app->FindOrOpenDocument(1, LoadString(125), false);
+    const auto searchBox = [this] {
+        return qobject_cast<CCSearchPane*>(Frame().Pane(CMainFrame::kSearchPane)->widget())->SearchBox();
+    };
+    searchBox()->setCurrentText(QStringLiteral("رحمن*"));
+    for (int langId : {1065, 1049}) {
+        Frame().ChooseLanguage(langId);
+        EXPECT_EQ(searchBox()->currentText(), QStringLiteral("رحمن*")) << langId;
+        EXPECT_EQ(Action(1076)->text(), QStringLiteral("/")) << langId;
+    }
 }
 
 TEST_F(MainFrameTest, StoredLanguageIsAppliedAtStartUp)
@@ -823,6 +852,28 @@ TEST_F(MainFrameTest, QuickAccessToolbarIsKeptAcrossRunsAndLanguages)
     m_app.reset();
     ASSERT_TRUE(Start(kGoodProgram));
     EXPECT_EQ(Frame().Ribbon()->QuickAccess().Ids(), (QList<int>{57607, 1095}));
+}
+
+// In every language the options' command lists show their captions whole.
+TEST_F(MainFrameTest, OptionsListsFitTheirCaptionsInEveryLanguage)
+{
+    ASSERT_TRUE(Start(kGoodProgram));
+    for (int langId : {1033, 1065, 1025, 1068, 2092, 1049, 1055}) {
+        Frame().ChooseLanguage(langId);
+        COptionsDialog dialog(Frame().Commands(), *Frame().Ribbon(), m_app->Settings().rightToLeft);
+        dialog.show();
+        for (QListWidget* list : {dialog.Commands(), dialog.Toolbar()}) {
+            for (int group = 0; group < 3; ++group) {
+                dialog.findChild<QComboBox*>()->setCurrentIndex(group);
+                for (int row = 0; row < list->count(); ++row) {
+                    const QString text = list->item(row)->text();
+                    EXPECT_LE(list->fontMetrics().horizontalAdvance(text) + list->iconSize().width(),
+                              list->viewport()->width())
+                        << langId << " " << text.toStdString();
+                }
+            }
+        }
+    }
 }
 
 TEST_F(MainFrameTest, PanesChangeSidesWithTheInterfaceDirection)

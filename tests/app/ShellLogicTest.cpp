@@ -179,7 +179,7 @@ TEST_F(LanguageFolder, ModulesMapByCodeAndSkipTheRest)
     const LanguageEntry& farsi = table.Entries().at(1065);
     EXPECT_EQ(farsi.modulePath, QStringLiteral("Langs/VeskAlQesmarLib.FA.so"));
     EXPECT_TRUE(farsi.rightToLeft);
-    EXPECT_EQ(farsi.displayName, QStringLiteral("فارسي"));
+    EXPECT_EQ(farsi.displayName, QStringLiteral("فارسی"));
     EXPECT_FALSE(farsi.module);
     EXPECT_EQ(table.HelpFile(farsi, QString()), m_dir.filePath(QStringLiteral("Langs/VeskAlQesmarLib.FA.html")));
     EXPECT_EQ(table.Entries().at(2092).displayName, QStringLiteral("Азәри (Кирил)"));

@@ -1,3 +1,4 @@
+#include "base/InterfaceLanguage.h"
 #include "base/StringTable.h"
 #include "render/print/GridPrintHtml.h"
 #include "render/print/PageRange.h"
@@ -206,6 +207,18 @@ TEST(PrintHeader, DocumentHeaderEscapesItsTexts)
     // An Arabic title keeps its letters, isolated in its own direction.
     const QString arabic = QStringLiteral("القرآن الكريم");
     EXPECT_TRUE(DocumentHeaderHtml(arabic, QString(), QString()).contains(QStringLiteral("<bdi>") + arabic + QStringLiteral("</bdi>")));
+    EXPECT_TRUE(html.contains(QStringLiteral("<span dir='ltr'>Title: <bdi>")));
+}
+
+// In a right-to-left interface the captions run right to left around a
+// left-to-right title, so the caption stays at the title's right.
+TEST(PrintHeader, CaptionsTakeTheInterfaceDirection)
+{
+    InterfaceLanguage::Set(1025);
+    const QString html = DocumentHeaderHtml(QStringLiteral("Kuran (Türkçe)"), QStringLiteral("d"), QStringLiteral("t"));
+    InterfaceLanguage::Set(1033);
+    EXPECT_TRUE(html.contains(QStringLiteral("<span dir='rtl'>Title: <bdi>Kuran (Türkçe)</bdi></span>"))) << html.toStdString();
+    EXPECT_TRUE(html.contains(QStringLiteral("<span dir='rtl'>Date: d</span>")));
 }
 
 TEST(PrintHeader, PageNumberFormatSplitsAroundItsNumber)

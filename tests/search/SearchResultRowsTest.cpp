@@ -24,8 +24,8 @@ TEST_F(SearchResultRowsTest, VolumesShowTheirGroupAndOtherBooksNoVolume)
         QStringList head;
     };
     const Case cases[] = {
-        {"first volume", kArabicUi, 1, {"G10-ar", "1", "Kitab-ar"}},
-        {"second volume", kArabicUi, 2, {"G10-ar", "2", "B2-ar"}},
+        {"first volume", kArabicUi, 1, {"G10-ar", "١", "Kitab-ar"}},  // in the interface's digits
+        {"second volume", kArabicUi, 2, {"G10-ar", "٢", "B2-ar"}},
         {"volume in another interface language", kEnglishUi, 2, {Catalogue::GetGroupViewTitle(10, kEnglish), "2", "B2-en"}},
         {"book outside a group", kArabicUi, 4, {"B4-ar", "--", "--"}},
     };

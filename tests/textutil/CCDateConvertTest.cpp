@@ -22,11 +22,11 @@ void PrintTo(const DateCase& c, std::ostream* os) { *os << c.calendar << "/" << 
 
 const DateCase kDates[] = {
     // Hijri: the last day of a leap year and the next new year.
-    {kHijri, 1025, 2024, 7, 7, "\u0627\u0644\u0627\u062D\u062F 30/\u0630\u064A\u200C\u0627\u0644\u062D\u062C\u0647/1445"},
-    {kHijri, 1025, 2024, 7, 8, "\u0627\u0644\u0627\u062B\u0646\u064A\u0646 1/\u0645\u062D\u0631\u0645/1446"},
+    {kHijri, 1025, 2024, 7, 7, "\u0627\u0644\u0627\u062D\u062F ٣٠/\u0630\u064A\u200C\u0627\u0644\u062D\u062C\u0647/١٤٤٥"},
+    {kHijri, 1025, 2024, 7, 8, "\u0627\u0644\u0627\u062B\u0646\u064A\u0646 ١/\u0645\u062D\u0631\u0645/١٤٤٦"},
     {kHijri, 1033, 2000, 1, 1, "Saturday 24/Ramadan/1420"},
     {kHijri, 1049, 2025, 3, 1, "\u0421\u0443\u0431\u0431\u043E\u0442\u0430 1/\u0420\u0430\u043C\u0430\u0437\u0430\u043D/1446"},
-    {kHijri, 1065, 2024, 9, 20, "\u062C\u0645\u0639\u0647 16/\u0631\u0628\u064A\u0639\u200C\u0627\u0644\u0627\u0648\u0644/1446"},
+    {kHijri, 1065, 2024, 9, 20, "\u062C\u0645\u0639\u0647 ۱۶/\u0631\u0628\u06CC\u0639\u200C\u0627\u0644\u0627\u0648\u0644/۱۴۴۶"},
     {kHijri, 2092, 2024, 7, 8, "Базар ертәси 1/Мәһәррәм/1446"},
     {kHijri, 1033, 622, 7, 16, "Friday 1/Muharram/1"},
     {kHijri, 1033, 622, 7, 15, "Thursday 29/Dhu 'l-Hijja/-1"},
@@ -40,16 +40,19 @@ const DateCase kDates[] = {
     {kShamsi, 1033, 2025, 1, 1, "Wednesday 12/Dey/1403"},
     {kShamsi, 1033, 2024, 9, 21, "Saturday 31/Shahrivar/1403"},
     {kShamsi, 1033, 2024, 9, 22, "Sunday 1/Mehr/1403"},
-    {kShamsi, 1065, 2024, 3, 19, "\u0633\u0647\u200C\u0634\u0646\u0628\u0647 29/\u0627\u0633\u0641\u0646\u062F/1402"},
+    {kShamsi, 1065, 2024, 3, 19, "\u0633\u0647\u200C\u0634\u0646\u0628\u0647 ۲۹/\u0627\u0633\u0641\u0646\u062F/۱۴۰۲"},
     {kShamsi, 1068, 2024, 5, 1, "C\u0259r\u015F\u0259nb\u0259 12/Ordibehe\u015Ft/1403"},
     {kShamsi, 1033, 621, 3, 21, "Saturday 1/Farvardin/-1"},
     // Gregorian: the clock's numbers; Turkish names its own weekdays.
     {kGregorian, 1055, 2024, 7, 7, "Pazar 7/Temmuz/2024"},
+    // Russian writes the month of a date in the genitive.
+    {kGregorian, 1049, 2027, 1, 4, "Понедельник 4/января/2027"},
+    {kGregorian, 1049, 2024, 5, 31, "Пятница 31/мая/2024"},
     {kGregorian, 1055, 2024, 7, 10, "\u00C7ar\u015Famba 10/Temmuz/2024"},
     {kGregorian, 1033, 1582, 10, 15, "Friday 15/October/1582"},
     {kGregorian, 1033, 1582, 10, 4, "Thursday 4/October/1582"},
     {kGregorian, 7, 2024, 12, 31, "Tuesday 31/December/2024"},
-    {kGregorian, 1025, 2024, 1, 1, "\u0627\u0644\u0627\u062B\u0646\u064A\u0646 1/\u064A\u0646\u0627\u064A\u0631/2024"},
+    {kGregorian, 1025, 2024, 1, 1, "\u0627\u0644\u0627\u062B\u0646\u064A\u0646 ١/\u064A\u0646\u0627\u064A\u0631/٢٠٢٤"},
     // Days that do not exist are not converted: Monday and the clock's numbers.
     {kHijri, 1033, 2023, 2, 29, "Monday 29/Safar/2023"},
     {kShamsi, 1033, 2023, 4, 31, "Monday 31/Tir/2023"},
@@ -171,7 +174,7 @@ void PrintTo(const NameCase& c, std::ostream* os) { *os << c.calendar << "/" << 
 const NameCase kMonthNames[] = {
     {kGregorian, 1025, 4, "\u0623\u0628\u0631\u064A\u0644"},
     {kGregorian, 1049, 12, "\u0414\u0435\u043A\u0430\u0431\u0440\u044C"},
-    {kGregorian, 1065, 1, "\u0698\u0627\u0646\u0648\u064A\u0647"},
+    {kGregorian, 1065, 1, "\u0698\u0627\u0646\u0648\u06CC\u0647"},
     {kGregorian, 1068, 6, "\u0130yun"},
     {kGregorian, 2092, 5, "\u041C\u0430\u0458"},
     {kGregorian, 9, 8, "August"},

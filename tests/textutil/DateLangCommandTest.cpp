@@ -19,7 +19,7 @@ TEST(DateLangCommands, OutputAndExitCodes)
 {
     const CliCase cases[] = {
         {{"date", "--calendar", "2", "--lang", "1025", "--on", "2024-07-07"}, 0,
-         "\u0627\u0644\u0627\u062D\u062F 30/\u0630\u064A\u200C\u0627\u0644\u062D\u062C\u0647/1445\n"},
+         "\u0627\u0644\u0627\u062D\u062F ٣٠/\u0630\u064A\u200C\u0627\u0644\u062D\u062C\u0647/١٤٤٥\n"},
         {{"date", "--calendar", "3", "--on", "2024-03-20"}, 0, "Wednesday 1/Farvardin/1403\n"},
         {{"date", "--on", "2024-07-07", "--lang", "1055"}, 0,
          "Pazar 7/Temmuz/2024\n"},
@@ -31,7 +31,7 @@ TEST(DateLangCommands, OutputAndExitCodes)
         {{"date", "today"}, 2, ""},
         {{"lang", "name", "2092"}, 0, "Azeri (Cyrillic)\n"},
         {{"lang", "name", "1068", "--ui", "1068"}, 0, "Az\u0259ri (Lat\u0131n)\n"},
-        {{"lang", "name", "1049", "--ui", "1065"}, 0, "\u0631\u0648\u0633\u064A\n"},
+        {{"lang", "name", "1049", "--ui", "1065"}, 0, "\u0631\u0648\u0633\u06CC\n"},
         {{"lang", "code", "azl"}, 0, "1068\n"},
         {{"lang", "code", "Azc"}, 0, "2092\n"},
         {{"lang", "code", "DE"}, 2, ""},

@@ -124,8 +124,8 @@ TEST_F(SearchWindowTest, RowsShowTheirBooksAndFillTheRestWhenDrawn)
         int row;
         QStringList head;
     } cases[] = {
-        {0, {"G10-ar", "1", "Kitab-ar"}},
-        {1, {"G10-ar", "2", "B2-ar"}},
+        {0, {"G10-ar", "١", "Kitab-ar"}},
+        {1, {"G10-ar", "٢", "B2-ar"}},
         {2, {"B4-ar", "--", "--"}},
     };
     for (const Case& c : cases)
@@ -360,7 +360,8 @@ TEST_F(SearchWindowTest, QueryLineNamesTheRowsQuery)
 {
     ASSERT_TRUE(window->BuildRows({{1, 3}}));
     window->ShowQuery(QStringLiteral("jim"), 1);
-    EXPECT_EQ(window->ResultsView()->QueryLine(), QStringLiteral("Results of: \u2068jim\u2069 (1)"));
+    // The count in the Arabic interface's digits.
+    EXPECT_EQ(window->ResultsView()->QueryLine(), QStringLiteral("Results of: \u2068jim\u2069 (\u0661)"));
     ASSERT_TRUE(window->ClearResults());
     EXPECT_TRUE(window->ResultsView()->QueryLine().isEmpty());
 }

@@ -15,6 +15,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLineEdit>
+#include <QCheckBox>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -171,6 +173,24 @@ TEST_F(StyleEditorTest, ResetAndBrokenUserSheets)
     EXPECT_FALSE(editor.ResetButton()->isEnabled());
     editor.accept();
     EXPECT_FALSE(QFile::exists(UserStyleSheetPath(1)));
+}
+
+// "Reset Style" comes on with the user's first edit, as the editor's idle
+// pass sees it, and again with an edit after a reset.
+TEST_F(StyleEditorTest, ResetStyleComesOnWithAnEdit)
+{
+    CCCSSEditor editor;
+    ASSERT_TRUE(editor.Setup(&slots, &rename, StyleSheetNames(), 0));
+    editor.show();
+    ASSERT_FALSE(editor.ResetButton()->isEnabled());
+    qobject_cast<QCheckBox*>(editor.PageWidget(0)->Control(QStringLiteral("text-decoration/underline")))->click();
+    EXPECT_TRUE(WaitFor([&] { return editor.ResetButton()->isEnabled(); }, 2000));
+
+    editor.ResetButton()->click();
+    ASSERT_FALSE(editor.ResetButton()->isEnabled());
+    auto* weight = qobject_cast<QComboBox*>(editor.PageWidget(0)->Control(QStringLiteral("font-weight")));
+    QTest::keyClicks(weight->lineEdit(), QStringLiteral("bold"));
+    EXPECT_TRUE(WaitFor([&] { return editor.ResetButton()->isEnabled(); }, 2000));
 }
 
 TEST_F(StyleEditorTest, ASheetThatCannotBeSavedIsReported)

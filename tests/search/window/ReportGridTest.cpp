@@ -141,6 +141,19 @@ TEST_F(ReportGridTest, LayoutComesBackUnderItsName)
     }
 }
 
+// Page numbers in Persian or Arabic-Indic digits sort as numbers.
+TEST_F(ReportGridTest, EasternDigitsSortAsNumbers)
+{
+    CReportGridCtrl pages;
+    pages.SetColumns({{QStringLiteral("Page"), 80, false}});
+    pages.AddRows({{1, {QStringLiteral("۱۰")}}, {2, {QStringLiteral("۹")}}, {3, {QStringLiteral("١٠٠")}}});
+    pages.header()->sectionClicked(0);
+    std::vector<int> books;
+    for (int row = 0; row < pages.RowCount(); ++row)
+        books.push_back(pages.Row(row).bookId);
+    EXPECT_EQ(books, (std::vector<int>{2, 1, 3}));
+}
+
 TEST_F(ReportGridTest, SortingByAColumnKeepsTheSelectedBooks)
 {
     grid.selectionModel()->select(grid.model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -405,7 +418,7 @@ TEST_F(LazyGridTest, OnlyDrawnRowsAreFilledOnce)
     const int rowHeight = grid.visualRect(grid.IndexOfRow(0)).height();
     grid.SetPreviewShown(true);
     grid.grab();
-    EXPECT_EQ(grid.visualRect(grid.IndexOfRow(0)).height(), rowHeight + CReportGridCtrl::kPreviewHeight);
+    EXPECT_EQ(grid.visualRect(grid.IndexOfRow(0)).height(), rowHeight + grid.PreviewHeight());
     EXPECT_GT(previews, 0);
     EXPECT_LT(previews, 10);
     const int filled = details;
@@ -432,3 +445,75 @@ TEST_F(LazyGridTest, EnterOpensTheCurrentRow)
 }
 
 } // namespace
+
+namespace {
+
+// Where the ink of a row's preview band lies: its leftmost and rightmost
+// dark columns.
+std::pair<int, int> BandInk(CReportGridCtrl& grid, int row)
+{
+    const QImage image = grid.viewport()->grab().toImage();
+    const QRect rowRect = grid.visualRect(grid.IndexOfRow(row));
+    const QRect band(0, rowRect.bottom() - grid.PreviewHeight() + 1, image.width(), grid.PreviewHeight());
+    int left = image.width();
+    int right = -1;
+    for (int y = band.top(); y <= band.bottom(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qGray(image.pixel(x, y)) < 128) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    return {left, right};
+}
+
+class PreviewBandTest : public ShellTest {};
+
+} // namespace
+
+// A snippet runs in its own direction in either interface direction: Arabic
+// text keeps to the right of the band, Latin text to the left.
+TEST_F(PreviewBandTest, FollowsTheSnippetsOwnDirection)
+{
+    const struct {
+        Qt::LayoutDirection interface;
+        const char* text;
+        bool right;
+    } cases[] = {
+        {Qt::LeftToRight, "۞ بسم الله الرحمن الرحيم", true},
+        {Qt::RightToLeft, "۞ بسم الله الرحمن الرحيم", true},
+        {Qt::LeftToRight, "In the name of God", false},
+        {Qt::RightToLeft, "In the name of God", false},
+    };
+    for (const auto& c : cases) {
+        CReportGridCtrl grid;
+        grid.setLayoutDirection(c.interface);
+        grid.SetColumns({{QStringLiteral("Title"), 100, false}});
+        grid.AddRows({{1, {QStringLiteral("t")}, 0, QString::fromUtf8(c.text)}});
+        grid.SetPreviewShown(true);
+        grid.resize(600, 200);
+        grid.show();
+        grid.grab();
+        const auto [left, right] = BandInk(grid, 0);
+        ASSERT_GE(right, left) << c.text;
+        const int middle = grid.viewport()->width() / 2;
+        if (c.right)
+            EXPECT_GT(left, middle) << c.text << " interface " << c.interface;
+        else
+            EXPECT_LT(right, middle) << c.text << " interface " << c.interface;
+    }
+}
+
+// A language switch to longer captions widens the columns they would not
+// fit, the hidden one too.
+TEST_F(ReportGridTest, LongerCaptionsOfAnotherLanguageFit)
+{
+    const QStringList captions = {QStringLiteral("Название книги"), QStringLiteral("Число страниц"), QStringLiteral("رقم الجزء")};
+    grid.SetHeaderTexts(captions);
+    grid.SetColumnShown(2, true);
+    for (int column = 0; column < captions.size(); ++column) {
+        EXPECT_GE(grid.header()->sectionSize(column), grid.header()->fontMetrics().horizontalAdvance(captions[column]))
+            << captions[column].toStdString();
+    }
+}

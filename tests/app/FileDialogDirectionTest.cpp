@@ -1,0 +1,51 @@
+#include "base/window/FileDialogDirection.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTreeView>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Shown {
+    Qt::LayoutDirection lookIn;
+    Qt::LayoutDirection fileName;
+    QString type;
+};
+
+// The save dialog of PDF export, shown through the application's filter.
+Shown ShowSaveDialog(Qt::LayoutDirection direction, const QString& folder)
+{
+    CFileDialogDirection filter;
+    qApp->installEventFilter(&filter);
+    QFileDialog dialog(nullptr, QString(), folder, QStringLiteral("ملفات PDF (*.pdf)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setLayoutDirection(direction);
+    dialog.show();
+    Shown shown{dialog.findChild<QComboBox*>(QStringLiteral("lookInCombo"))->layoutDirection(),
+                dialog.findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->layoutDirection(),
+                dialog.findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText()};
+    qApp->removeEventFilter(&filter);
+    return shown;
+}
+
+} // namespace
+
+// Right to left, the folder path and the file name read left to right and the
+// pattern is isolated; left to right nothing changes.
+TEST(FileDialogDirection, RightToLeftDialogIsolatesPathsAndPatterns)
+{
+    QTemporaryDir folder;
+    const Shown rtl = ShowSaveDialog(Qt::RightToLeft, folder.path());
+    EXPECT_EQ(rtl.lookIn, Qt::LeftToRight);
+    EXPECT_EQ(rtl.fileName, Qt::LeftToRight);
+    EXPECT_EQ(rtl.type, QStringLiteral("ملفات PDF \u2066(*.pdf)\u2069"));
+
+    const Shown ltr = ShowSaveDialog(Qt::LeftToRight, folder.path());
+    EXPECT_EQ(ltr.type, QStringLiteral("ملفات PDF (*.pdf)"));
+}
