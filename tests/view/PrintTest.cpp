@@ -411,6 +411,29 @@ TEST(PrintPages, PrinterGetsThePagesOfItsRange)
     EXPECT_FALSE(PaintPdfPages(printer, QByteArray("not a PDF"), 72));
 }
 
+TEST(PrintSheets, AnItemTallerThanASheetStartsRightAfterTheItemBefore)
+{
+    // A short item, then one of about three sheets, then a short one.
+    QString tall = QStringLiteral("<div><p>first line of the long item</p>");
+    for (int line = 0; line < 150; ++line)
+        tall += QStringLiteral("<p>line %1</p>").arg(line);
+    tall += QStringLiteral("</div>");
+    CCPrintCopyControl copy;
+    PrintRequest request;
+    request.itemHtml = [&](int item) {
+        return item == 1 ? tall : QStringLiteral("<div><p>short item %1</p></div>").arg(item);
+    };
+    request.count = 3;
+    QString error;
+    const QByteArray pdf = copy.MakePdf(request, DefaultPageLayout(), error);
+    ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
+    const QString first = PdfText(pdf, 1);
+    EXPECT_TRUE(first.contains(QStringLiteral("short item 0")));
+    EXPECT_TRUE(first.contains(QStringLiteral("first line of the long item"))) << "the first sheet is left empty";
+    // Short items are still kept whole: the last one is on the last sheet, once.
+    EXPECT_TRUE(PdfText(pdf, PdfPageCount(pdf)).contains(QStringLiteral("short item 2")));
+}
+
 TEST(PrintPages, MarginGuidesStayClearOfTheContent)
 {
     // Content coloured up to every edge of its rectangle.
