@@ -146,7 +146,7 @@ QByteArray CCPrintCopyControl::PrintToPdf(const QPageLayout& layout, QString& er
     const QRectF sheet = ContentLayout(layout).paintRect(QPageLayout::Point);
     Run(QStringLiteral("(function(w,h){var m=document.getElementById('mainElement');m.style.width=w+'px';"
                        "document.querySelectorAll('#mainElement > div, .vesk-side-row').forEach(function(e){"
-                       "e.style.breakInside=e.offsetHeight>h?'auto':'';});m.style.width='';return true;})(%1,%2)")
+                       "if(e.offsetHeight>h)e.style.breakInside='auto';});m.style.width='';return true;})(%1,%2)")
             .arg(sheet.width() * 96 / 72)
             .arg(sheet.height() * 96 / 72));
     const QByteArray pdf = AwaitAnswer<QByteArray>(
