@@ -156,6 +156,11 @@ bool IndexManifest::Write(const QString& folder, bool closed, QString* error)
     const QHash<QString, Entry> previous = ReadManifest(folder);
     QByteArray text;
     const QDir dir(folder);
+    // File times are coarse (a few milliseconds): a file the library
+    // rewrites in place (segments.gen) may keep its size and time across a
+    // commit. Only a file last changed before the previous manifest was
+    // written is known to be as that manifest read it.
+    const qint64 listed = StatFacts(dir.filePath(kFileName)).value_or(Facts{}).modifiedNs;
     for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
         if (!IsIndexFile(info.fileName()))
             continue;
@@ -164,7 +169,7 @@ bool IndexManifest::Write(const QString& folder, bool closed, QString* error)
         const std::optional<Facts> facts = StatFacts(info.filePath());
         Entry entry{facts.value_or(Facts{}), true, 0};
         const auto known = previous.constFind(info.fileName());
-        if (facts && known != previous.constEnd() && known->factsKnown && known->facts == *facts) {
+        if (facts && known != previous.constEnd() && known->factsKnown && known->facts == *facts && facts->modifiedNs < listed) {
             entry.crc = known->crc;
         } else if (!facts || !Checksum(info.filePath(), entry.crc)) {
             if (error)

@@ -22,7 +22,8 @@ public:
     // each with its checksum and the facts of one stat (size, modification
     // time in nanoseconds, inode, device); `closed`: the writer has closed,
     // the mark goes. A file the previous manifest lists with the same facts
-    // keeps its checksum: the library writes each of its files once, so
+    // keeps its checksum when it was changed before that manifest was
+    // written: the library writes nearly all of its files once, so mostly
     // only new files are read.
     static bool Write(const QString& folder, bool closed, QString* error = nullptr);
     // How much of the files Damage reads: `Changed` passes over a file whose

@@ -3,6 +3,7 @@
 #include <QChildEvent>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWheelEvent>
 
 CCWebView::CCWebView(QWidget* parent)
@@ -56,6 +57,11 @@ bool CCWebView::eventFilter(QObject* watched, QEvent* event)
                 m_wheelZoom(delta > 0 ? 1 : -1);
             return true;
         }
+    }
+    if ((type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease) && m_buttonHeld) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (type == QEvent::MouseButtonPress || mouse->buttons() == Qt::NoButton)
+            m_buttonHeld(type == QEvent::MouseButtonPress);
     }
     if (type == QEvent::KeyPress || type == QEvent::KeyRelease || type == QEvent::ShortcutOverride) {
         const auto* key = static_cast<QKeyEvent*>(event);

@@ -23,6 +23,9 @@ public:
     // Ctrl+wheel zooms through this handler (+1 in, -1 out) instead of the
     // engine's own page zoom, which the program would not know of.
     void SetWheelZoomHandler(std::function<void(int direction)> handler) { m_wheelZoom = std::move(handler); }
+    // Told when a mouse button goes down in the page (true) and when the
+    // last one is let go (false), as when the scroll bar's thumb is dragged.
+    void SetButtonHeldHandler(std::function<void(bool held)> handler) { m_buttonHeld = std::move(handler); }
 
 protected:
     void contextMenuEvent(QContextMenuEvent* event) override;
@@ -33,4 +36,5 @@ private:
     std::function<void(const QPoint&)> m_contextMenu;
     std::function<bool()> m_copy;
     std::function<void(int)> m_wheelZoom;
+    std::function<void(bool)> m_buttonHeld;
 };

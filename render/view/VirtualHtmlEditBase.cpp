@@ -36,6 +36,7 @@ CCVirtualHtmlEditBase::CCVirtualHtmlEditBase(QWidget* parent)
     m_view->setPage(m_page);
     m_view->SetContextMenuHandler([this](const QPoint& point) { OnContextMenu(point); });
     m_view->SetWheelZoomHandler([this](int direction) { OnWheelZoom(direction); });
+    m_view->SetButtonHeldHandler([this](bool held) { SetButtonHeld(held); });
 
     m_channel = new QWebChannel(m_page);
     m_bridge = new CCPagerBridge(*this, m_channel);
@@ -140,15 +141,28 @@ void CCVirtualHtmlEditBase::GoToItem(int n)
 void CCVirtualHtmlEditBase::StartWindowOp(const QString& code)
 {
     ++m_windowOps;
-    RunScript(code, [this](const QJsonValue& report) {
-        --m_windowOps;
-        ApplyReport(report);
-    });
+    RunScript(code, [this](const QJsonValue& report) { EndWindowOp(report); });
+}
+
+void CCVirtualHtmlEditBase::EndWindowOp(const QJsonValue& report)
+{
+    --m_windowOps;
+    ApplyReport(report);
+    if (m_windowOps == 0 && m_scrolledDuringOp) {
+        m_scrolledDuringOp = false;
+        PagerRequestUpdate();
+    }
 }
 
 void CCVirtualHtmlEditBase::PagerRequestUpdate()
 {
-    if (IsUpdatePending())
+    // A scroll while the page changes its window may come after the page's
+    // last look at the position, so it is followed once the change is done.
+    if (m_windowOps > 0) {
+        m_scrolledDuringOp = true;
+        return;
+    }
+    if (m_updatePosted)
         return;
     m_updatePosted = true;
     QMetaObject::invokeMethod(this, &CCVirtualHtmlEditBase::OnScrollUpdate, Qt::QueuedConnection);
@@ -159,7 +173,15 @@ void CCVirtualHtmlEditBase::OnScrollUpdate()
     m_updatePosted = false;
     if (!IsReady() || m_itemHeight <= 0)
         return;
-    StartWindowOp(QStringLiteral("Vesk.update(") + WindowArgs() + u')');
+    StartWindowOp(QStringLiteral("Vesk.update(") + WindowArgs() + (m_buttonHeld ? QStringLiteral(",true)") : QStringLiteral(",false)")));
+}
+
+void CCVirtualHtmlEditBase::SetButtonHeld(bool held)
+{
+    m_buttonHeld = held;
+    // A jump held back while the thumb was dragged is made where it was let go.
+    if (!held)
+        PagerRequestUpdate();
 }
 
 void CCVirtualHtmlEditBase::ApplyReport(const QJsonValue& report)
@@ -374,9 +396,7 @@ bool CCVirtualHtmlEditBase::SearchCurrentItem()
     const int item = m_find.currentItem;
     if (item < m_firstLoaded || item > m_lastLoaded) {
         ++m_windowOps;
-        const QJsonValue report = RunScriptAndWait(QStringLiteral("Vesk.goTo(%1,").arg(item) + WindowArgs() + u')');
-        --m_windowOps;
-        ApplyReport(report);
+        EndWindowOp(RunScriptAndWait(QStringLiteral("Vesk.goTo(%1,").arg(item) + WindowArgs() + u')'));
     }
     const QJsonValue value = RunScriptAndWait(QStringLiteral("Vesk.itemText(%1)").arg(item));
     if (!value.isString())

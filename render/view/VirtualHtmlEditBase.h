@@ -56,7 +56,11 @@ public:
     int GetLastLoadedItem() const { return m_lastLoaded; }
     int LastScrollTop() const { return m_lastScrollTop; }
     // A scroll update is queued or a window change is running in the page.
-    bool IsUpdatePending() const { return m_updatePosted || m_windowOps > 0; }
+    // While a mouse button is held in the page (a drag of the scroll bar's
+    // thumb), a scroll into a placeholder waits for the button to be let go:
+    // rebuilding the window under the dragged thumb throws the drag off.
+    void SetButtonHeld(bool held);
+    bool IsUpdatePending() const { return m_updatePosted || m_windowOps > 0 || m_scrolledDuringOp; }
 
     bool FindText(bool& finished, const QString& text, int flags);
     static int FindInText(const QString& itemText, const QString& preparedSearch, int flags, int& matchLength);
@@ -131,6 +135,7 @@ private:
 
     void SetReadyState(int state);
     void StartWindowOp(const QString& code);
+    void EndWindowOp(const QJsonValue& report);
     void FinishFind();
     void OnShellComplete();
     void ApplyPendingToDocument();
@@ -151,6 +156,8 @@ private:
     int m_startItem = -1;
     bool m_updatePosted = false;
     int m_windowOps = 0;
+    bool m_scrolledDuringOp = false;
+    bool m_buttonHeld = false;
     int m_lastScrollTop = 0;
     int m_topItem = -1;
     int m_firstLoaded = -1;

@@ -122,10 +122,16 @@ window.Vesk = (function () {
         return true;
     }
 
-    async function goTo(n, H) {
+    // Rebuilds the window with item n at the top. A rebuild for a scroll
+    // position `seenTop` is dropped when the reader has scrolled on while the
+    // item was fetched (a scroll bar drag goes on meanwhile): placing the
+    // stale item would pull the thumb back from where the reader let go.
+    async function goTo(n, H, seenTop) {
         if (n >= count) n = count - 1;
         if (n < 0) n = 0;
         var html = n < count ? await fetchItems(n, 1) : '';
+        if (seenTop !== undefined && sc.scrollTop !== seenTop)
+            return;
         main.textContent = '';
         before.setAttribute('para', n - 1);
         setHeight(before, n * H);
@@ -162,25 +168,36 @@ window.Vesk = (function () {
         }
     }
 
+    // The item a scroll position inside a placeholder stands for, by the
+    // placeholders' estimated heights; the bottom of the document is the
+    // last item. -1 inside the loaded window.
+    function jumpTarget(top, h, H) {
+        if (top < docBottom(before))
+            return Math.floor(top / H);
+        var afterTop = docTop(after);
+        if (top <= afterTop)
+            return -1;
+        if (top >= sc.scrollHeight - h)
+            return count - 1;
+        return para(after) + Math.floor((top - afterTop) / H);
+    }
+
     // Follows the scroll position: a jump of more than one screen into a
     // placeholder rebuilds the window around the estimated item; otherwise
     // items are loaded next to the window until the screen is covered.
-    async function update(H) {
+    // With `hold` (a mouse button is down, as on a dragged thumb) a jump is
+    // left for the update after the button is let go.
+    async function update(H, hold) {
         if (!(H > 0))
             return;
         for (var round = 0; round < 1000; ++round) {
             var top = sc.scrollTop, h = clientHeight();
             if (Math.abs(lastTop - top) > h) {
-                if (top < docBottom(before)) {
-                    await goTo(Math.floor(top / H), H);
-                    continue;
-                }
-                var afterTop = docTop(after);
-                if (top > afterTop) {
-                    if (top >= sc.scrollHeight - h)
-                        await goTo(count - 1, H);
-                    else
-                        await goTo(para(after) + Math.floor((top - afterTop) / H), H);
+                var target = jumpTarget(top, h, H);
+                if (target >= 0) {
+                    if (hold)
+                        return;
+                    await goTo(target, H, top);
                     continue;
                 }
             }
@@ -382,8 +399,8 @@ window.Vesk = (function () {
         goTo: function (n, H, itemCount) {
             return withCount(itemCount, async function () { await goTo(n, H); await update(H); })();
         },
-        update: function (H, itemCount) {
-            return withCount(itemCount, function () { return update(H); })();
+        update: function (H, itemCount, hold) {
+            return withCount(itemCount, function () { return update(H, hold); })();
         },
         zoom: function (factor, H, itemCount) {
             return withCount(itemCount, async function () {

@@ -2,8 +2,10 @@
 
 #include "search/IndexManifest.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -169,6 +171,37 @@ TEST_F(IndexManifestTest, AManifestWithoutFileFactsIsReadInFull)
     ASSERT_TRUE(IndexManifest::Write(index, true));
     EXPECT_EQ(BytesRead(IndexManifest::Verify::Changed, &damage), 0);
     EXPECT_TRUE(damage.isEmpty()) << damage.toStdString();
+}
+
+void WriteFile(const QString& path, const QByteArray& bytes, const QDateTime& modified)
+{
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(bytes);
+    file.flush();
+    ASSERT_TRUE(file.setFileTime(modified, QFileDevice::FileModificationTime));
+}
+
+// The index library rewrites segments.gen in place at every commit with the
+// same size; two commits within one tick of the file clock leave it its
+// time too. The manifest written after the second commit holds its new
+// content, so the index is not taken for damaged.
+TEST(IndexManifest, AFileRewrittenWithinOneClockTickIsReadAgain)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QDir dir(folder.path());
+    const QDateTime tick = QDateTime::currentDateTime().addSecs(-10);
+    WriteFile(dir.filePath(QStringLiteral("segments.gen")), QByteArray(20, 'a'), tick);
+    ASSERT_TRUE(IndexManifest::Write(folder.path(), true));
+    QFile manifest(dir.filePath(IndexManifest::kFileName));
+    ASSERT_TRUE(manifest.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(manifest.setFileTime(tick, QFileDevice::FileModificationTime));
+    manifest.close();
+
+    WriteFile(dir.filePath(QStringLiteral("segments.gen")), QByteArray(20, 'b'), tick);
+    ASSERT_TRUE(IndexManifest::Write(folder.path(), true));
+    EXPECT_EQ(IndexManifest::Damage(folder.path()), QString());
 }
 
 } // namespace

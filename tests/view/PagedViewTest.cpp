@@ -1,5 +1,7 @@
 #include "ViewTestSupport.h"
 
+#include "render/engine/WebView.h"
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -168,6 +170,59 @@ TEST_F(PagedViewTest, DraggingToTheBottomShowsTheLastItem)
     EXPECT_EQ(view.GetLastLoadedItem(), 99999);
     const WindowSnapshot end = Snapshot(view);
     EXPECT_GE(end.scrollTop + end.clientHeight, end.scrollHeight - 1);
+}
+
+// A drag of the scroll bar's thumb as the page sees it: scroll positions one
+// after another, ending at `fraction` of the document, while the program is
+// slow to hand out items. The view must settle where the drag ended.
+TEST_F(PagedViewTest, ADragLandsWhereTheThumbWasLetGo)
+{
+    struct Case {
+        double fraction;
+        const char* name;
+    };
+    const Case cases[] = { { 1.0, "to the bottom" }, { 0.5, "to the middle" }, { 0.25, "to a quarter" } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open(5000);
+        source->fetchDelayMs = 4;
+        const WindowSnapshot start = Snapshot(view);
+        const int end = static_cast<int>((start.scrollHeight - start.clientHeight) * c.fraction);
+        Js(view, QStringLiteral("(function () { var s = document.scrollingElement, i = 0;"
+                                " var t = setInterval(function () { ++i; s.scrollTop = Math.round(%1 * i / 40);"
+                                " if (i >= 40) clearInterval(t); }, 5); return 0; })()")
+                     .arg(end));
+        QTest::qWait(400);
+        WaitIdle(view);
+        source->fetchDelayMs = 0;
+        ExpectWindowInvariant();
+        const WindowSnapshot w = Snapshot(view);
+        if (c.fraction == 1.0) {
+            EXPECT_EQ(view.GetLastLoadedItem(), 4999);
+            EXPECT_GE(w.scrollTop + w.clientHeight, w.scrollHeight - 1);
+        } else {
+            EXPECT_NEAR(view.GetTopItem(), end / view.ItemHeight(), 20);
+        }
+    }
+}
+
+TEST_F(PagedViewTest, AJumpWaitsWhileAButtonIsHeldInThePage)
+{
+    Open(1000);
+    QWidget* input = view.WebView()->focusProxy();
+    ASSERT_NE(input, nullptr);
+    const QPoint thumb(input->width() - 5, 20);
+    QTest::mousePress(input, Qt::LeftButton, {}, thumb);
+    const WindowSnapshot w = Snapshot(view);
+    const int afterTop = w.scrollHeight - w.afterHeight;
+    const int expected = w.afterPara.toInt() + 400;
+    ScrollTo(view, afterTop + 400 * view.ItemHeight() + 30);
+    WaitIdle(view);
+    EXPECT_EQ(view.GetFirstLoadedItem(), 0);
+    QTest::mouseRelease(input, Qt::LeftButton, {}, thumb);
+    WaitIdle(view);
+    ExpectWindowInvariant();
+    EXPECT_EQ(view.GetTopItem(), expected);
 }
 
 TEST_F(PagedViewTest, ScrollingUpInsertsAnItemWithoutMovingTheText)

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QTest>
+#include <QThread>
 
 #include <functional>
 #include <map>
@@ -39,6 +40,8 @@ public:
     QString GetItemHtml(int n) override
     {
         ++fetches;
+        if (fetchDelayMs > 0)
+            QThread::msleep(fetchDelayMs);
         QString html = QStringLiteral("<p>Item %1</p>").arg(n);
         for (int line = 0; line < n % 3; ++line)
             html += QStringLiteral("<p>line %1 of item %2</p>").arg(line).arg(n);
@@ -49,6 +52,8 @@ public:
 
     std::map<int, QString> extra;
     int fetches = 0;
+    // A slow store: the page goes on scrolling while items are fetched.
+    int fetchDelayMs = 0;
 
 private:
     int m_count;
