@@ -1,6 +1,7 @@
 #include "app/window/CCColorButton.h"
 
-#include <QColorDialog>
+#include "base/window/ChooseColor.h"
+
 #include <QGridLayout>
 #include <QMenu>
 #include <QPainter>
@@ -57,7 +58,7 @@ CCColorButton::CCColorButton(const QString& automaticText, const QString& otherT
     menu->addAction(gridAction);
     if (!otherText.isEmpty()) {
         menu->addAction(otherText, this, [this] {
-            const QColor chosen = QColorDialog::getColor(m_color.isValid() ? m_color : Qt::white, this);
+            const QColor chosen = ChooseColor(m_color.isValid() ? m_color : Qt::white, this);
             if (chosen.isValid())
                 Choose(chosen);
         });

@@ -1,11 +1,11 @@
 #include "styles/window/CCCSSEditorPage.h"
 
 #include "base/StringTable.h"
+#include "base/window/ChooseColor.h"
 #include "styles/CssPropertyLabels.h"
 #include "styles/SplitNumber.h"
 
 #include <QCheckBox>
-#include <QColorDialog>
 #include <QComboBox>
 #include <QFileDialog>
 #include <QFontDatabase>
@@ -167,7 +167,7 @@ QWidget* CCCSSEditorPage::AddColour(const QString& key)
     });
     connect(pick, &QToolButton::clicked, this, [this, text] {
         const QColor current = QColor::fromString(text->text().trimmed());
-        const QColor chosen = QColorDialog::getColor(current.isValid() ? current : Qt::white, this);
+        const QColor chosen = ChooseColor(current.isValid() ? current : Qt::white, this);
         if (chosen.isValid())
             text->setText(QString::asprintf("#%.2X%.2X%.2X", chosen.red(), chosen.green(), chosen.blue()));
     });

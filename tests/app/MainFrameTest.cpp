@@ -25,6 +25,7 @@
 #include "app/window/CVeskLib3App.h"
 #include "base/window/CommandTable.h"
 #include "app/window/LookPalette.h"
+#include "base/window/ChooseColor.h"
 #include "base/window/MessageBox.h"
 #include "base/window/TextInput.h"
 #include "store/Catalogue.h"
@@ -47,6 +48,8 @@
 #include <QSet>
 #include <QSlider>
 #include <QTest>
+#include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QInputDialog>
 #include <QTimer>
 #include <QToolButton>
@@ -978,6 +981,31 @@ TEST(TextInputTest, ButtonsComeFromTheStringTable)
         EXPECT_EQ(texts, (QStringList{QStringLiteral("L\u0259\u011Fv et"), QStringLiteral("Tamam")}));
         EXPECT_EQ(ok, confirm);
         EXPECT_EQ(answer, confirm ? QStringLiteral("new note") : QString());
+    }
+    SetCurrentStringTable(nullptr);
+}
+
+// The colour dialog's OK and Cancel speak the interface language; cancelling
+// gives no colour.
+TEST(ChooseColorTest, ButtonsComeFromTheStringTable)
+{
+    SetCurrentStringTable(std::make_shared<StringTable>(StringTable::Parse("7007\tFine\n7008\tDrop\n")));
+    for (const bool confirm : {true, false}) {
+        QStringList texts;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !texts.isEmpty())
+                return;
+            auto* buttons = dialog->findChild<QDialogButtonBox*>();
+            texts << buttons->button(QDialogButtonBox::Ok)->text() << buttons->button(QDialogButtonBox::Cancel)->text();
+            dialog->setCurrentColor(Qt::red);
+            confirm ? dialog->accept() : dialog->reject();
+        });
+        poll.start(10);
+        const QColor chosen = ChooseColor(Qt::white, nullptr);
+        EXPECT_EQ(texts, (QStringList{QStringLiteral("Fine"), QStringLiteral("Drop")}));
+        EXPECT_EQ(chosen, confirm ? QColor(Qt::red) : QColor());
     }
     SetCurrentStringTable(nullptr);
 }
