@@ -1,6 +1,7 @@
 #include "search/LibraryCheck.h"
 
 #include "base/DataPaths.h"
+#include "base/StringTable.h"
 #include "search/AnalysisVersion.h"
 #include "search/ImportJournal.h"
 #include "search/IndexLayout.h"
@@ -27,6 +28,11 @@
 namespace vesk {
 
 namespace {
+
+// The two problems a starting program reports to the reader, in the
+// interface language.
+constexpr int kIdsIndexMissing = 9654;
+constexpr int kIdsIndexOfAnotherVersion = 9655;
 
 // A book of the catalogue and its item count.
 struct BookItems {
@@ -150,9 +156,9 @@ QString IndexProblemOf(bool hasBooks, bool readFiles)
         return QString();
     const int version = IndexAnalysisVersion(DataPaths::IndexPath());
     if (version == 0)
-        return QStringLiteral("the search index is missing");
+        return LoadString(kIdsIndexMissing);
     if (version != kAnalysisVersion)
-        return QStringLiteral("the search index was made by another version of the program");
+        return LoadString(kIdsIndexOfAnotherVersion);
     return readFiles ? IndexDamage() : QString();
 }
 
