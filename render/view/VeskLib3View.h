@@ -199,7 +199,7 @@ private:
     class CCBookItemSource;
 
     void InstallProvider(std::shared_ptr<ICBookDP> provider);
-    void ShowOpenedBook(int32_t lastPage, int32_t pageCount);
+    void ShowOpenedBook();
     void RenderAgain();
     void OnFocusChanged(QWidget* old, QWidget* now);
     int32_t CurrentItemOfProvider() const;
