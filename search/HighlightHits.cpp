@@ -1,7 +1,9 @@
 #include "search/HighlightHits.h"
 
+#include "search/ArabicLightStemmer.h"
 #include "search/MarkupText.h"
 #include "search/QueryClauses.h"
+#include "search/SnowballStemmer.h"
 #include "search/VeskAnalyzer.h"
 #include "search/WideText.h"
 
@@ -60,6 +62,26 @@ bool IsBlank(QChar c)
     return c == u' ' || c == u'\n' || c == u'\t' || c == u'\r';
 }
 
+// Whether a token is a term of the query, or with snowballForms has a
+// Snowball stem that is: the index gives a word of a book in English,
+// Russian or Turkish its stem term, and the shown text carries no language,
+// so the stems of the languages of the word's script are tried, as the
+// query's own forms are.
+bool IsQueryWord(std::wstring_view token, const std::set<std::wstring, std::less<>>& terms, bool snowballForms)
+{
+    if (terms.contains(token))
+        return true;
+    if (!snowballForms)
+        return false;
+    const QueryLanguages languages = QueryLanguagesOf(token);
+    for (const WordsLanguage language : {languages.first, languages.second}) {
+        const std::wstring stem = SnowballStem(token, language);
+        if (!stem.empty() && terms.contains(std::wstring(1, kStemMark) + stem))
+            return true;
+    }
+    return false;
+}
+
 // Beyond this many distinct words the memory of analysed words starts again.
 constexpr size_t kMaxRememberedWords = 200000;
 
@@ -71,7 +93,7 @@ HitMarker::PieceAnalysis::PieceAnalysis()
 {
 }
 
-HitMarker::Matches HitMarker::PieceAnalysis::Of(std::u16string_view piece, const Terms& terms)
+HitMarker::Matches HitMarker::PieceAnalysis::Of(std::u16string_view piece, const Terms& terms, bool snowballForms)
 {
     const QStringView word(piece.data(), static_cast<qsizetype>(piece.size()));
     m_wide.resize(piece.size());
@@ -84,7 +106,7 @@ HitMarker::Matches HitMarker::PieceAnalysis::Of(std::u16string_view piece, const
     Matches matches;
     while (stream.next(&m_token)) {
         if (m_token.endOffset() > m_token.startOffset()
-            && terms.contains(std::wstring_view(m_token.termBuffer(), m_token.termLength())))
+            && IsQueryWord(std::wstring_view(m_token.termBuffer(), m_token.termLength()), terms, snowballForms))
             matches.emplace_back(m_token.startOffset(), m_token.endOffset());
     }
     return matches;
@@ -94,6 +116,10 @@ HitMarker::HitMarker(const CL_NS(search)::Query* query)
 {
     if (query)
         CollectTerms(query, m_terms);
+    m_snowballForms = std::any_of(m_terms.begin(), m_terms.end(), [](const std::wstring& term) {
+        return term.size() > 1 && term.front() == kStemMark
+            && QueryLanguagesOf(std::wstring_view(term).substr(1)).first != WordsLanguage::Other;
+    });
 }
 
 const HitMarker::Matches& HitMarker::MatchesIn(QStringView piece)
@@ -105,7 +131,7 @@ const HitMarker::Matches& HitMarker::MatchesIn(QStringView piece)
         return found->second;
     if (m_words.size() >= kMaxRememberedWords)
         m_words.clear();
-    return m_words.emplace(key, m_analysis.Of(key, m_terms)).first->second;
+    return m_words.emplace(key, m_analysis.Of(key, m_terms, m_snowballForms)).first->second;
 }
 
 HitMarker::Marks HitMarker::MarksIn(QStringView text, qsizetype snippetContext)

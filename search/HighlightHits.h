@@ -89,7 +89,9 @@ private:
     class PieceAnalysis {
     public:
         PieceAnalysis();
-        Matches Of(std::u16string_view piece, const Terms& terms);
+        // With snowballForms, a word of another script than Arabic also
+        // matches by its Snowball stems, as the index holds them.
+        Matches Of(std::u16string_view piece, const Terms& terms, bool snowballForms);
 
     private:
         std::wstring m_wide;
@@ -106,6 +108,9 @@ private:
     MarkedStretch FirstStretch(QStringView markup, qsizetype window, qsizetype limit, qsizetype snippetContext);
 
     Terms m_terms;
+    // Whether the query looks for Snowball stems (word forms of a word of
+    // Latin or Cyrillic letters).
+    bool m_snowballForms = false;
     WordMatches m_words;
     PieceAnalysis m_analysis;
 };

@@ -1,6 +1,7 @@
 #include "search/ImportJournal.h"
 
 #include "base/DataPaths.h"
+#include "search/IndexManifest.h"
 #include "search/IndexRebuild.h"
 #include "search/IndexWriterHolder.h"
 #include "store/Cursor.h"
@@ -11,6 +12,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <sqlite3.h>
 
@@ -150,15 +152,30 @@ void CrashPoint(const char* name)
 
 void RecoverInterruptedImport()
 {
-    if (ImportJournal::Read().IsEmpty())
+    // A writer killed while it had the index open (in its last optimising,
+    // after the journal is gone) may leave a commit half-written, which the
+    // search library reads past but not cleanly: a writer opened and closed
+    // removes it.
+    const bool indexLeftOpen = QFileInfo::exists(QDir(DataPaths::IndexFolder()).filePath(IndexManifest::kWritingFile));
+    if (ImportJournal::Read().IsEmpty() && !indexLeftOpen)
         return;
-    // A journal with a living writer belongs to an import at work.
-    LibraryWriteLock lock(DataPaths::DataFolder());
-    if (!lock.Acquire(std::chrono::milliseconds(0)) || !DataFolderFiles::WriterLinkProblem().isEmpty())
+    // A journal with a living writer belongs to an import at work. A lock
+    // nobody keeps locked was left by the killed writer: it is waited for
+    // while it may still be too new to take over.
+    const QString folder = DataPaths::DataFolder();
+    const bool left = LibraryWriteLock::Inspect(folder) == LibraryWriteLock::State::Stale;
+    LibraryWriteLock lock(folder);
+    const std::chrono::milliseconds wait = left ? LibraryWriteLock::kFillTime + LibraryWriteLock::kRetryEvery * 5 : std::chrono::milliseconds(0);
+    if (!lock.Acquire(wait) || !DataFolderFiles::WriterLinkProblem().isEmpty())
         return;
     const ImportJournal journal = ImportJournal::Read();
-    if (!journal.IsEmpty())
+    if (!journal.IsEmpty()) {
         RecoverImport(journal, nullptr);
+    } else if (indexLeftOpen) {
+        IndexWriterHolder index;
+        if (index.Open(DataPaths::IndexFolder()))
+            index.Close();
+    }
 }
 
 } // namespace vesk

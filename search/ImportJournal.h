@@ -58,7 +58,8 @@ bool RecoverImport(const ImportJournal& journal, IndexWriterHolder* index, QStri
 void CrashPoint(const char* name);
 
 // Called when a program opens a library: finishes an import that stopped
-// half-way, when no other writer is at work. The catalogue must be open.
+// half-way and tidies an index a killed writer left open, when no other
+// writer is at work. The catalogue must be open.
 void RecoverInterruptedImport();
 
 } // namespace vesk

@@ -109,12 +109,17 @@ bool IndexManifest::Write(const QString& folder, bool closed, QString* error)
     const QHash<QString, Entry> previous = ReadManifest(folder);
     QByteArray text;
     const QDir dir(folder);
+    // File times are coarse (a few milliseconds): a file the library
+    // rewrites in place (segments.gen) may keep its size and time across a
+    // commit. Only a file last changed before the previous manifest was
+    // written is known to be as that manifest read it.
+    const qint64 listed = QFileInfo(dir.filePath(kFileName)).lastModified().toMSecsSinceEpoch();
     for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::NoSymLinks, QDir::Name)) {
         if (!IsIndexFile(info.fileName()))
             continue;
         Entry entry{info.size(), info.lastModified().toMSecsSinceEpoch(), 0};
         const auto known = previous.constFind(info.fileName());
-        if (known != previous.constEnd() && known->size == entry.size && known->modified == entry.modified) {
+        if (known != previous.constEnd() && known->size == entry.size && known->modified == entry.modified && entry.modified < listed) {
             entry.crc = known->crc;
         } else if (!Checksum(info.filePath(), entry.crc)) {
             if (error)

@@ -21,8 +21,9 @@ public:
     // Writes the manifest of the index files in the folder as they are now;
     // `closed`: the writer has closed, the mark goes. A file the previous
     // manifest lists with the same size and modification time keeps its
-    // checksum: the library writes each of its files once, so only new
-    // files are read.
+    // checksum when it was changed before that manifest was written: the
+    // library writes nearly all of its files once, so mostly only new files
+    // are read.
     static bool Write(const QString& folder, bool closed, QString* error = nullptr);
     // Why the folder's files do not match its manifest (a file missing, of
     // another size or other content); empty when they match, or when there

@@ -194,7 +194,10 @@ CL_NS(search)::Query* VeskQueryParser::getFieldQuery(const TCHAR* field, TCHAR* 
     if (words.empty())
         return nullptr;
     if (words.size() == 1) {
-        const std::vector<std::wstring> forms = m_exact ? std::vector<std::wstring>() : FormTerms(words.front().text);
+        std::vector<std::wstring> forms = m_exact ? std::vector<std::wstring>() : FormTerms(words.front().text);
+        // The word itself, a stem of one of its languages, is searched once:
+        // as the exact word that ranks first.
+        std::erase(forms, words.front().text);
         if (forms.empty())
             return MakeTermQuery(field, words.front().text);
         return Either(MakeTermQuery(field, words.front().text, kExactBoost), MakeFormsQuery(field, forms));

@@ -19,6 +19,8 @@ class LibraryWriteLock {
 public:
     static constexpr std::chrono::seconds kDefaultWait{60};
     static constexpr std::chrono::seconds kFillTime{2};
+    // How often a waiting writer looks at the lock again.
+    static constexpr std::chrono::milliseconds kRetryEvery{100};
     // Less room than this on the disk is why a lock file cannot be made.
     static constexpr qint64 kLockRoom = 64 * 1024;
 
@@ -31,7 +33,8 @@ public:
 
     // Takes the lock; when another writer holds it, tells `waiting` so once
     // (in words for the user) and waits up to `wait` for it; a stale lock is
-    // taken over, and `waiting` told so. False, with LastError(), when it
+    // taken over, and `waiting` told so, also when it turns stale during the
+    // wait. False, with LastError(), when it
     // stays taken or cannot be made.
     bool Acquire(std::chrono::milliseconds wait, const std::function<void(const QString&)>& waiting = {});
     bool IsHeld() const { return m_file.isLocked(); }

@@ -23,6 +23,38 @@ QString Mark(const QString& word)
     return QStringLiteral("<span class=\"vesk-searchresult\">") + word + QStringLiteral("</span>");
 }
 
+// Word forms of English and Russian books are marked as the index finds
+// them (Snowball stems), while an exact query marks its own word only.
+TEST(HighlightHits, MarksTheSnowballFormsThatWordFormsFind)
+{
+    struct Case {
+        const char* name;
+        QString query;
+        bool exact;
+        QString html;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"singular finds plural", QStringLiteral("prayer"), false, QStringLiteral("<p>Prayers, prayer; pray</p>"),
+         QStringLiteral("<p>") + Mark(QStringLiteral("Prayers")) + QStringLiteral(", ") + Mark(QStringLiteral("prayer"))
+             + QStringLiteral("; pray</p>")},
+        {"plural finds singular", QStringLiteral("prayers"), false, QStringLiteral("<p>a prayer</p>"),
+         QStringLiteral("<p>a ") + Mark(QStringLiteral("prayer")) + QStringLiteral("</p>")},
+        {"russian case forms", QStringLiteral("Муса"), false, QStringLiteral("<p>Мусе сказал Муса</p>"),
+         QStringLiteral("<p>") + Mark(QStringLiteral("Мусе")) + QStringLiteral(" сказал ") + Mark(QStringLiteral("Муса"))
+             + QStringLiteral("</p>")},
+        {"exact marks its word only", QStringLiteral("prayer"), true, QStringLiteral("<p>prayers prayer</p>"),
+         QStringLiteral("<p>prayers ") + Mark(QStringLiteral("prayer")) + QStringLiteral("</p>")},
+    };
+    for (const Case& c : cases) {
+        lucene::analysis::vesk::VeskAnalyzer analyzer;
+        vesk::VeskQueryParser parser(L"Text", &analyzer, c.exact);
+        const std::wstring wide = c.query.toStdWString();
+        const std::unique_ptr<CL_NS(search)::Query> query(parser.parse(wide.c_str()));
+        EXPECT_EQ(vesk::HighlightHits(c.html, query.get()), c.expected) << c.name;
+    }
+}
+
 TEST(HighlightHits, MarksEveryOccurrenceAndKeepsMarkup)
 {
     struct Case {

@@ -1,16 +1,19 @@
 #include "search/ImportJournal.h"
+#include "search/IndexManifest.h"
 
 #include <gtest/gtest.h>
 
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 
+#include <algorithm>
 #include <csignal>
 
 namespace {
@@ -152,6 +155,70 @@ TEST_F(ImportCrash, KilledAtEveryStepTheLibraryHoldsTheOldBookOrTheNew)
     }
 }
 
+// A writer killed while it makes the lock file (before its name is in it)
+// or while it takes a stale one over (beside the lock's own removal lock)
+// leaves files that no living process keeps locked: the next opening
+// settles the killed import at once, and the next import does not wait for
+// a writer that has gone.
+TEST_F(ImportCrash, ALockLeftByAWriterKilledAsItTookItIsTakenOver)
+{
+    struct Case {
+        const char* name;
+        bool killedImport;   // an import of B killed after its documents were deleted
+        const char* planted; // the file left beside or in place of the lock
+    };
+    const Case cases[] = {
+        {"removal lock left", true, "write.lock.rmlock"},
+        {"lock file left empty", true, "write.lock"},
+        {"empty lock, no import", false, "write.lock"},
+    };
+    int run = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString library = Library(QStringLiteral("lock%1").arg(run++), true);
+        if (c.killedImport) {
+            QProcess* import = Vesk(library, {QStringLiteral("import"), m_work.filePath(QStringLiteral("b.xml"))},
+                                    QStringLiteral("deleted"));
+            ASSERT_TRUE(import->waitForFinished(60000));
+            ASSERT_EQ(import->exitCode(), vesk::kCrashExitCode);
+        }
+        QFile planted(QDir(library).filePath(QStringLiteral("Data/") + QString::fromLatin1(c.planted)));
+        ASSERT_TRUE(planted.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        planted.close();
+        const State state = Inspect(library);
+        EXPECT_EQ(state.version, QStringLiteral("A")) << state.detail.toStdString();
+        EXPECT_TRUE(state.consistent) << state.detail.toStdString();
+        QProcess* import = Vesk(library, {QStringLiteral("import"), QStringLiteral("--wait"), QStringLiteral("10"),
+                                          m_work.filePath(QStringLiteral("b.xml"))});
+        ASSERT_TRUE(import->waitForFinished(60000));
+        EXPECT_EQ(import->exitCode(), 0) << import->readAllStandardError().toStdString();
+        EXPECT_EQ(Inspect(library).version, QStringLiteral("B"));
+    }
+}
+
+// A writer killed as it commits the index (its last optimising comes after
+// the journal is gone) leaves a commit file not yet written: the next
+// opening tidies it away, so no reader meets it.
+TEST_F(ImportCrash, AnIndexCommitCutShortIsTidiedAtTheNextOpening)
+{
+    const QString library = Library(QStringLiteral("commit"), true);
+    const QDir index(library + QStringLiteral("/Data/Indices"));
+    int generation = 0;
+    for (const QString& name : index.entryList({QStringLiteral("segments_*")}, QDir::Files))
+        generation = std::max(generation, name.mid(9).toInt(nullptr, 36));
+    ASSERT_GT(generation, 0);
+    const QString commit = index.filePath(QStringLiteral("segments_") + QString::number(generation + 1, 36));
+    for (const QString& path : {commit, index.filePath(vesk::IndexManifest::kWritingFile)}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const State state = Inspect(library);
+    EXPECT_EQ(state.version, QStringLiteral("A")) << state.detail.toStdString();
+    EXPECT_TRUE(state.consistent) << state.detail.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(commit));
+    EXPECT_EQ(Run(library, {QStringLiteral("check")}), QStringLiteral("The library is sound.\n"));
+}
+
 TEST_F(ImportCrash, AReindexOfABookKilledHalfWayLeavesItFound)
 {
     const QString library = Library(QStringLiteral("reindex"), true);
@@ -174,9 +241,10 @@ TEST_F(ImportCrash, KilledAtRandomMomentsTheLibraryHoldsTheOldBookOrTheNew)
     QRandomGenerator random(20261214);
     for (int i = 0; i < 12; ++i) {
         SCOPED_TRACE(i);
-        // Versions A and B take turns; the kill lands anywhere in the import.
+        // Versions A and B take turns; the kill lands anywhere in the import
+        // (which takes about a tenth of a second here, more on a busy machine).
         QProcess* import = Vesk(library, {QStringLiteral("import"), i % 2 ? m_work.filePath(QStringLiteral("b.xml")) : kBook});
-        QThread::msleep(random.bounded(0, 400));
+        QThread::msleep(random.bounded(0, 150));
         ::kill(static_cast<pid_t>(import->processId()), SIGKILL);
         import->waitForFinished(60000);
         const State state = Inspect(library);
