@@ -90,7 +90,7 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state)
     }
     case 9451: {
         const ICBookWindow* book = ActiveBookView();
-        state.enabled = book && book->BookId() > 0 && m_bookmarks->IsOpen();
+        state.enabled = book && book->BookmarkBookId() > 0 && m_bookmarks->IsOpen();
         return true;
     }
     case 9453: case 9454: {

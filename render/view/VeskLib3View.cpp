@@ -20,6 +20,7 @@
 #include "render/view/FootnotePopup.h"
 #include "render/view/SelectionClipboard.h"
 #include "render/view/VeskLib3Doc.h"
+#include "store/BookmarkCatalogue.h"
 #include "store/CCBookDP_DB.h"
 #include "store/CCBookDP_XML.h"
 #include "store/ICTextConverter.h"
@@ -170,6 +171,7 @@ bool CVeskLib3View::OpenXmlFile(const QString& path)
         CloseBook();
         return false;
     }
+    m_fileCopyId = BookmarkCatalogue::CatalogueCopyOf(*provider);
     ShowOpenedBook();
     return true;
 }
@@ -201,6 +203,7 @@ void CVeskLib3View::CloseBook()
     m_properties = BookProperties{};
     m_pending = false;
     m_pendingBookId = 0;
+    m_fileCopyId = 0;
     m_lastPage = 0;
     m_pageCount = 0;
     m_topPage = 0;

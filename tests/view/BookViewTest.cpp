@@ -703,6 +703,40 @@ TEST_F(CatalogueBookView, ABookFileEndsOnItsLastPageWhateverItsHeaderSays)
     }
 }
 
+// A book file's bookmarks name the catalogue's copy of it, but only when the
+// copy has the same items: another edition under the same GUID has not.
+TEST_F(CatalogueBookView, ABookFileIsBookmarkedAsItsCatalogueCopy)
+{
+    QFile excerpt(kExcerpt);
+    ASSERT_TRUE(excerpt.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(excerpt.readAll());
+    const QString firstId = QStringLiteral("<p id=\"1\"");
+    ASSERT_TRUE(text.contains(firstId));
+    struct Case {
+        const char* name;
+        QString xml;
+        bool named;
+    };
+    const Case cases[] = {
+        {"the same book", text, true},
+        {"an item id changed", QString(text).replace(firstId, QStringLiteral("<p id=\"99999\"")), false},
+        {"another GUID", QString(text).replace(QStringLiteral("5A1E0001-0000-4000-8000-000000000001"),
+                                               QStringLiteral("5A1E0001-0000-4000-8000-0000000000FF")), false},
+    };
+    for (const Case& c : cases) {
+        const QString path = QDir(work.path()).filePath(QStringLiteral("copy.xml"));
+        QFile copy(path);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        copy.write(c.xml.toUtf8());
+        copy.close();
+        ASSERT_TRUE(other.OpenXmlFile(path)) << c.name;
+        EXPECT_EQ(other.GetBookId(), 0) << c.name;
+        EXPECT_EQ(other.BookmarkBookId(), c.named ? bookId : 0) << c.name;
+    }
+    other.CloseBook();
+    EXPECT_EQ(other.BookmarkBookId(), 0);
+}
+
 // A book the catalogue does not know fails to open, and says so, whether it
 // is read at once or deferred; the window stays empty.
 TEST_F(CatalogueBookView, UnknownBookFailsWithAMessage)
