@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QPointer>
+#include <QRectF>
 #include <QTimer>
 #include <QUrl>
 
@@ -139,6 +140,15 @@ bool CCPrintCopyControl::Fill(const PrintRequest& request, QString& error)
 
 QByteArray CCPrintCopyControl::PrintToPdf(const QPageLayout& layout, QString& error)
 {
+    // Items are kept whole on a sheet, but one taller than a sheet would
+    // only be pushed to the next, leaving the sheet before it empty: such an
+    // item may break. Measured at the sheet's width, in CSS pixels.
+    const QRectF sheet = ContentLayout(layout).paintRect(QPageLayout::Point);
+    Run(QStringLiteral("(function(w,h){var m=document.getElementById('mainElement');m.style.width=w+'px';"
+                       "document.querySelectorAll('#mainElement > div, .vesk-side-row').forEach(function(e){"
+                       "if(e.offsetHeight>h)e.style.breakInside='auto';});m.style.width='';return true;})(%1,%2)")
+            .arg(sheet.width() * 96 / 72)
+            .arg(sheet.height() * 96 / 72));
     const QByteArray pdf = AwaitAnswer<QByteArray>(
         [&](const auto& done) { m_page->printToPdf([done](const QByteArray& pages) { done(pages); }, ContentLayout(layout)); });
     if (pdf.isEmpty()) {

@@ -89,9 +89,8 @@ QString CCSideColumn::RowHtml(int n)
 QString CCSideColumn::PrintRow(const QString& itemHtml, int n, bool itemRightToLeft)
 {
     const auto direction = [](bool rightToLeft) { return rightToLeft ? QStringLiteral("rtl") : QStringLiteral("ltr"); };
-    return QStringLiteral("<table style=\"width:100%;table-layout:fixed;border-collapse:collapse\" dir=\"%1\"><tr>"
-                          "<td dir=\"%1\" style=\"vertical-align:top;width:50%;padding:0 0.5em\">%2</td>"
-                          "<td dir=\"%3\" style=\"vertical-align:top;width:50%;padding:0 0.5em\">%4</td></tr></table>")
+    return QStringLiteral("<table class=\"vesk-side-row\" dir=\"%1\"><tr>"
+                          "<td dir=\"%1\">%2</td><td dir=\"%3\">%4</td></tr></table>")
         .arg(direction(itemRightToLeft), itemHtml, direction(IsRightToLeft()), RowHtml(n));
 }
 

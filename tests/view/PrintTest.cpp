@@ -23,6 +23,8 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QPrintPreviewDialog>
+#include <QPrintPreviewWidget>
 #include <QTemporaryDir>
 #include <QRadioButton>
 #include <QRegularExpression>
@@ -409,6 +411,29 @@ TEST(PrintPages, PrinterGetsThePagesOfItsRange)
     EXPECT_FALSE(PaintPdfPages(printer, QByteArray("not a PDF"), 72));
 }
 
+TEST(PrintSheets, AnItemTallerThanASheetStartsRightAfterTheItemBefore)
+{
+    // A short item, then one of about three sheets, then a short one.
+    QString tall = QStringLiteral("<div><p>first line of the long item</p>");
+    for (int line = 0; line < 150; ++line)
+        tall += QStringLiteral("<p>line %1</p>").arg(line);
+    tall += QStringLiteral("</div>");
+    CCPrintCopyControl copy;
+    PrintRequest request;
+    request.itemHtml = [&](int item) {
+        return item == 1 ? tall : QStringLiteral("<div><p>short item %1</p></div>").arg(item);
+    };
+    request.count = 3;
+    QString error;
+    const QByteArray pdf = copy.MakePdf(request, DefaultPageLayout(), error);
+    ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
+    const QString first = PdfText(pdf, 1);
+    EXPECT_TRUE(first.contains(QStringLiteral("short item 0")));
+    EXPECT_TRUE(first.contains(QStringLiteral("first line of the long item"))) << "the first sheet is left empty";
+    // Short items are still kept whole: the last one is on the last sheet, once.
+    EXPECT_TRUE(PdfText(pdf, PdfPageCount(pdf)).contains(QStringLiteral("short item 2")));
+}
+
 TEST(PrintPages, MarginGuidesStayClearOfTheContent)
 {
     // Content coloured up to every edge of its rectangle.
@@ -497,6 +522,76 @@ TEST(PrintPreview, MarginsButtonTogglesTheMarkersAndItsCaption)
     }, QStringLiteral("preview"));
     EXPECT_EQ(captions, (QStringList{"Hide Margins", "Show Margins", "Hide Margins"}));
     EXPECT_EQ(layouts, 1) << "showing the margins does not lay the pages out again";
+}
+
+} // namespace
+
+namespace {
+
+TEST(PrintPreview, ItsPrintButtonPutsNoGuidesOnPaper)
+{
+    // Content coloured up to every edge of its rectangle, so a guide shows
+    // on the sheet wherever it is drawn.
+    CCPrintCopyControl copy;
+    PrintRequest request;
+    request.itemHtml = [](int) { return QStringLiteral("<div style='background:#7c7;height:3000px'></div>"); };
+    request.count = 1;
+    const QPageLayout page = DefaultPageLayout();
+    QString error;
+    const QByteArray pdf = copy.MakePdf(request, page, error);
+    ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
+    QTemporaryDir folder;
+    const QString printed = folder.filePath(QStringLiteral("printed.pdf"));
+    QPrinter& printer = SharedPrinter();
+    printer.setPageLayout(page);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(printed);
+    // The preview shows its pages with the guides; its Print button, once
+    // the printer dialog is accepted, has the preview print on the printer.
+    bool pressed = false;
+    QTimer poll;
+    poll.setInterval(50);
+    QObject::connect(&poll, &QTimer::timeout, [&] {
+        auto* dialog = qobject_cast<QPrintPreviewDialog*>(QApplication::activeModalWidget());
+        auto* preview = dialog ? dialog->findChild<QPrintPreviewWidget*>() : nullptr;
+        if (!preview || preview->pageCount() == 0)
+            return;
+        pressed = true;
+        preview->print();
+        dialog->accept();
+    });
+    poll.start();
+    // Whatever happens, the preview does not stay open past this test.
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    QObject::connect(&giveUp, &QTimer::timeout, [] {
+        if (QWidget* dialog = QApplication::activeModalWidget())
+            dialog->close();
+    });
+    giveUp.start(30000);
+    RunPrintCommand(nullptr, PrintTarget::Preview, [&](const QPageLayout&) { return pdf; }, QStringLiteral("preview"));
+    poll.stop();
+    printer.setOutputFileName(QString());
+    printer.setOutputFormat(QPrinter::NativeFormat);
+    ASSERT_TRUE(pressed);
+
+    // The sheet is the one painted without guides, pixel for pixel.
+    QPrinter plain(QPrinter::HighResolution);
+    plain.setOutputFormat(QPrinter::PdfFormat);
+    plain.setOutputFileName(folder.filePath(QStringLiteral("plain.pdf")));
+    plain.setPageLayout(page);
+    plain.setFullPage(true);
+    ASSERT_TRUE(PaintPdfPages(plain, pdf, 300));
+    const auto render = [](const QString& file) {
+        QPdfDocument document;
+        document.load(file);
+        return document.pageCount() > 0
+                   ? document.render(0, document.pagePointSize(0).toSize()).convertToFormat(QImage::Format_RGB32)
+                   : QImage();
+    };
+    const QImage sheet = render(printed);
+    ASSERT_FALSE(sheet.isNull()) << "the preview printed nothing";
+    EXPECT_TRUE(sheet == render(plain.outputFileName()));
 }
 
 } // namespace

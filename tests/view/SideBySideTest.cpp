@@ -8,6 +8,7 @@
 #include "render/engine/WebView.h"
 #include "render/view/BookRibbonControls.h"
 #include "render/view/BookViewHost.h"
+#include "render/view/PageDecoration.h"
 #include "render/view/SideColumn.h"
 #include "render/view/VeskLib3View.h"
 #include "base/AppSettings.h"
@@ -21,6 +22,7 @@
 #include <QMimeData>
 #include <QPageLayout>
 #include <QPageSize>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -259,4 +261,50 @@ TEST_F(SideBySideTest, ASearchHitOpensSideBySide)
     WaitIdle(view);
     EXPECT_EQ(view.GetTopItem(), 2);
     ExpectSameRowOnTop("second hit");
+}
+
+TEST_F(SideBySideTest, PrintedSideBySideKeepsRowsWholeAndPageHeaders)
+{
+    // The whole excerpt beside the Russian work, over several sheets.
+    ASSERT_TRUE(view.ShowSideBySide(3));
+    WaitIdle(view);
+    const QPageLayout page = DefaultPageLayout();
+    const QByteArray pdf = view.MakePrintPdf(view.PreparePrintHeader(), 0, -1, page);
+    ASSERT_FALSE(pdf.isEmpty()) << reporter->messages.join(u'\n').toStdString();
+    const int sheets = PdfPageCount(pdf);
+    ASSERT_GE(sheets, 3);
+    static const QRegularExpression bar(QStringLiteral("Page (\\d+)"));
+    static const QRegularExpression arabicNumber(QStringLiteral("[\\x{0660}-\\x{0669}]+"));
+    static const QRegularExpression russianNumber(QStringLiteral("\\((\\d+)\\)"));
+    const QRect headerBand(0, 0, page.fullRectPoints().width(), static_cast<int>(page.marginsPoints().top()) + 48);
+    QString runningOn;
+    for (int sheet = 1; sheet <= sheets; ++sheet) {
+        SCOPED_TRACE(sheet);
+        const QString text = PdfText(pdf, sheet);
+        // A row is not split across sheets: each verse ends on the sheet
+        // where its translation ends (both end with the verse number).
+        QStringList arabic;
+        for (const QRegularExpressionMatch& match : arabicNumber.globalMatch(text)) {
+            QString digits = match.captured();
+            for (QChar& digit : digits)
+                digit = QChar(u'0' + digit.digitValue());
+            arabic << digits;
+        }
+        QStringList russian;
+        for (const QRegularExpressionMatch& match : russianNumber.globalMatch(text))
+            russian << match.captured(1);
+        arabic.sort();
+        russian.sort();
+        EXPECT_EQ(arabic.join(u' '), russian.join(u' ')) << text.toStdString();
+        // The header names the book's page that begins on the sheet, or the one running on.
+        const QString header = PdfText(pdf, sheet, headerBand)
+                                   .remove(QRegularExpression(QStringLiteral("[\\x{200e}\\x{200f}\\x{202a}-\\x{202e}]")))
+                                   .trimmed();
+        QStringList bars;
+        for (const QRegularExpressionMatch& match : bar.globalMatch(text))
+            bars << match.captured(1);
+        EXPECT_EQ(header, bars.isEmpty() ? runningOn : bars.first());
+        if (!bars.isEmpty())
+            runningOn = bars.last();
+    }
 }
