@@ -1,8 +1,9 @@
 // What checking the full-text index against its manifest costs: writing the
 // manifest of a whole index (the first commit after an upgrade), writing it
-// after a commit that added one small segment (every commit), and reading
-// every file to compare checksums (vesk check, the desktop program's start,
-// a search that opens a changed index).
+// after a commit that added one small segment (every commit), reading every
+// file to compare checksums (vesk check, the desktop program's start), and
+// the stat of every file when the files stand as the writer recorded them
+// (a search that opens the index).
 //
 // Environment:
 //   VESK_BENCH_ITEMS  items of the synthetic index (default 1,000,000)
@@ -14,7 +15,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -84,17 +84,6 @@ const Index& TheIndex()
     return index;
 }
 
-// A new modification time for one file: its checksum is no longer taken
-// from the last manifest or the last match.
-void Touch(const QString& folder)
-{
-    const QFileInfo largest = QDir(folder).entryInfoList({QStringLiteral("*.cfs")}, QDir::Files, QDir::Size).value(0);
-    QFile file(largest.filePath());
-    file.open(QIODevice::ReadWrite);
-    static qint64 step = 0;
-    file.setFileTime(QDateTime::currentDateTime().addSecs(++step), QFileDevice::FileModificationTime);
-}
-
 void Report(benchmark::State& state, const Index& index)
 {
     state.counters["items"] = static_cast<double>(index.items);
@@ -105,16 +94,21 @@ void Report(benchmark::State& state, const Index& index)
 void BM_VerifyEveryFile(benchmark::State& state)
 {
     const Index& index = TheIndex();
-    for (auto _ : state) {
-        state.PauseTiming();
-        Touch(index.folder);
-        vesk::IndexManifest::Write(index.folder, true);
-        state.ResumeTiming();
-        benchmark::DoNotOptimize(vesk::IndexManifest::Damage(index.folder, false));
-    }
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vesk::IndexManifest::Damage(index.folder, false, vesk::IndexManifest::Verify::Everything));
     Report(state, index);
 }
 BENCHMARK(BM_VerifyEveryFile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CheckUnchangedIndex(benchmark::State& state)
+{
+    const Index& index = TheIndex();
+    vesk::IndexManifest::Write(index.folder, true);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(vesk::IndexManifest::Damage(index.folder, false));
+    state.counters["items"] = static_cast<double>(index.items);
+}
+BENCHMARK(BM_CheckUnchangedIndex)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_WriteWholeManifest(benchmark::State& state)
 {

@@ -66,6 +66,15 @@ constexpr size_t kFloor = 3;
 // Two-letter stems that a prefix or pronoun may leave: nouns written with
 // two letters that readers search for (ربک بربهم: رب, بالحق: حق).
 constexpr Word kShortStems[] = {L"رب", L"حق"};
+// Two-letter nouns that the article (with its particles) may leave, and
+// only the article: after it the word is a noun and nothing else is cut
+// (الحج بالحق والظل). Reviewed from the two-letter rests after the article
+// in the Quran; left out are those the article does not start (الذي التي
+// إليه إليك) and nouns that meet a particle (المن: من, الآن: أن).
+constexpr Word kArticleShortStems[] = {
+    L"بر", L"جب", L"جن", L"حب", L"حج", L"حر", L"حی", L"دم", L"ذل", L"سر",
+    L"سن", L"شح", L"شر", L"صم", L"ضر", L"ظل", L"ظن", L"غم", L"غی", L"مس",
+};
 
 // The article with the particles before it, longest first.
 constexpr Word kArticles[] = {
@@ -326,7 +335,7 @@ bool CutArticle(Word word, std::wstring& out)
             out.append(withAl);
             return false;
         }
-        if (Ok(rest, true)) {
+        if (Ok(rest, true) || In(kArticleShortStems, rest)) {
             out.append(rest);
             return true;
         }

@@ -1,6 +1,7 @@
 #include "search/CollectionBooks.h"
 
 #include "base/InterfaceLanguage.h"
+#include "base/LanguageDigits.h"
 #include "store/Catalogue.h"
 #include "textutil/LanguageNames.h"
 
@@ -46,8 +47,8 @@ QStringList CollectionBookCells(const BookInfo& book, int uiLangId)
 {
     return {
         book.ViewTitle,
-        QString::number(book.PagesNumber),
-        book.VolumeNo != 0 ? QString::number(book.VolumeNo) : QString(),
+        LanguageDigits::Localize(QString::number(book.PagesNumber), uiLangId),
+        book.VolumeNo != 0 ? LanguageDigits::Localize(QString::number(book.VolumeNo), uiLangId) : QString(),
         Catalogue::GetMainCreator(1, book.BookId).Texts[0],
         Catalogue::GetMainCreator(2, book.BookId).Texts[0],
         LanguageDisplayName(uiLangId, book.OriginalLangId),

@@ -18,13 +18,19 @@ public:
 
     // Marks the index as being written, before a writer changes a file.
     static bool MarkWriting(const QString& folder, QString* error = nullptr);
-    // Writes the manifest of the index files in the folder as they are now;
-    // `closed`: the writer has closed, the mark goes. A file the previous
-    // manifest lists with the same size and modification time keeps its
-    // checksum when it was changed before that manifest was written: the
-    // library writes nearly all of its files once, so mostly only new files
-    // are read.
+    // Writes the manifest of the index files in the folder as they are now,
+    // each with its checksum and the facts of one stat (size, modification
+    // time in nanoseconds, inode, device); `closed`: the writer has closed,
+    // the mark goes. A file the previous manifest lists with the same facts
+    // keeps its checksum when it was changed before that manifest was
+    // written: the library writes nearly all of its files once, so mostly
+    // only new files are read.
     static bool Write(const QString& folder, bool closed, QString* error = nullptr);
+    // How much of the files Damage reads: `Changed` passes over a file whose
+    // stat facts are those the writer recorded with its checksum (any write
+    // changes the modification time), `Everything` reads every file.
+    enum class Verify { Changed, Everything };
+
     // Why the folder's files do not match its manifest (a file missing, of
     // another size or other content); empty when they match, or when there
     // is no manifest (an index made before manifests were kept). For a
@@ -32,7 +38,9 @@ public:
     // library's lock are the writer's commit under way, not damage. While
     // the index is marked as being written (a writer killed), only the
     // files that stand as the manifest has them are read.
-    static QString Damage(const QString& folder, bool reader = true);
+    static QString Damage(const QString& folder, bool reader = true, Verify verify = Verify::Changed);
+    // The bytes this process has read to take checksums.
+    static qint64 ChecksummedBytes();
 };
 
 } // namespace vesk

@@ -160,7 +160,7 @@ QString IndexProblemOf(bool hasBooks, bool readFiles)
 
 QString IndexDamage()
 {
-    if (const QString damage = IndexManifest::Damage(DataPaths::IndexPath()); !damage.isEmpty())
+    if (const QString damage = IndexManifest::Damage(DataPaths::IndexPath(), true, IndexManifest::Verify::Everything); !damage.isEmpty())
         return damage;
     const QByteArray path = QFile::encodeName(DataPaths::IndexPath());
     try {

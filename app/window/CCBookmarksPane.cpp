@@ -4,8 +4,8 @@
 #include "base/Reporter.h"
 #include "search/SearchTextFolding.h"
 #include "base/StringTable.h"
+#include "base/window/TextInput.h"
 
-#include <QInputDialog>
 #include <QLocale>
 #include <QLineEdit>
 #include <QMenu>
@@ -118,8 +118,8 @@ void CCBookmarksPane::Rename(int bookmarkId)
     if (found == m_rows.end())
         return;
     bool ok = false;
-    const QString note = QInputDialog::getText(this, LoadString(kNoteColumn), LoadString(kNoteLabel),
-                                               QLineEdit::Normal, found->bookmark.note, &ok);
+    const QString note = AskText(this, LoadString(kNoteColumn), LoadString(kNoteLabel),
+                                 found->bookmark.note, &ok);
     if (!ok)
         return;
     if (!m_store.Rename(bookmarkId, note))

@@ -6,13 +6,13 @@
 #include "store/BookmarkStore.h"
 #include "base/Reporter.h"
 #include "base/StringTable.h"
+#include "base/window/TextInput.h"
 #include "app/window/CCBookmarksPane.h"
 #include "app/window/CCRibbonStatusBar.h"
 #include "render/view/VeskLib3View.h"
 
 #include <QApplication>
 #include <QDockWidget>
-#include <QInputDialog>
 #include <QMouseEvent>
 
 namespace {
@@ -77,8 +77,8 @@ void CMainFrame::AddBookmark()
     if (!book || book->BookId() <= 0)
         return;
     bool ok = false;
-    const QString note = QInputDialog::getText(this, LoadString(kAddBookmarkTitle), LoadString(kNoteLabel),
-                                               QLineEdit::Normal, QString(), &ok);
+    const QString note = AskText(this, LoadString(kAddBookmarkTitle), LoadString(kNoteLabel),
+                                 QString(), &ok);
     if (!ok)
         return;
     QString problem;

@@ -26,6 +26,7 @@
 #include "base/window/CommandTable.h"
 #include "app/window/LookPalette.h"
 #include "base/window/MessageBox.h"
+#include "base/window/TextInput.h"
 #include "store/Catalogue.h"
 #include "store/CatalogueFile.h"
 
@@ -46,6 +47,7 @@
 #include <QSet>
 #include <QSlider>
 #include <QTest>
+#include <QInputDialog>
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -948,6 +950,36 @@ TEST(MessageBoxTest, ButtonsComeFromTheStringTable)
     EXPECT_EQ(answer, QMessageBox::No);
     texts.sort();
     EXPECT_EQ(texts, (QStringList{QStringLiteral("&Never"), QStringLiteral("&Sure")}));
+}
+
+// The one-line question's buttons speak the interface language (Qt has no
+// Azerbaijani of its own); confirming gives the edited text, cancelling none.
+TEST(TextInputTest, ButtonsComeFromTheStringTable)
+{
+    SetCurrentStringTable(
+        std::make_shared<StringTable>(StringTable::Parse("7007\tTamam\n7008\tL\xc9\x99\xc4\x9fv et\n")));
+    for (const bool confirm : {true, false}) {
+        QStringList texts;
+        QTimer poll;
+        QObject::connect(&poll, &QTimer::timeout, [&] {
+            auto* dialog = qobject_cast<QInputDialog*>(QApplication::activeModalWidget());
+            if (!dialog || !texts.isEmpty())
+                return;
+            for (QAbstractButton* button : dialog->findChildren<QAbstractButton*>())
+                texts << button->text();
+            dialog->setTextValue(QStringLiteral("new note"));
+            confirm ? dialog->accept() : dialog->reject();
+        });
+        poll.start(10);
+        bool ok = !confirm;
+        const QString answer =
+            AskText(nullptr, QStringLiteral("Note"), QStringLiteral("Note:"), QStringLiteral("old note"), &ok);
+        texts.sort();
+        EXPECT_EQ(texts, (QStringList{QStringLiteral("L\u0259\u011Fv et"), QStringLiteral("Tamam")}));
+        EXPECT_EQ(ok, confirm);
+        EXPECT_EQ(answer, confirm ? QStringLiteral("new note") : QString());
+    }
+    SetCurrentStringTable(nullptr);
 }
 
 } // namespace

@@ -159,6 +159,11 @@ TEST_F(CollectionCatalogueTest, BooksReadInTheLanguageWithoutMissingOnes)
     EXPECT_EQ(cells[3], QString()); // no author
     EXPECT_EQ(cells[5], QStringLiteral("English"));
     EXPECT_EQ(cells[6], QStringLiteral("Lib-en, Seven")); // every library that holds it
+    // Page count and volume number in the interface's digits (Farsi, Arabic).
+    const QStringList farsi = CollectionBookCells(books[1], 1065);
+    EXPECT_EQ(farsi[1], QStringLiteral("\u06F3\u06F0\u06F0"));
+    EXPECT_EQ(farsi[2], QStringLiteral("\u06F1"));
+    EXPECT_EQ(CollectionBookCells(books[1], 1025)[1], QStringLiteral("\u0663\u0660\u0660"));
 }
 
 TEST_F(CollectionCatalogueTest, LibraryXmlGroupsBooksAndEscapesTitles)
