@@ -62,3 +62,19 @@ BookmarkPlace BookmarkCatalogue::Locate(const Bookmark& bookmark, int32_t langId
     kept.pageLabel = bookmark.pageLabel;
     return kept;
 }
+
+int32_t BookmarkCatalogue::CatalogueCopyOf(ICBookDP& book)
+{
+    const QString guid = book.GetBookProperties().Guid;
+    if (guid.isEmpty())
+        return 0;
+    const int32_t bookId = Catalogue::FindBookByGuid(guid, kBookGuidType).first;
+    const int32_t items = book.GetCount(KindMain);
+    if (bookId <= 0 || !Catalogue::HasBook(bookId) || Catalogue::GetItemCount(bookId) != items)
+        return 0;
+    for (int32_t item = 0; item < items; ++item) {
+        if (Catalogue::ResolveLinkId(bookId, book.GetNumber(KindMain, item)) != std::pair<int32_t, int32_t>{1, item})
+            return 0;
+    }
+    return bookId;
+}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/Bookmark.h"
+#include "store/ICBookDP.h"
 
 #include <QString>
 
@@ -35,4 +36,11 @@ public:
     // book the catalogue no longer has, bookId -1 and the copies kept with
     // the bookmark.
     static BookmarkPlace Locate(const Bookmark& bookmark, int32_t langId);
+
+    // The catalogue's copy of a book opened from a file, which a bookmark of
+    // the file names: the book with the file's GUID, the same number of items
+    // and the same item ids in the same order. 0 when there is none, as for
+    // another edition under the same GUID, whose item numbers would point
+    // elsewhere.
+    static int32_t CatalogueCopyOf(ICBookDP& book);
 };

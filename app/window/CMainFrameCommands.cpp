@@ -90,7 +90,7 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state)
     }
     case 9451: {
         const ICBookWindow* book = ActiveBookView();
-        state.enabled = book && book->BookId() > 0 && m_bookmarks->IsOpen();
+        state.enabled = book && book->BookmarkBookId() > 0 && m_bookmarks->IsOpen();
         return true;
     }
     case 9453: case 9454: {
@@ -127,9 +127,14 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state)
     case 32839: state.enabled = m_documents->GroupFlags() & CDocumentArea::NewHorizontalGroup; return true;
     case 32840: state.enabled = m_documents->GroupFlags() & CDocumentArea::PreviousGroup; return true;
     case 32842: state.enabled = m_documents->GroupFlags() & CDocumentArea::NextGroup; return true;
-    case 1088: case 1095: case 1114:
-        state.enabled = ActiveView() != nullptr;
+    case 1088: // the find field takes text with or without a book
+        state.enabled = true;
         return true;
+    case 1095: case 1114: {
+        const auto* find = qobject_cast<QComboBox*>(m_ribbon->Control(1088));
+        state.enabled = find && !find->currentText().isEmpty();
+        return true;
+    }
     case 1076: // the page count of the active book, "/" alone without one
         state.hasText = true;
         state.text = QStringLiteral("/");
@@ -143,7 +148,7 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state)
         state.enabled = ActiveView() != nullptr && m_pageField.IsEnabled();
         return true;
     case 1090: case 1092:
-        state.enabled = ActiveView() != nullptr;
+        state.enabled = true;
         state.checked = id == 1090 ? m_wholeWord : m_matchCase;
         return true;
     case 1340: case 1341: case 1342: case 1343: case 32885: case 1328:

@@ -74,7 +74,7 @@ void CMainFrame::GoBackOrForward(bool back)
 void CMainFrame::AddBookmark()
 {
     ICBookWindow* book = ActiveBookView();
-    if (!book || book->BookId() <= 0)
+    if (!book || book->BookmarkBookId() <= 0)
         return;
     bool ok = false;
     const QString note = AskText(this, LoadString(kAddBookmarkTitle), LoadString(kNoteLabel),
@@ -82,7 +82,7 @@ void CMainFrame::AddBookmark()
     if (!ok)
         return;
     QString problem;
-    const Bookmark bookmark = BookmarkCatalogue::NewBookmark(book->BookId(), book->ReadingItem(), note, &problem);
+    const Bookmark bookmark = BookmarkCatalogue::NewBookmark(book->BookmarkBookId(), book->ReadingItem(), note, &problem);
     if (bookmark.bookGuid.isEmpty()) {
         ReportMessage(problem, MessageKind::Warning);
         return;

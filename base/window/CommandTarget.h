@@ -41,6 +41,8 @@ class ICBookWindow : public ICDocumentWindow {
 public:
     int DocumentKind() const override { return 0; }
     virtual int BookId() const = 0;
+    // The catalogue book a bookmark made here names; 0 when there is none.
+    virtual int BookmarkBookId() const { return BookId(); }
     virtual std::shared_ptr<ICBookDP> Provider() const = 0;
     virtual void GoToItem(int item) = 0;
     // Where the reader is: the item at the top of the window.

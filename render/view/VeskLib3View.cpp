@@ -20,6 +20,7 @@
 #include "render/view/FootnotePopup.h"
 #include "render/view/SelectionClipboard.h"
 #include "render/view/VeskLib3Doc.h"
+#include "store/BookmarkCatalogue.h"
 #include "store/CCBookDP_DB.h"
 #include "store/CCBookDP_XML.h"
 #include "store/ICTextConverter.h"
@@ -118,7 +119,7 @@ void CVeskLib3View::InstallProvider(std::shared_ptr<ICBookDP> provider)
     m_provider->SetConverter(m_itemRenderer);
 }
 
-void CVeskLib3View::ShowOpenedBook(int32_t lastPage, int32_t pageCount)
+void CVeskLib3View::ShowOpenedBook()
 {
     m_properties = m_provider->GetBookProperties();
     SetStyleSheetText(ComposeViewStyle());
@@ -126,8 +127,11 @@ void CVeskLib3View::ShowOpenedBook(int32_t lastPage, int32_t pageCount)
     // A remembered item past the end of a book imported again since is not there.
     const int32_t start = m_startItem < m_provider->GetCount(KindMain) ? m_startItem : 0;
     SetSource(kItemHeight, std::make_shared<CCBookItemSource>(m_provider), start);
-    m_lastPage = lastPage;
-    m_pageCount = pageCount;
+    // Pages and items are numbered from 0: the last page is that of the last
+    // item, whatever page total the book's header gives, so that a book file
+    // and the same book in the catalogue end on the same page.
+    m_lastPage = m_provider->GetPageOfPosition(KindMain, m_provider->GetCount(KindMain) - 1);
+    m_pageCount = m_lastPage + 1;
     m_topItem = start;
     m_topPage = 0;
     m_topSection = 0;
@@ -152,10 +156,7 @@ bool CVeskLib3View::OpenBook(int32_t bookId, int32_t hitItem, bool deferred, int
         ReportMessage(FormatPrintf(LoadString(kBookNotInCatalogue), {LanguageDigits::Interface(bookId)}), MessageKind::Warning);
         return false;
     }
-    // Pages and items are numbered from 0: the last page is that of the
-    // last item.
-    const int32_t lastPage = provider->GetPageOfPosition(KindMain, provider->GetCount(KindMain) - 1);
-    ShowOpenedBook(lastPage, lastPage + 1);
+    ShowOpenedBook();
     return true;
 }
 
@@ -170,9 +171,8 @@ bool CVeskLib3View::OpenXmlFile(const QString& path)
         CloseBook();
         return false;
     }
-    const int32_t pagesNumber = provider->GetBookProperties().PagesNumber;
-    ShowOpenedBook(pagesNumber,
-        std::max<int32_t>(pagesNumber, provider->GetPageOfPosition(KindMain, provider->GetCount(KindMain) - 1) + 1));
+    m_fileCopyId = BookmarkCatalogue::CatalogueCopyOf(*provider);
+    ShowOpenedBook();
     return true;
 }
 
@@ -203,6 +203,7 @@ void CVeskLib3View::CloseBook()
     m_properties = BookProperties{};
     m_pending = false;
     m_pendingBookId = 0;
+    m_fileCopyId = 0;
     m_lastPage = 0;
     m_pageCount = 0;
     m_topPage = 0;

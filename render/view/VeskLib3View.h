@@ -92,6 +92,8 @@ public:
     bool UpdateCommand(int id, CommandState& state) override;
     bool ExecuteCommand(int id) override;
     int BookId() const override { return m_bookId; }
+    // A book file's bookmarks name the catalogue's copy of the same book.
+    int BookmarkBookId() const override { return m_bookId > 0 ? m_bookId : m_fileCopyId; }
     std::shared_ptr<ICBookDP> Provider() const override { return m_provider; }
     // Moves to an item chosen in the contents panes (as ShowItem).
     void GoToItem(int item) override { ShowItem(item); }
@@ -199,7 +201,7 @@ private:
     class CCBookItemSource;
 
     void InstallProvider(std::shared_ptr<ICBookDP> provider);
-    void ShowOpenedBook(int32_t lastPage, int32_t pageCount);
+    void ShowOpenedBook();
     void RenderAgain();
     void OnFocusChanged(QWidget* old, QWidget* now);
     int32_t CurrentItemOfProvider() const;
@@ -220,6 +222,8 @@ private:
     std::function<QString(const QString&)> m_hitHighlighter;
     BookProperties m_properties;
     int32_t m_bookId = 0;
+    // The catalogue's copy of the book opened from a file; 0 without one.
+    int32_t m_fileCopyId = 0;
     int32_t m_hitItem = -1;
     std::vector<int32_t> m_hitItems;
     bool m_hitFootnotes = false;

@@ -158,6 +158,20 @@ TEST_F(MainFrameTest, StartsWithDefaultsOnEmptySettings)
     EXPECT_FALSE(Frame().StatusBarEx()->ZoomSlider()->isEnabled());
     for (int id : {1082, 1075, 1088, 1063, 1064, 1062, 1127, 1124})
         EXPECT_TRUE(Frame().Ribbon()->Control(id)) << id;
+
+    // Without a book the find field and its options stay usable; Find Next
+    // and Find Prev wait for text in the field.
+    auto* find = qobject_cast<QComboBox*>(Frame().Ribbon()->Control(1088));
+    ASSERT_TRUE(find);
+    EXPECT_TRUE(find->isEnabled());
+    EXPECT_TRUE(Action(1090)->isEnabled());
+    EXPECT_TRUE(Action(1092)->isEnabled());
+    EXPECT_FALSE(Action(1114)->isEnabled());
+    find->setEditText(QStringLiteral("kitap"));
+    Frame().UpdateCommands();
+    EXPECT_TRUE(Action(1095)->isEnabled());
+    EXPECT_TRUE(Action(1114)->isEnabled());
+    Frame().Command(1095);
 }
 
 TEST_F(MainFrameTest, CatalogueFailureEndsStartUpWithMessage127)

@@ -136,8 +136,9 @@ TEST_F(BookViewTest, OpensAnXmlBookWithItsStyles)
     OpenSmallBook();
     ASSERT_TRUE(view.GetProvider());
     EXPECT_EQ(view.GetBookId(), 0);
-    EXPECT_EQ(view.LastPage(), 4);
-    EXPECT_EQ(view.PageCountCaption(), "/4");
+    // The last item is on page 3; the page marker after it starts no item.
+    EXPECT_EQ(view.LastPage(), 2);
+    EXPECT_EQ(view.PageCountCaption(), "/3");
     const WindowSnapshot w = Snapshot(view);
     ASSERT_FALSE(w.ids.isEmpty());
     EXPECT_EQ(w.ids.first(), "para0");
@@ -369,7 +370,7 @@ TEST_F(BookViewTest, LongBookWindow)
     QTemporaryDir dir;
     ASSERT_TRUE(view.OpenXmlFile(WriteLongBook(dir.path(), 3000, 3)));
     WaitIdle(view);
-    EXPECT_EQ(view.PageCountCaption(), "/1000");
+    EXPECT_EQ(view.PageCountCaption(), "/999");
     WindowSnapshot w = Snapshot(view);
     EXPECT_EQ(w.ids.first(), "para0");
     EXPECT_EQ(w.beforePara, "-1");
@@ -678,6 +679,62 @@ TEST_F(CatalogueBookView, CatalogueBookAndBookFileBehaveAlike)
     EXPECT_EQ(shown, fromFile.RunScriptAndWait(main).toString());
     EXPECT_EQ(fromCatalogue.FootnotePopupText(100001), fromFile.FootnotePopupText(100001));
     EXPECT_TRUE(reporter->messages.isEmpty());
+}
+
+// The page total a book file's header gives may not be its number of pages:
+// the file still ends on the page the catalogue's copy ends on.
+TEST_F(CatalogueBookView, ABookFileEndsOnItsLastPageWhateverItsHeaderSays)
+{
+    ASSERT_TRUE(view.OpenBook(bookId, -1, false));
+    QFile excerpt(kExcerpt);
+    ASSERT_TRUE(excerpt.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(excerpt.readAll());
+    ASSERT_TRUE(text.contains(QStringLiteral("pagesNumber=\"604\"")));
+    for (const char* total : { "1", "2", "9999" }) {
+        const QString path = QDir(work.path()).filePath(QStringLiteral("pages-%1.xml").arg(total));
+        QFile copy(path);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly));
+        copy.write(QString(text).replace(QStringLiteral("pagesNumber=\"604\""),
+                                     QStringLiteral("pagesNumber=\"%1\"").arg(total)).toUtf8());
+        copy.close();
+        ASSERT_TRUE(other.OpenXmlFile(path)) << total;
+        EXPECT_EQ(other.PageCountCaption(), view.PageCountCaption()) << total;
+        EXPECT_EQ(other.PageCount(), view.PageCount()) << total;
+    }
+}
+
+// A book file's bookmarks name the catalogue's copy of it, but only when the
+// copy has the same items: another edition under the same GUID has not.
+TEST_F(CatalogueBookView, ABookFileIsBookmarkedAsItsCatalogueCopy)
+{
+    QFile excerpt(kExcerpt);
+    ASSERT_TRUE(excerpt.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(excerpt.readAll());
+    const QString firstId = QStringLiteral("<p id=\"1\"");
+    ASSERT_TRUE(text.contains(firstId));
+    struct Case {
+        const char* name;
+        QString xml;
+        bool named;
+    };
+    const Case cases[] = {
+        {"the same book", text, true},
+        {"an item id changed", QString(text).replace(firstId, QStringLiteral("<p id=\"99999\"")), false},
+        {"another GUID", QString(text).replace(QStringLiteral("5A1E0001-0000-4000-8000-000000000001"),
+                                               QStringLiteral("5A1E0001-0000-4000-8000-0000000000FF")), false},
+    };
+    for (const Case& c : cases) {
+        const QString path = QDir(work.path()).filePath(QStringLiteral("copy.xml"));
+        QFile copy(path);
+        ASSERT_TRUE(copy.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        copy.write(c.xml.toUtf8());
+        copy.close();
+        ASSERT_TRUE(other.OpenXmlFile(path)) << c.name;
+        EXPECT_EQ(other.GetBookId(), 0) << c.name;
+        EXPECT_EQ(other.BookmarkBookId(), c.named ? bookId : 0) << c.name;
+    }
+    other.CloseBook();
+    EXPECT_EQ(other.BookmarkBookId(), 0);
 }
 
 // A book the catalogue does not know fails to open, and says so, whether it

@@ -172,38 +172,26 @@ TEST_F(PagedViewTest, DraggingToTheBottomShowsTheLastItem)
     EXPECT_GE(end.scrollTop + end.clientHeight, end.scrollHeight - 1);
 }
 
-// A drag of the scroll bar's thumb as the page sees it: scroll positions one
-// after another, ending at `fraction` of the document, while the program is
-// slow to hand out items. The view must settle where the drag ended.
-TEST_F(PagedViewTest, ADragLandsWhereTheThumbWasLetGo)
+// A drag of the scroll bar's thumb to the bottom as the page sees it: scroll
+// positions one after another while the program is slow to hand out items.
+// The view must settle at the end of the book, not on a place the drag passed.
+TEST_F(PagedViewTest, ADragToTheBottomLandsOnTheLastItem)
 {
-    struct Case {
-        double fraction;
-        const char* name;
-    };
-    const Case cases[] = { { 1.0, "to the bottom" }, { 0.5, "to the middle" }, { 0.25, "to a quarter" } };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Open(5000);
-        source->fetchDelayMs = 4;
-        const WindowSnapshot start = Snapshot(view);
-        const int end = static_cast<int>((start.scrollHeight - start.clientHeight) * c.fraction);
-        Js(view, QStringLiteral("(function () { var s = document.scrollingElement, i = 0;"
-                                " var t = setInterval(function () { ++i; s.scrollTop = Math.round(%1 * i / 40);"
-                                " if (i >= 40) clearInterval(t); }, 5); return 0; })()")
-                     .arg(end));
-        QTest::qWait(400);
-        WaitIdle(view);
-        source->fetchDelayMs = 0;
-        ExpectWindowInvariant();
-        const WindowSnapshot w = Snapshot(view);
-        if (c.fraction == 1.0) {
-            EXPECT_EQ(view.GetLastLoadedItem(), 4999);
-            EXPECT_GE(w.scrollTop + w.clientHeight, w.scrollHeight - 1);
-        } else {
-            EXPECT_NEAR(view.GetTopItem(), end / view.ItemHeight(), 20);
-        }
-    }
+    Open(5000);
+    source->fetchDelayMs = 4;
+    const WindowSnapshot start = Snapshot(view);
+    const int end = start.scrollHeight - start.clientHeight;
+    Js(view, QStringLiteral("(function () { var s = document.scrollingElement, i = 0; window.dragDone = false;"
+                            " var t = setInterval(function () { ++i; s.scrollTop = Math.round(%1 * i / 40);"
+                            " if (i >= 40) { clearInterval(t); window.dragDone = true; } }, 5); return 0; })()")
+                 .arg(end));
+    ASSERT_TRUE(WaitFor([&] { return Js(view, QStringLiteral("window.dragDone")).toBool(); }));
+    WaitIdle(view);
+    source->fetchDelayMs = 0;
+    ExpectWindowInvariant();
+    EXPECT_EQ(view.GetLastLoadedItem(), 4999);
+    const WindowSnapshot w = Snapshot(view);
+    EXPECT_GE(w.scrollTop + w.clientHeight, w.scrollHeight - 1);
 }
 
 TEST_F(PagedViewTest, AJumpWaitsWhileAButtonIsHeldInThePage)

@@ -434,17 +434,24 @@ TEST(PrintSheets, AnItemTallerThanASheetStartsRightAfterTheItemBefore)
     EXPECT_TRUE(PdfText(pdf, PdfPageCount(pdf)).contains(QStringLiteral("short item 2")));
 }
 
-TEST(PrintPages, MarginGuidesStayClearOfTheContent)
+// Sheets whose content is coloured up to every edge of its rectangle.
+QByteArray ColouredToItsEdges(const QPageLayout& page)
 {
-    // Content coloured up to every edge of its rectangle.
     CCPrintCopyControl copy;
     PrintRequest request;
     request.itemHtml = [](int) { return QStringLiteral("<div style='background:#7c7;height:3000px'></div>"); };
     request.count = 1;
-    const QPageLayout page = DefaultPageLayout();
     QString error;
     const QByteArray pdf = copy.MakePdf(request, page, error);
-    ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
+    EXPECT_FALSE(pdf.isEmpty()) << error.toStdString();
+    return pdf;
+}
+
+TEST(PrintPages, MarginGuidesStayClearOfTheContent)
+{
+    const QPageLayout page = DefaultPageLayout();
+    const QByteArray pdf = ColouredToItsEdges(page);
+    ASSERT_FALSE(pdf.isEmpty());
     const auto sheet = [&](const QPageLayout* guides) {
         QTemporaryDir folder;
         QPrinter printer(QPrinter::HighResolution);
@@ -530,16 +537,10 @@ namespace {
 
 TEST(PrintPreview, ItsPrintButtonPutsNoGuidesOnPaper)
 {
-    // Content coloured up to every edge of its rectangle, so a guide shows
-    // on the sheet wherever it is drawn.
-    CCPrintCopyControl copy;
-    PrintRequest request;
-    request.itemHtml = [](int) { return QStringLiteral("<div style='background:#7c7;height:3000px'></div>"); };
-    request.count = 1;
+    // A guide shows on these sheets wherever it is drawn.
     const QPageLayout page = DefaultPageLayout();
-    QString error;
-    const QByteArray pdf = copy.MakePdf(request, page, error);
-    ASSERT_FALSE(pdf.isEmpty()) << error.toStdString();
+    const QByteArray pdf = ColouredToItsEdges(page);
+    ASSERT_FALSE(pdf.isEmpty());
     QTemporaryDir folder;
     const QString printed = folder.filePath(QStringLiteral("printed.pdf"));
     QPrinter& printer = SharedPrinter();
