@@ -153,6 +153,30 @@ CL_NS(search)::Query* Either(CL_NS(search)::Query* exact, CL_NS(search)::Query* 
     return either;
 }
 
+// Writes each run of wildcards that holds a '*' as its '?'s followed by one
+// '*': the same words match, and the search library's matcher, which tries
+// every split for every '*', no longer takes exponential time over a run.
+void CollapseWildcardRuns(TCHAR* term)
+{
+    TCHAR* out = term;
+    for (const TCHAR* in = term; *in;) {
+        if (*in != L'*' && *in != L'?') {
+            *out++ = *in++;
+            continue;
+        }
+        bool star = false;
+        for (; *in == L'*' || *in == L'?'; ++in) {
+            if (*in == L'*')
+                star = true;
+            else
+                *out++ = L'?';
+        }
+        if (star)
+            *out++ = L'*';
+    }
+    *out = 0;
+}
+
 } // namespace
 
 void FoldQueryTerm(TCHAR* term)
@@ -242,6 +266,7 @@ CL_NS(search)::Query* VeskQueryParser::getFieldQuery(const TCHAR* field, TCHAR* 
 CL_NS(search)::Query* VeskQueryParser::getWildcardQuery(const TCHAR* field, TCHAR* termStr)
 {
     FoldQueryTerm(termStr);
+    CollapseWildcardRuns(termStr);
     return QueryParser::getWildcardQuery(field, termStr);
 }
 

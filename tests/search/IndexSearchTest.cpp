@@ -64,6 +64,12 @@ TEST_F(IndexSearchTest, PlainSpellingFindsUthmaniAndFoldedText)
         {u"کتاب", {7, 12}},
         {u"كتابة", {20}},
         {u"كتا*", {7, 12, 20}},      // prefix terms are folded like words
+        {u"ك*ب", {7, 12}},
+        // A long run of wildcards means what one '*' after its '?'s means
+        // (and once took the matcher exponential time).
+        {u"ك**************************************ب", {7, 12}},
+        {u"ك*?*?**ب", {7, 12}},
+        {u"ك?*?**?ب", {}},
         {u"+كتاب -الزكاة", {7}},
         {u"الفاتحه", {1}},            // found through the title
         {u"كتاب~", {7, 12, 20}},
