@@ -442,14 +442,14 @@ std::wstring LightStem(std::wstring_view token)
     return stem;
 }
 
-std::wstring StemTerm(std::wstring_view dropped, std::wstring_view full)
+std::wstring StemTerm(std::wstring_view dropped, std::wstring_view full, bool tanweenAlef)
 {
     std::wstring term;
-    StemTerm(dropped, full, term);
+    StemTerm(dropped, full, term, tanweenAlef);
     return term;
 }
 
-void StemTerm(std::wstring_view dropped, std::wstring_view full, std::wstring& term)
+void StemTerm(std::wstring_view dropped, std::wstring_view full, std::wstring& term, bool tanweenAlef)
 {
     term.clear();
     if (!HasStem(full))
@@ -462,6 +462,12 @@ void StemTerm(std::wstring_view dropped, std::wstring_view full, std::wstring& t
         AppendLightStem(word, term);
         LinkToLemma(term);
         return;
+    }
+    // A tanween's alef goes from both readings, unless the listed words
+    // (اذا لولا) claim it, so the noun stems as it does without it.
+    if (tanweenAlef && EndsWith(dropped, L"ا"sv) && EndsWith(full, L"ا"sv) && full.size() > kFloor && !ExceptionStem(full)) {
+        dropped = CutEnd(dropped, 1);
+        full = CutEnd(full, 1);
     }
     const bool plainWithoutAlef = dropped != full && StemsDroppedReading(dropped);
     AppendLightStem(plainWithoutAlef ? dropped : full, term);
