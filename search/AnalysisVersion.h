@@ -12,7 +12,8 @@ namespace vesk {
 // Version 3: every word indexed, stop words too; prepositions, joined
 // particles, more plain spellings and plural links in the word forms.
 // Version 4: two-letter nouns after the article.
-// Version 5: a tanween's alef goes before the suffixes (مسكينًا: مسكين).
+// Version 5: a tanween's alef goes before the suffixes (مسكينًا: مسكين);
+// no pronoun-like letter goes from a plural when an alef would end it (مساكين).
 inline constexpr int kAnalysisVersion = 5;
 
 // The version of the analysis that made the index in the folder; 0 when the

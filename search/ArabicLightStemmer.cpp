@@ -245,10 +245,12 @@ Cut CutSuffixes(Word word)
         if (!Ok(rest))
             return {word, Ending::None};
         // A singular that ends like a pronoun loses it (مشرک: مشر), so its
-        // plural must too (مشرکین).
+        // plural must too (مشرکین). Not when an alef would end the stem: the
+        // ک of مساکین is the word's, no singular ends in اک as a pronoun.
         const Cut inner = CutPronoun(rest);
         const Ending ending = inflection == L"ا"sv ? Ending::Alef : In(kPlurals, inflection) ? Ending::Plural : Ending::Other;
-        return {inner.ending != Ending::None ? inner.rest : rest, ending};
+        const bool pronounGoes = inner.ending != Ending::None && !EndsWith(inner.rest, L"ا"sv);
+        return {pronounGoes ? inner.rest : rest, ending};
     }
     return {word, Ending::None};
 }

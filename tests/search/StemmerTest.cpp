@@ -150,6 +150,9 @@ TEST(LightStemmer, StemsOfWordsAndTheirReadings)
         {u"یتمی", u"یتامی", u"یتیم", "broken plural فعالى"},
         {u"انبیاء", u"انبیاء", u"نبی", "broken plural أفعلاء"},
         {u"مساجد", u"مساجد", u"مسجد", "broken plural مفاعل"},
+        {u"والمسکین", u"والمساکین", u"مسک", "broken plural مفاعیل: its ک is no pronoun, and it meets مسکین"},
+        {u"المسکین", u"المسکین", u"مسک", "the singular that مساکین meets"},
+        {u"مشرکین", u"مشرکین", u"مشر", "a sound plural still loses the pronoun-like ک its singular loses"},
         {u"رحمت", u"رحمت", u"رحم", "open ta, like رحمه"},
         {u"کتب", u"کتب", u"کتب", "no link: books / wrote is not کتاب"},
         // Words of their own that their suffixes would join to another.
