@@ -1,5 +1,6 @@
 #include "search/IndexManifest.h"
 
+#include "base/StringTable.h"
 #include "store/DataFolderFiles.h"
 #include "store/LibraryWriteLock.h"
 
@@ -116,6 +117,13 @@ bool Stands(const Entry& entry, const std::optional<Facts>& now)
     return now->size == entry.facts.size && now->modifiedNs / 1000000 == entry.facts.modifiedNs / 1000000;
 }
 
+// How a file fails its entry, in the interface language: the reader sees
+// it in the question whether to rebuild the index.
+constexpr int kIdsFileMissing = 9656;
+constexpr int kIdsFileSize = 9657;
+constexpr int kIdsFileUnreadable = 9658;
+constexpr int kIdsFileChanged = 9659;
+
 // The first file that does not match its entry; empty when all do.
 // `standingOnly`: files changed or gone since the manifest are passed over.
 // A file that stands as the writer found it when it took the checksum is
@@ -129,16 +137,16 @@ QString Mismatch(const QDir& dir, const QHash<QString, Entry>& entries, bool sta
         if (standingOnly && !stands)
             continue;
         if (!now)
-            return QStringLiteral("the search index is damaged: its file %1 is missing").arg(path);
+            return LoadString(kIdsFileMissing).arg(path);
         if (now->size != it->facts.size)
-            return QStringLiteral("the search index is damaged: its file %1 has %2 bytes, not %3").arg(path).arg(now->size).arg(it->facts.size);
+            return LoadString(kIdsFileSize).arg(path).arg(now->size).arg(it->facts.size);
         if (stands && it->factsKnown && !everything)
             continue;
         quint32 crc = 0;
         if (!Checksum(path, crc))
-            return QStringLiteral("the search index is damaged: its file %1 cannot be read").arg(path);
+            return LoadString(kIdsFileUnreadable).arg(path);
         if (crc != it->crc)
-            return QStringLiteral("the search index is damaged: its file %1 has changed since it was written").arg(path);
+            return LoadString(kIdsFileChanged).arg(path);
     }
     return QString();
 }

@@ -29,10 +29,12 @@ namespace vesk {
 
 namespace {
 
-// The two problems a starting program reports to the reader, in the
-// interface language.
+// The problems a starting program reports to the reader, in the interface
+// language.
 constexpr int kIdsIndexMissing = 9654;
 constexpr int kIdsIndexOfAnotherVersion = 9655;
+constexpr int kIdsIndexEmpty = 9660;
+constexpr int kIdsIndexUnreadable = 9661;
 
 // A book of the catalogue and its item count.
 struct BookItems {
@@ -174,9 +176,9 @@ QString IndexDamage()
         const int documents = reader->numDocs();
         reader->close();
         if (documents == 0)
-            return QStringLiteral("the search index holds no documents");
+            return LoadString(kIdsIndexEmpty);
     } catch (CLuceneError& error) {
-        return QStringLiteral("the search index cannot be read: %1").arg(LuceneErrorText(error));
+        return LoadString(kIdsIndexUnreadable).arg(LuceneErrorText(error));
     }
     return QString();
 }

@@ -7,6 +7,7 @@
 #include "app/core/HelpTopic.h"
 #include "app/core/ProviderGuid.h"
 #include "base/InterfaceLanguage.h"
+#include "base/StringTable.h"
 #include "app/window/CCBookPane.h"
 #include "app/window/CCLibraryDBList.h"
 #include "app/window/CContextHelpMode.h"
@@ -26,6 +27,9 @@
 #include <QShortcut>
 
 namespace {
+
+// Why Bookmark stays disabled for a book file.
+constexpr int kIdsBookmarkNeedsCatalogueCopy = 9662;
 
 bool InRange(int id, int first, int last) { return id >= first && id <= last; }
 
@@ -53,6 +57,9 @@ void CMainFrame::UpdateCommands()
             action->setChecked(state.checked);
         if (state.hasText && action->text() != state.text)
             action->setText(state.text);
+        const QString toolTip = state.toolTip.isEmpty() ? CCommandTable::ToolTip(id) : state.toolTip;
+        if (action->toolTip() != toolTip)
+            action->setToolTip(toolTip);
     }
     UpdateZoom();
     UpdateBookControls();
@@ -91,6 +98,10 @@ bool CMainFrame::UpdateCommand(int id, CommandState& state)
     case 9451: {
         const ICBookWindow* book = ActiveBookView();
         state.enabled = book && book->BookmarkBookId() > 0 && m_bookmarks->IsOpen();
+        // A book file the catalogue has no copy of: a bookmark would have no
+        // book to name.
+        if (book && book->Provider() && book->BookmarkBookId() <= 0)
+            state.toolTip = LoadString(kIdsBookmarkNeedsCatalogueCopy);
         return true;
     }
     case 9453: case 9454: {

@@ -7,12 +7,15 @@
 class ICBookDP;
 
 // What an update pass decides for one command: enabled, checked and, when
-// `hasText` is set, a new caption.
+// `hasText` is set, a new caption. A non-empty `toolTip` replaces the
+// command's own tool tip for as long as the pass sets it (say, why the
+// command is disabled).
 struct CommandState {
     bool enabled = false;
     bool checked = false;
     bool hasText = false;
     QString text;
+    QString toolTip;
 };
 
 // Something commands are routed to: the active document window first, then

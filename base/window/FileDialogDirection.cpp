@@ -1,9 +1,11 @@
 #include "base/window/FileDialogDirection.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFileDialog>
 #include <QFileSystemModel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QStyledItemDelegate>
 #include <QTreeView>
@@ -48,6 +50,16 @@ void CFileDialogDirection::Apply(QDialog& dialog)
     for (const char* name : {"lookInCombo", "fileNameEdit", "filename"}) {
         if (auto* widget = dialog.findChild<QWidget*>(QLatin1String(name)))
             widget->setLayoutDirection(Qt::LeftToRight);
+    }
+    // A line edit takes its text's direction from the first letter, so a
+    // name in Arabic letters would read "pdf.name". The direction key sets
+    // the text's direction to left to right for good, without a mark in the
+    // text that would become part of the file name.
+    for (const char* name : {"fileNameEdit", "filename"}) {
+        if (auto* edit = dialog.findChild<QLineEdit*>(QLatin1String(name))) {
+            QKeyEvent key(QEvent::KeyPress, Qt::Key_Direction_L, Qt::NoModifier);
+            QCoreApplication::sendEvent(edit, &key);
+        }
     }
     if (!qobject_cast<QFileDialog*>(&dialog))
         return;

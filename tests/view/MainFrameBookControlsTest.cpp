@@ -135,6 +135,36 @@ TEST_F(MainFrameBookControlsTest, SectionListAndPageFieldFollowTheActiveBook)
     EXPECT_TRUE(Action(1075)->isEnabled());
 }
 
+// Bookmark stays disabled for a book file the catalogue has no copy of, and
+// its tool tip says why in the interface language; once the window holds no
+// book the command's own tool tip is back.
+TEST_F(MainFrameBookControlsTest, BookmarkSaysWhyABookFileCannotBeBookmarked)
+{
+    CMainFrame& frame = *m_app->MainFrame();
+    QWidget* button = frame.Ribbon()->Control(9451);
+    ASSERT_TRUE(button);
+    const QString own = CCommandTable::ToolTip(9451);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    auto* view = dynamic_cast<CVeskLib3View*>(m_app->FindOrOpenDocument(0, QStringLiteral("file"), false));
+    ASSERT_TRUE(view);
+    ASSERT_TRUE(view->OpenXmlFile(WriteBook(dir.filePath(QStringLiteral("file.xml")), {{QStringLiteral("part"), 2}})));
+    WaitIdle(*view);
+    frame.UpdateCommands();
+    EXPECT_FALSE(Action(9451)->isEnabled());
+    EXPECT_EQ(button->toolTip(), LoadString(9662));
+    EXPECT_NE(button->toolTip(), own);
+
+    SetCurrentStringTable(std::make_shared<StringTable>(StringTable::Parse("9662\tyer imi olmaz\n")));
+    frame.UpdateCommands();
+    SetCurrentStringTable(nullptr);
+    EXPECT_EQ(button->toolTip(), QStringLiteral("yer imi olmaz"));
+
+    view->CloseBook();
+    frame.UpdateCommands();
+    EXPECT_EQ(button->toolTip(), own);
+}
+
 // A page label the book does not have is named in the status bar and the
 // field shows the current page's label again.
 TEST_F(MainFrameBookControlsTest, PageFieldRefusesLabelsTheBookLacks)
