@@ -152,6 +152,8 @@ TEST(LightStemmer, StemsOfWordsAndTheirReadings)
         {u"مساجد", u"مساجد", u"مسجد", "broken plural مفاعل"},
         {u"والمسکین", u"والمساکین", u"مسک", "broken plural مفاعیل: its ک is no pronoun, and it meets مسکین"},
         {u"المسکین", u"المسکین", u"مسک", "the singular that مساکین meets"},
+        {u"ومسکن", u"ومساکن", u"مسکن", "broken plural مفاعل whose ن the suffixes take"},
+        {u"الموزین", u"الموازین", u"میزان", "plural of میزان without a pronoun"},
         {u"مشرکین", u"مشرکین", u"مشر", "a sound plural still loses the pronoun-like ک its singular loses"},
         {u"رحمت", u"رحمت", u"رحم", "open ta, like رحمه"},
         {u"کتب", u"کتب", u"کتب", "no link: books / wrote is not کتاب"},
