@@ -12,11 +12,11 @@ constexpr int kStringEnterNumber = 7074;
 constexpr int kFromField = 1148;
 constexpr int kToField = 1149;
 
-// The number in `text` when it is one within low ... high.
+// The number in `text` (in any language's digits) when it is one within low ... high.
 bool ReadNumber(const QString& text, int low, int high, int& value)
 {
     bool ok = false;
-    value = text.trimmed().toInt(&ok);
+    value = LanguageDigits::Western(text.trimmed()).toInt(&ok);
     return ok && value >= low && value <= high;
 }
 

@@ -73,9 +73,13 @@ void CCPageField::Update(CVeskLib3View& view)
     m_enabled = view.PageCount() > 1;
     const int top = view.TopPage();
     const std::shared_ptr<ICBookDP>& provider = view.GetProvider();
-    if (m_shown && top == m_shownPage && SameBook(m_shownFrom, provider))
+    if (m_shown && top == m_shownPage && SameBook(m_shownFrom, provider)) {
+        // The same page after a language switch is written in the new digits.
+        m_text = LanguageDigits::Interface(m_label);
         return;
-    m_text = top >= 0 && provider ? LanguageDigits::Interface(provider->GetPageLabel(top)) : QString();
+    }
+    m_label = top >= 0 && provider ? provider->GetPageLabel(top) : QString();
+    m_text = LanguageDigits::Interface(m_label);
     m_shownPage = top;
     m_shownFrom = provider;
     m_shown = true;

@@ -61,6 +61,7 @@ public:
     bool IsEnabled() const { return m_enabled; }
 
 private:
+    QString m_label; // the page's label as the book writes it
     QString m_text;
     bool m_enabled = false;
     bool m_shown = false;

@@ -1,5 +1,6 @@
 #include "render/view/PrintPreviewPageRange.h"
 
+#include "base/LanguageDigits.h"
 #include "base/StringTable.h"
 #include "base/window/CommandTable.h"
 #include "base/Reporter.h"
@@ -44,8 +45,8 @@ CCPrintPreviewPageRange::CCPrintPreviewPageRange(QWidget* parent, int commandId,
     m_to = new QLineEdit(group);
     m_to->setObjectName(QStringLiteral("ctl1149"));
     for (QLineEdit* edit : {m_from, m_to}) {
-        // Digits only; the range is checked on OK, with a message.
-        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]*")), edit));
+        // Digits only, of any language; the range is checked on OK, with a message.
+        edit->setValidator(new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edit));
         edit->setMaximumWidth(fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
         connect(edit, &QLineEdit::textEdited, m_range, [this] { m_range->setChecked(true); });
     }
@@ -62,8 +63,8 @@ CCPrintPreviewPageRange::CCPrintPreviewPageRange(QWidget* parent, int commandId,
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     layout->addWidget(buttons);
     (m_memory.rangeMode ? m_range : m_all)->setChecked(true);
-    m_from->setText(m_memory.fromText);
-    m_to->setText(m_memory.toText);
+    m_from->setText(LanguageDigits::Interface(m_memory.fromText));
+    m_to->setText(LanguageDigits::Interface(m_memory.toText));
 }
 
 std::optional<PageRangeChoice> CCPrintPreviewPageRange::Ask(QWidget* parent, int commandId, PageRangeMemory& memory,

@@ -47,6 +47,8 @@ TEST(PageRange, DialogRulesAcceptOrRefuseWithTheField)
         {false, "", "", false, 1148, 0, 0},
         {false, "2x", "", false, 1148, 0, 0},
         {false, "-1", "", false, 1148, 0, 0},
+        {false, "٢", "۴", true, 0, 2, 4}, // Arabic-Indic and Persian digits, as an Arabic or Farsi keyboard types them
+        {false, "٦", "", false, 1148, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + " - " + c.to);

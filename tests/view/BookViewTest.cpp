@@ -1,5 +1,6 @@
 #include "ViewTestSupport.h"
 
+#include "base/InterfaceLanguage.h"
 #include "base/Reporter.h"
 #include "render/styles/StyleSheets.h"
 #include "render/view/BookRibbonControls.h"
@@ -359,6 +360,13 @@ TEST_F(BookViewTest, SectionChooserAndPageField)
     EXPECT_EQ(field.Text(), "100");
     ASSERT_TRUE(field.Enter(view, QStringLiteral("\u0665\u0660")));
     WaitIdle(view);
+    field.Update(view);
+    EXPECT_EQ(field.Text(), "50");
+    // A language switch writes the same page in the new language's digits, and back.
+    InterfaceLanguage::Set(1025);
+    field.Update(view);
+    EXPECT_EQ(field.Text(), QStringLiteral("\u0665\u0660"));
+    InterfaceLanguage::Set(1033);
     field.Update(view);
     EXPECT_EQ(field.Text(), "50");
 }
