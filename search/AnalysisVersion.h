@@ -11,7 +11,10 @@ namespace vesk {
 // Uthmani spelling, stem terms, footnote texts in their items' documents.
 // Version 3: every word indexed, stop words too; prepositions, joined
 // particles, more plain spellings and plural links in the word forms.
-inline constexpr int kAnalysisVersion = 4;
+// Version 4: two-letter nouns after the article.
+// Version 5: a tanween's alef goes before the suffixes (مسكينًا: مسكين);
+// no pronoun-like letter goes from a plural when an alef would end it (مساكين).
+inline constexpr int kAnalysisVersion = 5;
 
 // The version of the analysis that made the index in the folder; 0 when the
 // folder holds no index.

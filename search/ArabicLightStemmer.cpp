@@ -245,10 +245,12 @@ Cut CutSuffixes(Word word)
         if (!Ok(rest))
             return {word, Ending::None};
         // A singular that ends like a pronoun loses it (مشرک: مشر), so its
-        // plural must too (مشرکین).
+        // plural must too (مشرکین). Not when an alef would end the stem: the
+        // ک of مساکین is the word's, no singular ends in اک as a pronoun.
         const Cut inner = CutPronoun(rest);
         const Ending ending = inflection == L"ا"sv ? Ending::Alef : In(kPlurals, inflection) ? Ending::Plural : Ending::Other;
-        return {inner.ending != Ending::None ? inner.rest : rest, ending};
+        const bool pronounGoes = inner.ending != Ending::None && !EndsWith(inner.rest, L"ا"sv);
+        return {pronounGoes ? inner.rest : rest, ending};
     }
     return {word, Ending::None};
 }
@@ -442,14 +444,14 @@ std::wstring LightStem(std::wstring_view token)
     return stem;
 }
 
-std::wstring StemTerm(std::wstring_view dropped, std::wstring_view full)
+std::wstring StemTerm(std::wstring_view dropped, std::wstring_view full, bool tanweenAlef)
 {
     std::wstring term;
-    StemTerm(dropped, full, term);
+    StemTerm(dropped, full, term, tanweenAlef);
     return term;
 }
 
-void StemTerm(std::wstring_view dropped, std::wstring_view full, std::wstring& term)
+void StemTerm(std::wstring_view dropped, std::wstring_view full, std::wstring& term, bool tanweenAlef)
 {
     term.clear();
     if (!HasStem(full))
@@ -462,6 +464,12 @@ void StemTerm(std::wstring_view dropped, std::wstring_view full, std::wstring& t
         AppendLightStem(word, term);
         LinkToLemma(term);
         return;
+    }
+    // A tanween's alef goes from both readings, unless the listed words
+    // (اذا لولا) claim it, so the noun stems as it does without it.
+    if (tanweenAlef && EndsWith(dropped, L"ا"sv) && EndsWith(full, L"ا"sv) && full.size() > kFloor && !ExceptionStem(full)) {
+        dropped = CutEnd(dropped, 1);
+        full = CutEnd(full, 1);
     }
     const bool plainWithoutAlef = dropped != full && StemsDroppedReading(dropped);
     AppendLightStem(plainWithoutAlef ? dropped : full, term);

@@ -29,9 +29,12 @@ std::wstring LightStem(std::wstring_view word);
 // reading; of the dropped reading for the words plain spelling writes that
 // way (StemsDroppedReading); of the word after a joined particle
 // (يَٰمُوسَىٰ: موسى, هَٰٓأَنتُمۡ: انتم). Empty for a word without a stem.
-std::wstring StemTerm(std::wstring_view dropped, std::wstring_view full);
+// With tanweenAlef (the written word ended in a tanween's alef) the last
+// alef goes before the rules run: مِسۡكِينٗا is مسکین with its tanween and
+// meets مسکین, where a bare مسکینا reads as مسکی + نا "our", like اتینا.
+std::wstring StemTerm(std::wstring_view dropped, std::wstring_view full, bool tanweenAlef = false);
 // The same into term, whose memory is reused (term must hold neither word).
-void StemTerm(std::wstring_view dropped, std::wstring_view full, std::wstring& term);
+void StemTerm(std::wstring_view dropped, std::wstring_view full, std::wstring& term, bool tanweenAlef = false);
 
 // For a word whose dropped reading (the superscript alef left out) differs
 // from its full reading: true when plain spelling writes the word that way

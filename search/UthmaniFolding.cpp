@@ -289,4 +289,25 @@ void PlainReadings(std::wstring_view text, std::vector<ReadingChar>& readings)
     Reader<wchar_t>(text, readings).Run();
 }
 
+bool EndsWithTanweenAlef(std::wstring_view word)
+{
+    // The open tanween forms U+08F0-U+08F2 of some Quran fonts are marks too.
+    auto isMark = [](char32_t c) { return IsMark(c) || (c >= 0x08F0 && c <= 0x08F2); };
+    size_t end = word.size();
+    while (end > 0 && isMark(word[end - 1]))
+        --end;
+    if (end == 0 || word[end - 1] != kAlef)
+        return false;
+    bool fatha = false;
+    bool meem = false;
+    for (size_t i = end - 1; i > 0 && isMark(word[i - 1]); --i) {
+        const char32_t c = word[i - 1];
+        if (c == 0x064B || c == 0x08F0 || c == 0x0657)
+            return true;
+        fatha = fatha || IsPlainFatha(c);
+        meem = meem || c == kSmallHighMeem;
+    }
+    return fatha && meem;
+}
+
 } // namespace vesk

@@ -72,4 +72,10 @@ std::vector<ReadingChar> PlainReadings(std::wstring_view text);
 // The same into readings, whose memory is reused.
 void PlainReadings(std::wstring_view text, std::vector<ReadingChar>& readings);
 
+// Whether the word ends in the alef of a tanween: a letter with a fathatan
+// (or a fatha with the small meem of iqlab) before a last alef (مِسۡكِينٗا
+// دِينٗا سُوٓءَۢا). Plain spelling leaves ءَاتَيۡنَا "we gave" and مِسۡكِينًا
+// alike once the marks go; the stemmer needs to tell them apart.
+bool EndsWithTanweenAlef(std::wstring_view word);
+
 } // namespace vesk

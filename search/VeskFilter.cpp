@@ -68,6 +68,8 @@ CL_NS(analysis)::Token* VeskFilter::next(CL_NS(analysis)::Token* token)
     else if (type == kTokenTypeNames[kTypeAcronym])
         RemoveDots(token);
     else if (type == kTokenTypeNames[kTypeAlphanum]) {
+        if (::vesk::EndsWithTanweenAlef(std::wstring_view(token->termBuffer(), token->termLength())))
+            token->setType(kTokenTypeNames[kTypeTanween]);
         PlainWordReadings(*token, m_readings, m_full);
         if (m_fullReadings && !m_full.empty()
             && m_full != std::wstring_view(token->termBuffer(), token->termLength())) {

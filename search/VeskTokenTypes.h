@@ -8,7 +8,10 @@ namespace lucene::analysis::vesk {
 // pointers). "<EOF>" is never produced.
 enum VeskTokenType {
     kTypeEof, kTypeUnknown, kTypeAlphanum, kTypeApostrophe, kTypeAcronym,
-    kTypeCompany, kTypeEmail, kTypeHost, kTypeNum, kTypeCjk, kTypeCount
+    kTypeCompany, kTypeEmail, kTypeHost, kTypeNum, kTypeCjk,
+    // A plain word that ended in a tanween's alef before its marks went
+    // (set by VeskFilter for the stemmer).
+    kTypeTanween, kTypeCount
 };
 
 extern const TCHAR* const kTokenTypeNames[kTypeCount];

@@ -1,5 +1,6 @@
 #include "search/ArabicLightStemmer.h"
 #include "search/TextAnalysis.h"
+#include "search/UthmaniFolding.h"
 #include "search/VeskAnalyzer.h"
 #include "search/VeskCharClasses.h"
 #include "search/VeskStopWords.h"
@@ -178,6 +179,40 @@ TEST(Analysis, IndexedWordsCarryTheirReadingAndStemsAtTheirPosition)
     const QString stem = QString(QChar(vesk::kStemMark));
     EXPECT_EQ(seen.join(u' ').toStdString(),
               QStringLiteral("قال@0-5+1 %1قال@0-5+0 العلمین@6-19+1 العالمین@6-19+0 %1عالمین@6-19+0").arg(stem).toStdString());
+}
+
+// The tanween is read before the marks go: مِسۡكِينٗا meets مِسۡكِينٖ, while
+// the verb ءَاتَيۡنَا keeps نا "we" apart from its stem.
+TEST(Analysis, ATanweensAlefLeavesTheNounsStem)
+{
+    QStringList stems;
+    for (const vesk::AnalyzedToken& token : AnalyzeText(QString::fromUtf16(u"مِسۡكِينٗا مِسۡكِينٖ ءَاتَيۡنَا دِينٗاۚ")))
+        if (token.text.startsWith(QChar(vesk::kStemMark)))
+            stems << token.text.mid(1);
+    EXPECT_EQ(stems.join(u' ').toStdString(), QString::fromUtf16(u"مسک مسک اتی دین").toStdString());
+}
+
+TEST(Analysis, TanweenAlefIsTheAlefAfterAFathatan)
+{
+    struct Case {
+        const char16_t* word;
+        bool tanween;
+    };
+    const Case cases[] = {
+        {u"مِسۡكِينٗا", true},         // open fathatan U+0657
+        {u"حَسَنًا", true},            // fathatan U+064B
+        {u"حَسَنࣰا", true},            // open fathatan U+08F0
+        {u"سُوٓءَۢا", true},           // fatha with the small meem of iqlab
+        {u"دِينٗاۚ", true},            // a pause sign after the alef
+        {u"ءَاتَيۡنَا", false},        // plain fatha
+        {u"قَالَا", false},
+        {u"كِتَٰبُ", false},
+        {u"ا", false},
+        {u"", false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vesk::EndsWithTanweenAlef(QString::fromUtf16(c.word).toStdWString()), c.tanween)
+            << QString::fromUtf16(c.word).toStdString();
 }
 
 // Words of other scripts take their forms from the Snowball stemmer of the

@@ -15,6 +15,8 @@ struct StemCase {
     const char16_t* full;
     const char16_t* stem;
     const char* why;
+    // The written word ended in a tanween's alef.
+    bool tanween = false;
 };
 
 std::wstring Wide(const char16_t* text)
@@ -148,6 +150,11 @@ TEST(LightStemmer, StemsOfWordsAndTheirReadings)
         {u"یتمی", u"یتامی", u"یتیم", "broken plural فعالى"},
         {u"انبیاء", u"انبیاء", u"نبی", "broken plural أفعلاء"},
         {u"مساجد", u"مساجد", u"مسجد", "broken plural مفاعل"},
+        {u"والمسکین", u"والمساکین", u"مسک", "broken plural مفاعیل: its ک is no pronoun, and it meets مسکین"},
+        {u"المسکین", u"المسکین", u"مسک", "the singular that مساکین meets"},
+        {u"ومسکن", u"ومساکن", u"مسکن", "broken plural مفاعل whose ن the suffixes take"},
+        {u"الموزین", u"الموازین", u"میزان", "plural of میزان without a pronoun"},
+        {u"مشرکین", u"مشرکین", u"مشر", "a sound plural still loses the pronoun-like ک its singular loses"},
         {u"رحمت", u"رحمت", u"رحم", "open ta, like رحمه"},
         {u"کتب", u"کتب", u"کتب", "no link: books / wrote is not کتاب"},
         // Words of their own that their suffixes would join to another.
@@ -158,10 +165,17 @@ TEST(LightStemmer, StemsOfWordsAndTheirReadings)
         {u"کتابهای", u"کتابهای", u"کتاب", "Farsi plural های"},
         {u"گروهها", u"گروهها", u"گروه", "Farsi word (گ): only ها/های/هایی removed"},
         {u"پدران", u"پدران", u"پدران", "Farsi plural ان not removed (unsafe for Arabic: شیطان ایمان سلیمان)"},
+        // A tanween's alef goes first, so the noun meets its other forms.
+        {u"مسکینا", u"مسکینا", u"مسک", "tanween: مسکین's stem, not مسکی + نا", true},
+        {u"مسکینا", u"مسکینا", u"مسکی", "without a tanween نا is \"our\" (اتینا \"we gave\")"},
+        {u"مبینا", u"مبینا", u"مبین", "tanween after ین of the word", true},
+        {u"مومنا", u"مومنا", u"مومن", "tanween: meets مومن and its plurals", true},
+        {u"الها", u"الاها", u"اله", "tanween: the plain dropped reading of اله holds without it", true},
+        {u"واذا", u"واذا", u"اذا", "tanween: a listed word keeps its alef", true},
         {u"book", u"book", u"book", "non-Arabic token unchanged"},
         {u"١٢٣", u"١٢٣", u"١٢٣", "digits unchanged"},    };
     for (const StemCase& c : cases) {
-        const std::wstring term = vesk::StemTerm(Wide(c.dropped), Wide(c.full));
+        const std::wstring term = vesk::StemTerm(Wide(c.dropped), Wide(c.full), c.tanween);
         const std::wstring expected = QString::fromUtf16(c.stem).toStdWString();
         if (vesk::HasStem(Wide(c.full)))
             EXPECT_EQ(QString::fromStdWString(term).toStdString(), QString::fromStdWString(vesk::kStemMark + expected).toStdString())
