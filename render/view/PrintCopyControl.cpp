@@ -142,11 +142,57 @@ QByteArray CCPrintCopyControl::PrintToPdf(const QPageLayout& layout, QString& er
 {
     // Items are kept whole on a sheet, but one taller than a sheet would
     // only be pushed to the next, leaving the sheet before it empty: such an
-    // item may break. Measured at the sheet's width, in CSS pixels.
+    // item may break. Inside it the engine would break between line boxes,
+    // leaving the marks stacked above a sheet's first line at the foot of
+    // the sheet before. So each paragraph of a tall item is split at its
+    // line ends into blocks kept whole, each with room above it for the
+    // marks: padding on top, taken back by as much negative margin, which
+    // the engine drops at a sheet break. Measured at the sheet's width, in
+    // CSS pixels.
     const QRectF sheet = ContentLayout(layout).paintRect(QPageLayout::Point);
-    Run(QStringLiteral("(function(w,h){var m=document.getElementById('mainElement');m.style.width=w+'px';"
-                       "document.querySelectorAll('#mainElement > div, .vesk-side-row').forEach(function(e){"
-                       "if(e.offsetHeight>h)e.style.breakInside='auto';});m.style.width='';return true;})(%1,%2)")
+    Run(QStringLiteral(R"((function(w,h){
+var m=document.getElementById('mainElement');m.style.width=w+'px';
+var tall=Array.from(document.querySelectorAll('#mainElement > div, .vesk-side-row')).filter(function(e){return e.offsetHeight>h;});
+function isInline(e){var d=getComputedStyle(e).display;return d==='none'||d.indexOf('inline')===0;}
+function lineStarts(b){
+  var starts=[],top=null,bottom=null,r=document.createRange(),walk=document.createTreeWalker(b,NodeFilter.SHOW_TEXT),n;
+  while((n=walk.nextNode())){
+    for(var i=0;i<n.length;++i){
+      if(/\s/.test(n.data[i]))continue;
+      r.setStart(n,i);r.setEnd(n,i+1);
+      var c=r.getBoundingClientRect();
+      if(!c.height)continue;
+      if(top!==null&&c.top>(top+bottom)/2){starts.push([n,i]);top=null;}
+      if(top===null){top=c.top;bottom=c.bottom;}else{top=Math.min(top,c.top);bottom=Math.max(bottom,c.bottom);}
+    }
+  }
+  return starts;
+}
+function split(b){
+  var s=getComputedStyle(b),pad=s.paddingTop,margin=s.marginTop,justify=s.textAlign==='justify',starts=lineStarts(b),pieces=[b];
+  for(var k=starts.length-1;k>=0;--k){
+    var r=document.createRange();r.setStart(starts[k][0],starts[k][1]);r.setEnd(b,b.childNodes.length);
+    var line=b.cloneNode(false);line.removeAttribute('id');line.appendChild(r.extractContents());
+    line.style.textIndent='0';
+    b.after(line);pieces.splice(1,0,line);
+  }
+  pieces.forEach(function(p,k){
+    p.style.breakInside='avoid';
+    p.style.paddingTop='calc('+pad+' + 1em)';
+    p.style.marginTop='calc('+(k?'0px':margin)+' - 1em)';
+    if(k<pieces.length-1){
+      p.style.marginBottom='0';p.style.paddingBottom='0';
+      if(justify)p.style.textAlignLast='justify';
+    }
+  });
+}
+tall.forEach(function(e){
+  e.style.breakInside='auto';
+  Array.from(e.querySelectorAll('*')).filter(function(b){
+    return !isInline(b)&&getComputedStyle(b).display!=='table-cell'&&b.textContent.trim()&&Array.from(b.children).every(isInline);
+  }).forEach(split);
+});
+m.style.width='';return true;})(%1,%2))")
             .arg(sheet.width() * 96 / 72)
             .arg(sheet.height() * 96 / 72));
     const QByteArray pdf = AwaitAnswer<QByteArray>(

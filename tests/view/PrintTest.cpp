@@ -30,6 +30,8 @@
 #include <QRegularExpression>
 #include <QTimer>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -178,48 +180,67 @@ TEST_F(PrintTest, ThreePagesOfTheArabicBookPrintInOrderWithPageHeaders)
 
 TEST(PrintSheets, NoLineIsCutAcrossTwoSheets)
 {
-    // Verses of several lines whose marks stack high, enough for many sheets.
+    // Verses of several lines whose marks stack high, enough for many sheets:
+    // as many short items, and as one item of several sheets, whose lines
+    // the engine would otherwise break between.
     const QString verse = QStringLiteral("يَوۡمَئِذٖ يَصۡدُرُ ٱلنَّاسُ أَشۡتَاتٗا لِّيُرَوۡاْ أَعۡمَٰلَهُمۡ ۖ أُوْلَـٰٓئِكَ هُمُ ٱلۡمُفۡلِحُونَ ۚ "
                                          "وَإِذَا قِيلَ لَهُمۡ ءَامِنُواْ كَمَآ ءَامَنَ ٱلنَّاسُ قَالُوٓاْ أَنُؤۡمِنُ كَمَآ ءَامَنَ ٱلسُّفَهَآءُۗ ");
-    QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><veskBook><book guid=\"{5A1E0001-0000-4000-8000-00000000CAFE}\" "
-                                 "lang=\"AR\" pagesNumber=\"8\" title=\"t\" viewTitle=\"t\"/><sections><section type=\"body\" title=\"s\">");
-    for (int item = 0; item < 80; ++item) {
-        if (item % 10 == 0)
-            xml += QStringLiteral("<page number=\"%1\"/>").arg(item / 10 + 1);
-        xml += QStringLiteral("<p id=\"%1\" class=\"ayah\">%2%2</p>").arg(item + 1).arg(verse);
-    }
-    xml += QStringLiteral("</section></sections></veskBook>");
-    QTemporaryDir folder;
-    QFile file(folder.filePath(QStringLiteral("marks.xml")));
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(xml.toUtf8());
-    file.close();
-    CVeskLib3View view;
-    view.resize(600, 400);
-    ASSERT_TRUE(view.OpenXmlFile(file.fileName()));
-    const QPageLayout page = DefaultPageLayout();
-    QByteArray pdf = view.MakePrintPdf(view.PreparePrintHeader(), 0, -1, page);
-    ASSERT_FALSE(pdf.isEmpty());
-    QBuffer buffer(&pdf);
-    buffer.open(QIODevice::ReadOnly);
-    QPdfDocument document;
-    document.load(&buffer);
-    ASSERT_GE(document.pageCount(), 4);
-    // A line carried over to the next sheet brings the marks above it to
-    // the very top of that sheet's content, cut there (their tops stay at
-    // the foot of the sheet before). The first sheet starts with the
-    // document header.
-    constexpr int kDpi = 144;
-    const int top = ContentLayout(page).paintRectPixels(kDpi).top();
-    for (int sheet = 1; sheet < document.pageCount(); ++sheet) {
-        // Rendered on a transparent ground: ink is what is opaque and dark.
-        const QImage image = document.render(sheet, (document.pagePointSize(sheet) * kDpi / 72).toSize());
-        bool ink = false;
-        for (int y = top; y < top + 3; ++y) {
-            for (int x = 0; x < image.width() && !ink; ++x)
-                ink = qAlpha(image.pixel(x, y)) > 128 && qGray(image.pixel(x, y)) < 200;
+    const struct {
+        const char* name;
+        int items;
+        int versesPerItem;
+    } cases[] = {{"short items", 80, 2}, {"one tall item", 1, 100}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QString xml = QStringLiteral("<?xml version=\"1.0\" encoding=\"utf-8\"?><veskBook><book guid=\"{5A1E0001-0000-4000-8000-00000000CAFE}\" "
+                                     "lang=\"AR\" pagesNumber=\"8\" title=\"t\" viewTitle=\"t\"/><sections><section type=\"body\" title=\"s\">");
+        QString text;
+        for (int item = 0; item < c.items; ++item) {
+            if (item % 10 == 0)
+                xml += QStringLiteral("<page number=\"%1\"/>").arg(item / 10 + 1);
+            xml += QStringLiteral("<p id=\"%1\" class=\"ayah\">%2</p>").arg(item + 1).arg(verse.repeated(c.versesPerItem));
+            text += verse.repeated(c.versesPerItem);
         }
-        EXPECT_FALSE(ink) << "sheet " << sheet + 1;
+        xml += QStringLiteral("</section></sections></veskBook>");
+        QTemporaryDir folder;
+        QFile file(folder.filePath(QStringLiteral("marks.xml")));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(xml.toUtf8());
+        file.close();
+        CVeskLib3View view;
+        view.resize(600, 400);
+        ASSERT_TRUE(view.OpenXmlFile(file.fileName()));
+        const QPageLayout page = DefaultPageLayout();
+        QByteArray pdf = view.MakePrintPdf(view.PreparePrintHeader(), 0, -1, page);
+        ASSERT_FALSE(pdf.isEmpty());
+        // Lines split for the sheets lose and repeat no letter. (The PDF
+        // reader takes stacked marks apart and mixes up the letters' order.)
+        QString printed = ArabicLetters(PdfText(pdf));
+        QString expected = ArabicLetters(text);
+        std::sort(printed.begin(), printed.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(printed, expected);
+        QBuffer buffer(&pdf);
+        buffer.open(QIODevice::ReadOnly);
+        QPdfDocument document;
+        document.load(&buffer);
+        ASSERT_GE(document.pageCount(), 4);
+        // A line carried over to the next sheet brings the marks above it to
+        // the very top of that sheet's content, cut there (their tops stay at
+        // the foot of the sheet before). The first sheet starts with the
+        // document header.
+        constexpr int kDpi = 144;
+        const int top = ContentLayout(page).paintRectPixels(kDpi).top();
+        for (int sheet = 1; sheet < document.pageCount(); ++sheet) {
+            // Rendered on a transparent ground: ink is what is opaque and dark.
+            const QImage image = document.render(sheet, (document.pagePointSize(sheet) * kDpi / 72).toSize());
+            bool ink = false;
+            for (int y = top; y < top + 3; ++y) {
+                for (int x = 0; x < image.width() && !ink; ++x)
+                    ink = qAlpha(image.pixel(x, y)) > 128 && qGray(image.pixel(x, y)) < 200;
+            }
+            EXPECT_FALSE(ink) << "sheet " << sheet + 1;
+        }
     }
 }
 
