@@ -52,10 +52,8 @@ void BookCopies::ReportUnreadable(int32_t bookId, const QString& reason)
 {
     {
         std::lock_guard lock(m_mutex);
-        auto [it, inserted] = m_reported.try_emplace(bookId, reason);
-        if (!inserted && it->second == reason)
+        if (!m_reported.insert(bookId).second)
             return;
-        it->second = reason;
     }
     ReportCannotRead(bookId, reason);
 }

@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 
 // The mapped XML copies of the books being read, kept between reads: each
 // read looks at the file's stat facts and maps it again when it was replaced
@@ -23,8 +24,8 @@ public:
     // Tells the user that the book's file cannot be read: string 145, with
     // the reason.
     static void ReportCannotRead(int32_t bookId, const QString& reason);
-    // ReportCannotRead, once until the book is read again or the reason changes,
-    // so that a window asking for many of its items shows one message.
+    // ReportCannotRead, once until the book is read again, so that a window
+    // asking for many of its items shows one message.
     void ReportUnreadable(int32_t bookId, const QString& reason);
     // The book read well again: a later failure is told again.
     void ForgetReport(int32_t bookId);
@@ -44,6 +45,6 @@ private:
 
     std::mutex m_mutex;
     std::map<int32_t, Entry> m_copies;
-    std::map<int32_t, QString> m_reported;
+    std::set<int32_t> m_reported;
     uint64_t m_clock = 0;
 };
