@@ -6,6 +6,7 @@
 #include "tests/store/CatalogueFixture.h"
 
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -35,12 +36,20 @@ protected:
     }
 
     // As writers put a copy in place: a new file renamed over the old one.
+    // Readers look at the file again from kLookAgainAfter on.
     static void WriteCopy(const QByteArray& bytes)
     {
+        std::this_thread::sleep_for(BookCopies::kLookAgainAfter);
         WriteFile(DataPaths::BookXmlFile(1) + ".new", bytes);
         ASSERT_TRUE(std::rename(QFile::encodeName(DataPaths::BookXmlFile(1) + ".new").constData(),
                                 QFile::encodeName(DataPaths::BookXmlFile(1)).constData())
                     == 0);
+    }
+
+    static void Remove(const QString& path)
+    {
+        std::this_thread::sleep_for(BookCopies::kLookAgainAfter);
+        QFile::remove(path);
     }
 
     static QString Footnote()
@@ -79,6 +88,7 @@ TEST_F(CopyTextTest, ACopyReplacedOnDiskIsReadAnew)
     EXPECT_EQ(Catalogue::GetItemText(1, 0), QString::fromUtf8(item));
     // The same file changed in place is read anew too.
     const QByteArray same = "<p id=\"1\">rewritten in place, same place</p>\n";
+    std::this_thread::sleep_for(BookCopies::kLookAgainAfter);
     WriteFile(DataPaths::BookXmlFile(1), kHead + same.left(item.size()));
     EXPECT_EQ(Catalogue::GetItemText(1, 0), QString::fromUtf8(same.left(item.size())));
 }
@@ -94,10 +104,10 @@ TEST_F(CopyTextTest, ACopyThatCannotServeTheRowsIsReportedOnce)
         std::function<void()> damage;
         const char* reason;
     } cases[] = {
-        {"missing", [&] { QFile::remove(path); }, "No such file"},
+        {"missing", [&] { Remove(path); }, "No such file"},
         {"shorter than its rows say", [&] { WriteCopy(whole.left(whole.size() - 3)); }, "import the book again"},
         {"empty", [&] { WriteCopy(QByteArray()); }, "has 0 bytes"},
-        {"a folder", [&] { QFile::remove(path); QDir().mkpath(path); }, "not a regular file"},
+        {"a folder", [&] { Remove(path); QDir().mkpath(path); }, "not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -119,7 +129,7 @@ TEST_F(CopyTextTest, ACopyThatCannotServeTheRowsIsReportedOnce)
         WriteCopy(whole);
         EXPECT_EQ(Catalogue::GetItemText(1, 1), QString::fromUtf8(kItem1));
         m_reporter->messages.clear();
-        QFile::remove(path);
+        Remove(path);
         EXPECT_TRUE(Catalogue::GetItemText(1, 1).isEmpty());
         EXPECT_EQ(m_reporter->messages.size(), 1);
         WriteCopy(whole);
