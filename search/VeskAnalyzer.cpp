@@ -43,9 +43,9 @@ VeskAnalyzer& VeskAnalyzer::Shared(AnalysisMode mode)
     return mode == AnalysisMode::Index ? index : query;
 }
 
-CL_NS(analysis)::TokenStream* VeskAnalyzer::BuildChain(VeskTokenizer* tokenizer)
+CL_NS(analysis)::TokenStream* VeskAnalyzer::BuildChain(CL_NS(analysis)::TokenStream* words)
 {
-    CL_NS(analysis)::TokenStream* stream = new VeskFilter(tokenizer, m_mode == AnalysisMode::Index);
+    CL_NS(analysis)::TokenStream* stream = new VeskFilter(words, m_mode == AnalysisMode::Index);
     stream = new VeskLowerCaseFilter(stream);
     if (Stemming()) {
         stream = new VeskParticleFilter(stream);
