@@ -219,7 +219,7 @@ std::vector<std::optional<SearchHit>> StoredHits(CL_NS(search)::IndexSearcher& s
         CL_NS(document)::Document document;
         if (searcher.doc(best[i].doc, document)) {
             hits[i] = SearchHit{index::StoredNumber(document, index::kFieldBookGuid),
-                                index::StoredNumber(document, index::kFieldItemNo)};
+                                index::StoredNumber(document, index::kFieldItemNo), best[i].doc};
         }
     }
     return hits;
