@@ -6,6 +6,7 @@
 #include "search/DocumentAnalysis.h"
 #include "search/ImportJournal.h"
 #include "search/IndexWriterHolder.h"
+#include "search/WordTokenCache.h"
 #include "store/BookXmlFile.h"
 #include "store/CCBookDP_XML.h"
 #include "store/Catalogue.h"
@@ -96,7 +97,7 @@ struct BookImporter::ReadBook {
     // Makes and analyses the book's index documents for the BookId on a
     // thread of their own, from a copy of the parsed tables (their data is
     // shared).
-    void Analyse(int id)
+    void Analyse(int id, std::shared_ptr<WordTokenCache> words)
     {
         analysis.reset();
         documents.reset();
@@ -104,7 +105,7 @@ struct BookImporter::ReadBook {
         book = std::make_shared<CCBookDP_XML>();
         book->Open(path, rows.tables);
         documents = std::make_unique<CCLuceneIndexProvider>(*book, bookId);
-        analysis = std::make_unique<DocumentAnalysis>(*documents, WordsLanguageOf(rows.tables.langId));
+        analysis = std::make_unique<DocumentAnalysis>(*documents, std::move(words));
     }
 };
 
@@ -194,7 +195,12 @@ void BookImporter::ReadAhead(const QString& path)
 void BookImporter::StartAnalysis(ReadBook& read)
 {
     const int32_t known = Catalogue::FindBookByGuid(read.rows.tables.guid, kBookGuidType).first;
-    read.Analyse(known >= 0 ? known : Catalogue::NextBookId());
+    read.Analyse(known >= 0 ? known : Catalogue::NextBookId(), WordsOf(read));
+}
+
+std::shared_ptr<WordTokenCache> BookImporter::WordsOf(const ReadBook& read)
+{
+    return m_words.Of(WordsLanguageOf(read.rows.tables.langId));
 }
 
 int BookImporter::ImportBook(const QString& path, int libraryId, const QString& nextPath)
@@ -251,7 +257,7 @@ int BookImporter::ImportBook(const QString& path, int libraryId, const QString& 
     // read ahead has its analysis running already, unless the BookId it
     // was started with is not the book's.
     if (!read->analysis || read->bookId != bookId)
-        read->Analyse(bookId);
+        read->Analyse(bookId, WordsOf(*read));
     DocumentAnalysis& analysis = *read->analysis;
     const int itemCount = read->book->GetCount(KindMain);
     auto undo = [&](QString message) {
