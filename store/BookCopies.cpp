@@ -38,9 +38,11 @@ void BookCopies::OpenFolder(const QString& folder)
 {
     if (m_folderFd >= 0)
         ::close(m_folderFd);
+    // The copies of another library's folder are not this one's.
+    if (folder != m_folder)
+        m_copies.clear();
     m_folder = folder;
     m_folderFd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    m_copies.clear();
 }
 
 std::shared_ptr<const BookCopy> BookCopies::Of(int32_t bookId, QString* error)
@@ -62,7 +64,6 @@ std::shared_ptr<const BookCopy> BookCopies::Of(int32_t bookId, QString* error)
     if (!exists) {
         // The folder may have been made again since it was opened.
         OpenFolder(folder);
-        known = m_copies.end();
         exists = m_folderFd >= 0 && ::fstatat(m_folderFd, name, &facts, 0) == 0;
     }
     if (known != m_copies.end() && exists && known->second.copy->IsFile(facts)) {
@@ -92,11 +93,6 @@ void BookCopies::ReportUnreadable(int32_t bookId, const QString& reason)
             return;
         m_anyReported = true;
     }
-    ReportCannotRead(bookId, reason);
-}
-
-void BookCopies::ReportCannotRead(int32_t bookId, const QString& reason)
-{
     ReportMessage(FormatPrintf(LoadString(kCouldNotOpenBookFile), {LanguageDigits::Interface(bookId), reason.left(kMaxReasonLength)}),
                   MessageKind::Warning);
 }

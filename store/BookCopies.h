@@ -28,10 +28,8 @@ public:
     // reason in `error` when it cannot be read.
     std::shared_ptr<const BookCopy> Of(int32_t bookId, QString* error = nullptr);
 
-    // Tells the user that the book's file cannot be read: string 145, with
-    // the reason.
-    static void ReportCannotRead(int32_t bookId, const QString& reason);
-    // ReportCannotRead, once until the book is read again, so that a window
+    // Tells the user that the book's file cannot be read (string 145, with
+    // the reason), once until the book is read again, so that a window
     // asking for many of its items shows one message.
     void ReportUnreadable(int32_t bookId, const QString& reason);
     // The book read well again: a later failure is told again.
@@ -47,7 +45,8 @@ public:
 
 private:
     // Opens the folder of the copies, whose files are then looked at by
-    // name alone (a whole path's walk was much of a read's cost).
+    // name alone (a whole path's walk was much of a read's cost); the copies
+    // of another folder are let go.
     void OpenFolder(const QString& folder);
 
     // More books than a list of hits spans; beyond it, the copy used longest

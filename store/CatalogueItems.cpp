@@ -37,9 +37,10 @@ bool Catalogue::ReadItemXml(int32_t bookId, int32_t itemNo, QString& xml)
     QString reason;
     const std::shared_ptr<const BookCopy> copy = BookCopies::Instance().Of(bookId, &reason);
     if (!copy) {
-        BookCopies::ReportCannotRead(bookId, reason);
+        BookCopies::Instance().ReportUnreadable(bookId, reason);
         return false;
     }
+    BookCopies::Instance().ForgetReport(bookId);
     const XmlRange range = GetItemAddress(bookId, itemNo);
     if (range.Address < 0 || range.Address >= copy->Size())
         return false;

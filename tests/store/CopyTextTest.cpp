@@ -116,6 +116,10 @@ TEST_F(CopyTextTest, ACopyThatCannotServeTheRowsIsReportedOnce)
         EXPECT_TRUE(Catalogue::GetItemText(1, 1).isEmpty());
         EXPECT_TRUE(ItemTexts().Of(1, 1).isEmpty());
         EXPECT_TRUE(Footnote().isEmpty());
+        for (int read = 0; read < 2; ++read) {
+            QString xml;
+            Catalogue::ReadItemXml(1, 1, xml);
+        }
         ASSERT_EQ(m_reporter->messages.size(), 1) << m_reporter->messages.join(u'\n').toStdString();
         EXPECT_TRUE(m_reporter->messages[0].startsWith("Couldn't open Book file. (BookId = 1)\r")) << m_reporter->messages[0].toStdString();
         EXPECT_TRUE(m_reporter->messages[0].contains(c.reason)) << m_reporter->messages[0].toStdString();
