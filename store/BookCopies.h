@@ -12,9 +12,9 @@
 #include <mutex>
 #include <set>
 
-// The mapped XML copies of the books being read, kept between reads. A read
+// The XML copies of the books being read, kept open between reads. A read
 // looks at the file's stat facts (when it last did so more than
-// kLookAgainAfter before) and maps the file again when it was replaced (a
+// kLookAgainAfter before) and opens the file again when it was replaced (a
 // book imported again) or changed. Shared by every reader of the process.
 class BookCopies {
 public:
@@ -35,7 +35,7 @@ public:
     // The book read well again: a later failure is told again.
     void ForgetReport(int32_t bookId);
 
-    // Unmaps every copy (for tests and a change of library folder).
+    // Closes every copy (for tests and a change of library folder).
     void Clear();
 
     BookCopies() = default;
@@ -49,9 +49,9 @@ private:
     // of another folder are let go.
     void OpenFolder(const QString& folder);
 
-    // More books than a list of hits spans; beyond it, the copy used longest
-    // ago is unmapped. A mapping holds no file open, only address space.
-    static constexpr size_t kMaxCopies = 1024;
+    // The copies kept open; beyond them, the one read longest ago is closed
+    // (and opened again when it is read).
+    static constexpr size_t kMaxCopies = 128;
 
     struct Entry {
         std::shared_ptr<const BookCopy> copy;

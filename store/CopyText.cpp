@@ -9,8 +9,8 @@ bool ReadCopyText(int32_t bookId, int64_t address, int64_t size, QString& text, 
     const std::shared_ptr<const BookCopy> copy = BookCopies::Instance().Of(bookId, error);
     if (!copy)
         return false;
-    QByteArrayView bytes;
-    if (!copy->Slice(address, size, bytes)) {
+    QByteArray bytes;
+    if (!copy->Read(address, size, bytes)) {
         if (error) {
             *error = QStringLiteral("%1 has %2 bytes, but the catalogue reads bytes %3 to %4 of it; import the book again")
                          .arg(copy->Path())
