@@ -219,7 +219,7 @@ std::vector<std::optional<SearchHit>> StoredHits(CL_NS(search)::IndexSearcher& s
         CL_NS(document)::Document document;
         if (searcher.doc(best[i].doc, document)) {
             const index::StoredHit stored = index::ReadStoredHit(document);
-            hits[i] = SearchHit{stored.bookId, stored.itemNo};
+            hits[i] = SearchHit{stored.bookId, stored.itemNo, best[i].doc};
         }
     }
     return hits;
