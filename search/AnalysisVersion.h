@@ -16,7 +16,9 @@ namespace vesk {
 // no pronoun-like letter goes from a plural when an alef would end it (مساكين).
 // Version 6: more links (duals in ان, the forms of أخ, hamza seats before a
 // pronoun: آبائهم), ی after a linked plural (رسلي), قرءان read with a madda.
-inline constexpr int kAnalysisVersion = 6;
+// Version 7: the pronoun ی after three letters where the word was written
+// with a yeh, not an alef maksura (أرضي قومي).
+inline constexpr int kAnalysisVersion = 7;
 
 // The version of the analysis that made the index in the folder; 0 when the
 // folder holds no index.

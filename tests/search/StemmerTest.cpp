@@ -15,8 +15,8 @@ struct StemCase {
     const char16_t* full;
     const char16_t* stem;
     const char* why;
-    // The written word ended in a tanween's alef.
-    bool tanween = false;
+    // What the written word ended in beyond its letters.
+    vesk::WordEnd end = vesk::WordEnd::Letters;
 };
 
 std::wstring Wide(const char16_t* text)
@@ -186,16 +186,23 @@ TEST(LightStemmer, StemsOfWordsAndTheirReadings)
         {u"گروهها", u"گروهها", u"گروه", "Farsi word (گ): only ها/های/هایی removed"},
         {u"پدران", u"پدران", u"پدران", "Farsi plural ان not removed (unsafe for Arabic: شیطان ایمان سلیمان)"},
         // A tanween's alef goes first, so the noun meets its other forms.
-        {u"مسکینا", u"مسکینا", u"مسک", "tanween: مسکین's stem, not مسکی + نا", true},
+        {u"مسکینا", u"مسکینا", u"مسک", "tanween: مسکین's stem, not مسکی + نا", vesk::WordEnd::TanweenAlef},
         {u"مسکینا", u"مسکینا", u"مسکی", "without a tanween نا is \"our\" (اتینا \"we gave\")"},
-        {u"مبینا", u"مبینا", u"مبین", "tanween after ین of the word", true},
-        {u"مومنا", u"مومنا", u"مومن", "tanween: meets مومن and its plurals", true},
-        {u"الها", u"الاها", u"اله", "tanween: the plain dropped reading of اله holds without it", true},
-        {u"واذا", u"واذا", u"اذا", "tanween: a listed word keeps its alef", true},
+        {u"مبینا", u"مبینا", u"مبین", "tanween after ین of the word", vesk::WordEnd::TanweenAlef},
+        {u"مومنا", u"مومنا", u"مومن", "tanween: meets مومن and its plurals", vesk::WordEnd::TanweenAlef},
+        {u"الها", u"الاها", u"اله", "tanween: the plain dropped reading of اله holds without it", vesk::WordEnd::TanweenAlef},
+        {u"واذا", u"واذا", u"اذا", "tanween: a listed word keeps its alef", vesk::WordEnd::TanweenAlef},
+        // After a written yeh the pronoun ی goes from three letters; a ی that
+        // may be an alef maksura stays.
+        {u"ارضی", u"ارضی", u"ارض", "أرضي: the pronoun goes", vesk::WordEnd::Yeh},
+        {u"یحیی", u"یحیی", u"یحی", "يحيي \"gives life\" loses its yeh", vesk::WordEnd::Yeh},
+        {u"یحیی", u"یحیی", u"یحیی", "يحيى the name keeps its alef maksura"},
+        {u"اولی", u"اولی", u"اولی", "أولي \"possessors of\" is not اول \"first\"", vesk::WordEnd::Yeh},
+        {u"لبنی", u"لبنی", u"لبنی", "لبني \"for the sons of\" is not لبن \"milk\"", vesk::WordEnd::Yeh},
         {u"book", u"book", u"book", "non-Arabic token unchanged"},
         {u"١٢٣", u"١٢٣", u"١٢٣", "digits unchanged"},    };
     for (const StemCase& c : cases) {
-        const std::wstring term = vesk::StemTerm(Wide(c.dropped), Wide(c.full), c.tanween);
+        const std::wstring term = vesk::StemTerm(Wide(c.dropped), Wide(c.full), c.end);
         const std::wstring expected = QString::fromUtf16(c.stem).toStdWString();
         if (vesk::HasStem(Wide(c.full)))
             EXPECT_EQ(QString::fromStdWString(term).toStdString(), QString::fromStdWString(vesk::kStemMark + expected).toStdString())
