@@ -14,11 +14,13 @@ namespace vesk {
 // Version 4: two-letter nouns after the article.
 // Version 5: a tanween's alef goes before the suffixes (مسكينًا: مسكين);
 // no pronoun-like letter goes from a plural when an alef would end it (مساكين).
-// Version 6: more links (duals in ان, the forms of أخ, hamza seats before a
+// Version 6: a document stores its book and item numbers as one value, and
+// its book term has no norms.
+// Version 7: more links (duals in ان, the forms of أخ, hamza seats before a
 // pronoun: آبائهم), ی after a linked plural (رسلي), قرءان read with a madda.
-// Version 7: the pronoun ی after three letters where the word was written
+// Version 8: the pronoun ی after three letters where the word was written
 // with a yeh, not an alef maksura (أرضي قومي).
-inline constexpr int kAnalysisVersion = 7;
+inline constexpr int kAnalysisVersion = 8;
 
 // The version of the analysis that made the index in the folder; 0 when the
 // folder holds no index.
