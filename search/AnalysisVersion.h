@@ -20,7 +20,8 @@ namespace vesk {
 // pronoun: آبائهم), ی after a linked plural (رسلي), قرءان read with a madda.
 // Version 8: the pronoun ی after three letters where the word was written
 // with a yeh, not an alef maksura (أرضي قومي).
-inline constexpr int kAnalysisVersion = 8;
+// Version 9: links of the broken plurals أنفس بيوت أيام أموال أصحاب سبل….
+inline constexpr int kAnalysisVersion = 9;
 
 // The version of the analysis that made the index in the folder; 0 when the
 // folder holds no index.
