@@ -175,8 +175,8 @@ TEST(LightStemmer, StemsOfWordsAndTheirReadings)
         {u"الاخ", u"الاخ", u"اخ", "two letters after the article"},
         {u"لاخونهم", u"لاخوانهم", u"اخ", "plural إخوان behind ل"},
         // A hamza after an alef sits on waw or yeh before a pronoun.
-        {u"ابایهم", u"ابایهم", u"اباء", "آبائهم"},
-        {u"اباوکم", u"اباوکم", u"اباء", "آباؤكم"},
+        {u"ابایهم", u"ابایهم", u"اب", "آبائهم, a plural of أب"},
+        {u"اباوکم", u"اباوکم", u"اب", "آباؤكم"},
         {u"نسایکم", u"نسایکم", u"نساء", "نسائكم"},
         {u"مایه", u"مایه", u"مای", "مائة \"hundred\" is no ماء"},
         {u"الماوی", u"الماوی", u"ماوی", "مأوى \"refuge\" is no ماء"},
