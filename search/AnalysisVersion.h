@@ -21,7 +21,8 @@ namespace vesk {
 // Version 8: the pronoun ی after three letters where the word was written
 // with a yeh, not an alef maksura (أرضي قومي).
 // Version 9: links of the broken plurals أنفس بيوت أيام أموال أصحاب سبل….
-inline constexpr int kAnalysisVersion = 9;
+// Version 10: the names إلياس and اليسع keep their ال.
+inline constexpr int kAnalysisVersion = 10;
 
 // The version of the analysis that made the index in the folder; 0 when the
 // folder holds no index.

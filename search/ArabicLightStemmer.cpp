@@ -80,8 +80,9 @@ constexpr Word kArticleShortStems[] = {
 constexpr Word kArticles[] = {
     L"وبال", L"فبال", L"وکال", L"فکال", L"ولل", L"فلل", L"وال", L"فال", L"بال", L"کال", L"لل", L"ال",
 };
-// Words whose ال is part of the word: إله آلهة إلى ألف أليم ألوان ألسنة.
-constexpr Word kRadicalAl[] = {L"السن", L"الف", L"اله", L"الهه", L"الوان", L"الی", L"الیم"};
+// Words whose ال is part of the word: إله آلهة إلى ألف أليم ألوان ألسنة,
+// and the names إلياس and اليسع (not يأس "despair", يسعى "strives").
+constexpr Word kRadicalAl[] = {L"السن", L"الف", L"اله", L"الهه", L"الوان", L"الی", L"الیاس", L"الیسع", L"الیم"};
 // Attached pronouns, longest first; های is the Persian plural before ezafe.
 constexpr Word kPronouns[] = {
     L"های", L"هما", L"کما", L"هم", L"هن", L"کم", L"کن", L"ها", L"نا", L"ه", L"ک", L"ی",

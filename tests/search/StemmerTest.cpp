@@ -120,6 +120,7 @@ TEST(LightStemmer, StemsOfWordsAndTheirReadings)
         {u"ولکن", u"ولکن", u"لکن", "exception لکن behind و"},
         {u"فاولیک", u"فاولیک", u"اولیک", "exception: ک of أولئك is not a pronoun (not اولی)"},
         {u"فرعون", u"فرعون", u"فرعون", "exception: ون is radical (not فرع \"branch\")"},
+        {u"والیسع", u"والیسع", u"الیسع", "the name اليسع keeps its ال (not یسع \"strives\")"},
         {u"واحده", u"واحده", u"واحد", "exception: radical و (not احد \"anyone\")"},
         {u"امهاتکم", u"امهاتکم", u"امهات", "exception: mothers, not امه \"nation\""},
         {u"امراته", u"امراته", u"امرا", "exception: امرأة + pronoun, not امر \"command\""},
