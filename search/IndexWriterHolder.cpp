@@ -160,7 +160,7 @@ bool IndexWriterHolder::Add(CL_NS(document)::Document& document)
     const bool full = m_writer->ramSizeInBytes() >= kFlushAt;
     if ((full || ++m_added % kSpaceCheckEvery == 0) && !EnsureSpace(full ? BufferedBytes() : 0))
         return Abandon();
-    if (const int book = index::StoredNumber(document, index::kFieldBookGuid); book != m_lastBook) {
+    if (const int book = index::ReadStoredHit(document).bookId; book != m_lastBook) {
         m_books.insert(book);
         m_lastBook = book;
     }
