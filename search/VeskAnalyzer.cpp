@@ -44,9 +44,9 @@ VeskAnalyzer& VeskAnalyzer::Shared(AnalysisMode mode)
     return mode == AnalysisMode::Index ? index : mode == AnalysisMode::Query ? query : places;
 }
 
-CL_NS(analysis)::TokenStream* VeskAnalyzer::BuildChain(VeskTokenizer* tokenizer)
+CL_NS(analysis)::TokenStream* VeskAnalyzer::BuildChain(CL_NS(analysis)::TokenStream* words)
 {
-    CL_NS(analysis)::TokenStream* stream = new VeskFilter(tokenizer, IndexedWords());
+    CL_NS(analysis)::TokenStream* stream = new VeskFilter(words, IndexedWords());
     stream = new VeskLowerCaseFilter(stream);
     if (IndexedWords())
         stream = new VeskParticleFilter(stream);

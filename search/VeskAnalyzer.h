@@ -45,6 +45,10 @@ public:
     // of tokenStream makes a chain of its own.
     static VeskAnalyzer& Shared(AnalysisMode mode);
 
+    // A new chain of this analyzer's filters (all but the tokenizer) over
+    // the words of source, which the chain owns.
+    CL_NS(analysis)::TokenStream* FiltersOver(CL_NS(analysis)::TokenStream* source) { return BuildChain(source); }
+
     bool Stemming() const { return m_mode == AnalysisMode::Index; }
     // Whether words are split as indexed text splits them (particles
     // joined to a word take a position of their own).
@@ -76,7 +80,7 @@ public:
 private:
     // A new chain over the reader that can be reset to another.
     SavedChain* NewSavedChain(CL_NS(util)::Reader* reader);
-    CL_NS(analysis)::TokenStream* BuildChain(VeskTokenizer* tokenizer);
+    CL_NS(analysis)::TokenStream* BuildChain(CL_NS(analysis)::TokenStream* words);
 
     const AnalysisMode m_mode;
     const ::vesk::WordsLanguage m_language;
