@@ -20,6 +20,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
 #include <numeric>
 #include <utility>
@@ -149,25 +150,37 @@ QString SearchText(const QString& message, const std::vector<HitRow>& rows)
 // of the cost for a long hit list.
 QByteArray SearchJson(int status, int count, const QString& message, const std::vector<HitRow>& rows)
 {
-    QByteArray json = "{\n    \"count\": " + QByteArray::number(count) + ",\n    \"hits\": [";
-    json.reserve(json.size() + 512 * static_cast<qsizetype>(rows.size()));
+    QByteArray json;
+    json.reserve(512 + 512 * static_cast<qsizetype>(rows.size()));
+    // Literals and numbers go in without a QByteArray of their own each.
+    const auto number = [&json](int value) {
+        char digits[16];
+        json.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    };
+    json.append("{\n    \"count\": ");
+    number(count);
+    json.append(",\n    \"hits\": [");
     for (const HitRow& row : rows) {
-        json += &row == rows.data() ? "\n" : ",\n";
-        json += "        {\n            \"book\": ";
+        json.append(&row == rows.data() ? "\n" : ",\n");
+        json.append("        {\n            \"book\": ");
         AppendJsonString(json, row.book);
-        json += ",\n            \"bookId\": " + QByteArray::number(row.bookId);
-        json += ",\n            \"itemNo\": " + QByteArray::number(row.itemNo);
-        json += ",\n            \"page\": ";
+        json.append(",\n            \"bookId\": ");
+        number(row.bookId);
+        json.append(",\n            \"itemNo\": ");
+        number(row.itemNo);
+        json.append(",\n            \"page\": ");
         AppendJsonString(json, row.page);
-        json += ",\n            \"snippet\": ";
+        json.append(",\n            \"snippet\": ");
         AppendJsonString(json, row.snippet);
-        json += ",\n            \"title\": ";
+        json.append(",\n            \"title\": ");
         AppendJsonString(json, row.title);
-        json += "\n        }";
+        json.append("\n        }");
     }
-    json += "\n    ],\n    \"message\": ";
+    json.append("\n    ],\n    \"message\": ");
     AppendJsonString(json, message);
-    json += ",\n    \"status\": " + QByteArray::number(status) + "\n}\n";
+    json.append(",\n    \"status\": ");
+    number(status);
+    json.append("\n}\n");
     return json;
 }
 
