@@ -20,14 +20,14 @@ struct BestHits {
 BestHits FindBestHits(CL_NS(search)::IndexSearcher& searcher, CL_NS(search)::Query& query,
                       CL_NS(search)::Filter* filter, int maxHits);
 
-// The same for a query that is a term query, or a boolean query of two
-// optional clauses each of that shape: the query a word becomes (the
-// word or its stem, in the title or the text). The terms' postings are
-// scored one term after the other and merged in document order, with the
-// library's weights and the sums and coordination factors of its boolean
-// scorer, so the scores are the library's to the last bit; its scorer
-// instead keeps every term's postings in a queue and costs several times as
-// much. Null for a query of any other shape.
+// The same for a query that is a term query, or a boolean query of two or
+// more optional clauses each of that shape: the query a word becomes (the
+// word or its forms, in the title, the text and the footnotes), and several
+// such words. The terms' postings are read a block at a time and merged in
+// document order, with the library's weights and coordination factors and
+// its order of adding the clauses' scores, so the scores are the library's
+// to the last bit; its scorer instead makes calls per document and clause
+// and costs several times as much. Null for a query of any other shape.
 std::optional<BestHits> FindBestDisjunctionHits(CL_NS(search)::IndexSearcher& searcher, CL_NS(search)::Query& query,
                                                 CL_NS(search)::Filter* filter, int maxHits);
 
