@@ -18,14 +18,17 @@ namespace {
 
 // Indexes for the queries that look up a book's pages, sections, contents
 // entries, footnote pages and link targets by item or footnote number; without
-// them each such lookup would scan the whole book.
+// them each such lookup would scan the whole book. An item's link id is
+// almost always its number + 1, which the primary key finds; only the other
+// ids are indexed.
 constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS [IX_BooksPages_Item] ON [Bks_BooksPages] (\"BookId\", \"ItemNo\", \"PageNo\")",
     "CREATE INDEX IF NOT EXISTS [IX_BooksSections_Item] ON [Bks_BooksSections] (\"BookId\", \"ItemNo\")",
     "CREATE INDEX IF NOT EXISTS [IX_BooksTOC_Item] ON [Bks_BooksTOC] (\"BookId\", \"ItemNo\")",
     "CREATE INDEX IF NOT EXISTS [IX_BooksTOC_Parent] ON [Bks_BooksTOC] (\"BookId\", \"ParentTOCNo\", \"TOCNo\")",
     "CREATE INDEX IF NOT EXISTS [IX_FootnotesPages_Footnote] ON [Bks_FootnotesPages] (\"BookId\", \"FootnoteNo\")",
-    "CREATE INDEX IF NOT EXISTS [IX_BooksItems_ItemId] ON [Bks_BooksItems] (\"BookId\", \"ItemId\")",
+    "CREATE INDEX IF NOT EXISTS [IX_BooksItems_OtherItemId] ON [Bks_BooksItems] (\"BookId\", \"ItemId\") "
+    "WHERE \"ItemId\" IS NOT \"ItemNo\" + 1",
     "CREATE INDEX IF NOT EXISTS [IX_FootnotesItems_FootnoteId] ON [Bks_FootnotesItems] (\"BookId\", \"FootnoteId\")",
 };
 
@@ -43,6 +46,9 @@ constexpr TextTable kTextTables[] = {
 };
 
 constexpr int kCopiedColumns = 5, kTextColumn = 5, kSizeColumn = 6;
+
+// The index of every item's link id that earlier catalogues kept.
+constexpr const char* kEarlierLinkIndex = "IX_BooksItems_ItemId";
 
 // The engine's statement, finalized when it goes.
 using EngineStatement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
@@ -76,6 +82,13 @@ bool TableIsOutdated(sqlite3* db, const char* table)
     const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0)));
     return !sql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive)
         || !sql.contains(QLatin1String("\"ParagSize\""), Qt::CaseInsensitive);
+}
+
+bool HasIndex(sqlite3* db, const char* index)
+{
+    EngineStatement statement = Prepare(db, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?;");
+    sqlite3_bind_text(statement.get(), 1, index, -1, SQLITE_STATIC);
+    return sqlite3_step(statement.get()) == SQLITE_ROW;
 }
 
 QString CreateStatementOf(const char* table)
@@ -185,7 +198,7 @@ bool IsOutdated(Database& database)
         if (TableIsOutdated(database.Handle(), table.name))
             return true;
     }
-    return false;
+    return HasIndex(database.Handle(), kEarlierLinkIndex);
 }
 
 bool Update(Database& database, QString* error)
@@ -211,6 +224,8 @@ bool UpdateLocked(Database& database, QString* error)
             if (TableIsOutdated(db, table.name) && !MoveRows(db, table, error))
                 return false;
         }
+        if (!Run(db, QByteArray("DROP INDEX IF EXISTS [") + kEarlierLinkIndex + "];", error))
+            return false;
         for (const char* index : kIndexes) {
             if (!Run(db, index, error))
                 return false;

@@ -94,11 +94,35 @@ TEST_F(CatalogueLayoutTest, OpeningKeepsEachTextOnceAndLosesNone)
         EXPECT_TRUE(TableSql(table).contains("\"ParagSize\"")) << table;
     }
     EXPECT_TRUE(TableSql("Bks_BooksItems_Earlier").isEmpty());
-    EXPECT_FALSE(TableSql("IX_BooksItems_ItemId").isEmpty());
+    EXPECT_TRUE(TableSql("IX_BooksItems_ItemId").isEmpty());
+    EXPECT_FALSE(TableSql("IX_BooksItems_OtherItemId").isEmpty());
     for (const StoredText& item : kItems)
         EXPECT_EQ(KeepsText(item.book, item.item), item.keptInRow) << item.book << ' ' << item.item;
     ExpectTheEarlierTexts();
     // The texts' room went back to the disk.
+    EXPECT_EQ(Pragma("freelist_count"), 0);
+    EXPECT_TRUE(m_reporter->messages.isEmpty()) << m_reporter->messages.join(u'\n').toStdString();
+}
+
+TEST_F(CatalogueLayoutTest, OpeningIndexesOnlyTheUnusualLinkIds)
+{
+    QFile::remove(DataPaths::CatalogueFile());
+    // Items 0 and 1 have the usual ids (their number + 1), item 2 another.
+    earlier_catalogue::Create("INSERT INTO Bks_BooksItems VALUES (3, 0, 0, 0, 1, NULL, 0), (3, 1, 0, 0, 2, NULL, 0),"
+                              " (3, 2, 0, 0, 9, NULL, 0);"
+                              "INSERT INTO Bks_FootnotesItems VALUES (3, 0, 4, '4', 0, NULL, 0);",
+                              earlier_catalogue::Layout::FullLinkIndex);
+    ASSERT_EQ(OpenCatalogue(), 0);
+    EXPECT_FALSE(CatalogueLayout::IsOutdated(Database::Instance()));
+    EXPECT_TRUE(TableSql("IX_BooksItems_ItemId").isEmpty());
+    Statement indexed(Database::Instance(), QStringLiteral("SELECT COUNT(*) FROM Bks_BooksItems INDEXED BY IX_BooksItems_OtherItemId "
+                                                           "WHERE BookId = 3 AND ItemId IS NOT ItemNo + 1;"));
+    Cursor count(indexed);
+    int32_t rows = -1;
+    ASSERT_TRUE(count.Step() && count.ReadInt(0, rows));
+    EXPECT_EQ(rows, 1);
+    for (const auto& [link, target] : {std::pair{1, std::pair{1, 0}}, {2, {1, 1}}, {9, {1, 2}}, {4, {2, 0}}, {3, {2, -1}}})
+        EXPECT_EQ(Catalogue::ResolveLinkId(3, link), target) << link;
     EXPECT_EQ(Pragma("freelist_count"), 0);
     EXPECT_TRUE(m_reporter->messages.isEmpty()) << m_reporter->messages.join(u'\n').toStdString();
 }
