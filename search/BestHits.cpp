@@ -44,6 +44,7 @@ const std::array<float_t, 256>& NormTable()
 // without a call per document.
 class TermPostings {
 public:
+    // docs: null for a term in no document.
     TermPostings(CL_NS(index)::TermDocs* docs, CL_NS(search)::Similarity& similarity, float_t weightValue,
                  const uint8_t* norms)
         : m_docs(docs)
@@ -84,6 +85,8 @@ public:
 private:
     void Refill()
     {
+        if (!m_docs)
+            return;
         m_count = m_docs->read(m_docNumbers.data(), m_freqs.data(), static_cast<int32_t>(m_docNumbers.size()));
         m_at = 0;
     }
@@ -104,7 +107,11 @@ private:
 // a boolean query of two or more optional clauses of the same shape.
 struct Node {
     CL_NS(search)::Query* term = nullptr;
-    std::unique_ptr<CL_NS(search)::Weight> weight;
+    // The term's document frequency and weight, as the library's term
+    // weight figures them.
+    int32_t docFreq = 0;
+    float_t idf = 0.0f;
+    float_t queryWeight = 0.0f;
     std::unique_ptr<TermPostings> postings;
     float_t boost = 1.0f;
     // The boolean query's coordination factors, by the number of its
@@ -150,13 +157,15 @@ bool Describe(CL_NS(search)::Query* query, CL_NS(search)::Searcher& searcher, No
     return true;
 }
 
-// Makes the terms' weights and returns the sum of their squares, as the
-// library's boolean weight sums them.
+// The terms' weights, and the sum of their squares, as the library's
+// boolean weight sums them.
 float_t SumOfSquaredWeights(Node& node, CL_NS(search)::Searcher& searcher)
 {
     if (node.term) {
-        node.weight.reset(node.term->_createWeight(&searcher));
-        return node.weight->sumOfSquaredWeights();
+        node.docFreq = searcher.docFreq(static_cast<CL_NS(search)::TermQuery*>(node.term)->getTerm(false));
+        node.idf = node.term->getSimilarity(&searcher)->idf(node.docFreq, searcher.maxDoc());
+        node.queryWeight = node.idf * node.term->getBoost();
+        return node.queryWeight * node.queryWeight;
     }
     float_t sum = 0.0f;
     for (Node& clause : node.clauses)
@@ -165,33 +174,26 @@ float_t SumOfSquaredWeights(Node& node, CL_NS(search)::Searcher& searcher)
     return sum;
 }
 
-void Normalize(Node& node, float_t norm)
-{
-    if (node.term) {
-        node.weight->normalize(norm);
-        return;
-    }
-    norm *= node.boost;
-    for (Node& clause : node.clauses)
-        Normalize(clause, norm);
-}
-
-// Opens the terms' documents, each on its first one. False when the
-// library has no documents of a term to give (its scorer would then leave
-// the clause out of the coordination factor) or no norms of its field.
-bool MakeScorers(Node& node, CL_NS(search)::Searcher& searcher, CL_NS(index)::IndexReader* reader)
+// Normalizes the weights and opens the terms' documents, each on its first
+// one; a term in no document is not looked up again. False when a term's
+// field has no norms.
+bool MakeScorers(Node& node, float_t norm, CL_NS(search)::Searcher& searcher, CL_NS(index)::IndexReader* reader)
 {
     if (node.term) {
         CL_NS(index)::Term* term = static_cast<CL_NS(search)::TermQuery*>(node.term)->getTerm(false);
         const uint8_t* norms = reader->norms(term->field());
-        CL_NS(index)::TermDocs* docs = norms ? reader->termDocs(term) : nullptr;
-        if (!docs)
+        if (!norms)
             return false;
-        node.postings = std::make_unique<TermPostings>(docs, *node.term->getSimilarity(&searcher), node.weight->getValue(), norms);
+        node.queryWeight *= norm;
+        const float_t value = node.queryWeight * node.idf;
+        node.postings = std::make_unique<TermPostings>(node.docFreq > 0 ? reader->termDocs(term) : nullptr,
+                                                       *node.term->getSimilarity(&searcher), value, norms);
         return true;
     }
-    return std::all_of(node.clauses.begin(), node.clauses.end(),
-                       [&searcher, reader](Node& clause) { return MakeScorers(clause, searcher, reader); });
+    norm *= node.boost;
+    return std::all_of(node.clauses.begin(), node.clauses.end(), [norm, &searcher, reader](Node& clause) {
+        return MakeScorers(clause, norm, searcher, reader);
+    });
 }
 
 // The first document of the node not scored yet; kNoDoc when none is left.
@@ -392,9 +394,8 @@ std::optional<BestHits> FindBestDisjunctionHits(CL_NS(search)::IndexSearcher& se
     if (!Describe(&query, searcher, root))
         return std::nullopt;
     const float_t sum = SumOfSquaredWeights(root, searcher);
-    Normalize(root, query.getSimilarity(&searcher)->queryNorm(sum));
     CL_NS(index)::IndexReader* reader = searcher.getReader();
-    if (!MakeScorers(root, searcher, reader))
+    if (!MakeScorers(root, query.getSimilarity(&searcher)->queryNorm(sum), searcher, reader))
         return std::nullopt;
     StartQueues(root);
     const FilterBits allowed(filter, reader);

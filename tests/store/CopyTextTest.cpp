@@ -75,6 +75,26 @@ TEST_F(CopyTextTest, TextsAreTheBytesTheRowsName)
     EXPECT_TRUE(m_reporter->messages.isEmpty()) << m_reporter->messages.join(u'\n').toStdString();
 }
 
+// A reader of many rows keeps one book's copy at a time: rows of books
+// taking turns are each cut from their own book's copy.
+TEST_F(CopyTextTest, RowsOfBooksTakingTurnsAreCutFromTheirOwnCopies)
+{
+    const QByteArray other0 = "<p id=\"1\">beta</p>\n";
+    const QByteArray other1 = "<p id=\"2\">gimel, longer</p>\n";
+    WriteFile(DataPaths::BookXmlFile(2), kHead + other0 + other1);
+    Insert("INSERT INTO Bks_BooksItems VALUES (2, ?, 0, ?, ?, NULL, ?);", {0, kHead.size(), 1, other0.size()});
+    Insert("INSERT INTO Bks_BooksItems VALUES (2, ?, 0, ?, ?, NULL, ?);",
+           {1, kHead.size() + other0.size(), 2, other1.size()});
+    ItemTexts texts;
+    const struct {
+        int32_t bookId;
+        int32_t itemNo;
+        QByteArray text;
+    } reads[] = {{1, 1, kItem1}, {2, 1, other1}, {2, 0, other0}, {1, 0, kItem0}, {2, 1, other1}};
+    for (const auto& read : reads)
+        EXPECT_EQ(texts.Of(read.bookId, read.itemNo), QString::fromUtf8(read.text)) << read.bookId << " " << read.itemNo;
+}
+
 TEST_F(CopyTextTest, ACopyReplacedOnDiskIsReadAnew)
 {
     ASSERT_EQ(Catalogue::GetItemText(1, 0), QString::fromUtf8(kItem0));
