@@ -31,9 +31,11 @@ inline const char* const kFootnotesTable =
 // The index of every item's link id that earlier versions made.
 inline const char* const kFullLinkIndex = "CREATE INDEX [IX_BooksItems_ItemId] ON [Bks_BooksItems] (\"BookId\", \"ItemId\")";
 
+// Either layout gives the tables of pages, sections, contents entries and
+// footnote pages a row id.
 enum class Layout {
     TextsInRows,   // the two tables above, with the full link index
-    FullLinkIndex, // the present tables, with the full link index
+    FullLinkIndex, // the present items and footnotes tables, with the full link index
 };
 
 // Runs the present schema with the tables and link index of the earlier
@@ -48,6 +50,8 @@ inline void Create(const char* rows, Layout layout = Layout::TextsInRows)
         QByteArray sql = statement.toUtf8();
         if (sql.contains("[IX_BooksItems_OtherItemId]"))
             sql = kFullLinkIndex;
+        else if (!sql.contains("Items]"))
+            sql.replace(" WITHOUT ROWID", "");
         else if (layout == Layout::TextsInRows && sql.contains("CREATE TABLE [Bks_BooksItems]"))
             sql = kItemsTable;
         else if (layout == Layout::TextsInRows && sql.contains("CREATE TABLE [Bks_FootnotesItems]"))
