@@ -1,6 +1,7 @@
 #include "search/BestHits.h"
 
 #include "search/QueryClauses.h"
+#include "search/WordSetQuery.h"
 
 #include <CLucene/search/Scorer.h>
 #include <CLucene/util/BitSet.h>
@@ -38,11 +39,21 @@ const std::array<float_t, 256>& NormTable()
     return table;
 }
 
+// The documents of a leaf of the query, scored in document order.
+class LeafPostings {
+public:
+    virtual ~LeafPostings() = default;
+    // The next document not scored yet; kNoDoc when none is left.
+    virtual int32_t Next() const = 0;
+    // Scores the documents below `end` into the hits.
+    virtual void Score(int32_t end, Hits& hits) = 0;
+};
+
 // A term's documents, scored as the library's term scorer scores them (the
 // weight's value times the frequency's tf, taken from a table for small
 // frequencies, times the document's norm) but read a block at a time
 // without a call per document.
-class TermPostings {
+class TermPostings : public LeafPostings {
 public:
     TermPostings(CL_NS(index)::TermDocs* docs, CL_NS(search)::Similarity& similarity, float_t weightValue,
                  const uint8_t* norms)
@@ -55,15 +66,13 @@ public:
             m_scoreCache[i] = m_similarity.tf(static_cast<int32_t>(i)) * m_weightValue;
         Refill();
     }
-    ~TermPostings() { _CLDELETE(m_docs); }
+    ~TermPostings() override { _CLDELETE(m_docs); }
     TermPostings(const TermPostings&) = delete;
     TermPostings& operator=(const TermPostings&) = delete;
 
-    // The next document not scored yet; kNoDoc when none is left.
-    int32_t Next() const { return m_at < m_count ? m_docNumbers[m_at] : kNoDoc; }
+    int32_t Next() const override { return m_at < m_count ? m_docNumbers[m_at] : kNoDoc; }
 
-    // Scores the documents below `end` into the hits.
-    void Score(int32_t end, Hits& hits)
+    void Score(int32_t end, Hits& hits) override
     {
         const std::array<float_t, 256>& norms = NormTable();
         while (m_at < m_count) {
@@ -100,12 +109,40 @@ private:
     int32_t m_at = 0;
 };
 
-// A query of the shape scored here: a term, with its weight and scorer, or
-// a boolean query of two optional clauses of the same shape.
+// The documents of a word set, each scored as its scorer scores them: the
+// weight's value times the document's norm.
+class WordSetPostings : public LeafPostings {
+public:
+    WordSetPostings(std::vector<int32_t> docs, float_t weightValue, const uint8_t* norms)
+        : m_docs(std::move(docs))
+        , m_weightValue(weightValue)
+        , m_norms(norms)
+    {
+    }
+
+    int32_t Next() const override { return m_at < m_docs.size() ? m_docs[m_at] : kNoDoc; }
+
+    void Score(int32_t end, Hits& hits) override
+    {
+        const std::array<float_t, 256>& norms = NormTable();
+        for (; m_at < m_docs.size() && m_docs[m_at] < end; ++m_at)
+            hits.push_back({m_docs[m_at], m_weightValue * norms[m_norms[m_docs[m_at]]]});
+    }
+
+private:
+    std::vector<int32_t> m_docs;
+    float_t m_weightValue;
+    const uint8_t* m_norms;
+    size_t m_at = 0;
+};
+
+// A query of the shape scored here: a leaf (a term or a word set), with its
+// weight and postings, or a boolean query of two optional clauses of the
+// same shape.
 struct Node {
-    CL_NS(search)::Query* term = nullptr;
+    CL_NS(search)::Query* leaf = nullptr;
     std::unique_ptr<CL_NS(search)::Weight> weight;
-    std::unique_ptr<TermPostings> postings;
+    std::unique_ptr<LeafPostings> postings;
     float_t boost = 1.0f;
     // The boolean query's coordination factors for one and for both of its
     // clauses matching a document.
@@ -118,8 +155,9 @@ struct Node {
 
 bool Describe(CL_NS(search)::Query* query, CL_NS(search)::Searcher& searcher, Node& node)
 {
-    if (query->instanceOf(CL_NS(search)::TermQuery::getClassName())) {
-        node.term = query;
+    if (query->instanceOf(CL_NS(search)::TermQuery::getClassName())
+        || query->instanceOf(WordSetQuery::getClassName())) {
+        node.leaf = query;
         return true;
     }
     auto* boolean = const_cast<CL_NS(search)::BooleanQuery*>(AsBooleanQuery(query));
@@ -145,8 +183,8 @@ bool Describe(CL_NS(search)::Query* query, CL_NS(search)::Searcher& searcher, No
 // library's boolean weight sums them.
 float_t SumOfSquaredWeights(Node& node, CL_NS(search)::Searcher& searcher)
 {
-    if (node.term) {
-        node.weight.reset(node.term->_createWeight(&searcher));
+    if (node.leaf) {
+        node.weight.reset(node.leaf->_createWeight(&searcher));
         return node.weight->sumOfSquaredWeights();
     }
     float_t sum = 0.0f;
@@ -158,7 +196,7 @@ float_t SumOfSquaredWeights(Node& node, CL_NS(search)::Searcher& searcher)
 
 void Normalize(Node& node, float_t norm)
 {
-    if (node.term) {
+    if (node.leaf) {
         node.weight->normalize(norm);
         return;
     }
@@ -167,18 +205,27 @@ void Normalize(Node& node, float_t norm)
         Normalize(clause, norm);
 }
 
-// Opens the terms' documents, each on its first one. False when the
-// library has no documents of a term to give (its scorer would then leave
+// Opens the leaves' documents, each on its first one. False when the
+// library has no documents of a leaf to give (its scorer would then leave
 // the clause out of the coordination factor) or no norms of its field.
 bool MakeScorers(Node& node, CL_NS(search)::Searcher& searcher, CL_NS(index)::IndexReader* reader)
 {
-    if (node.term) {
-        CL_NS(index)::Term* term = static_cast<CL_NS(search)::TermQuery*>(node.term)->getTerm(false);
+    if (node.leaf && node.leaf->instanceOf(WordSetQuery::getClassName())) {
+        const auto* words = static_cast<const WordSetQuery*>(node.leaf);
+        const uint8_t* norms = reader->norms(words->Field());
+        std::vector<int32_t> docs = norms ? DocumentsWithAnyOf(*reader, words->Field(), words->Words()) : std::vector<int32_t>();
+        if (docs.empty())
+            return false;
+        node.postings = std::make_unique<WordSetPostings>(std::move(docs), node.weight->getValue(), norms);
+        return true;
+    }
+    if (node.leaf) {
+        CL_NS(index)::Term* term = static_cast<CL_NS(search)::TermQuery*>(node.leaf)->getTerm(false);
         const uint8_t* norms = reader->norms(term->field());
         CL_NS(index)::TermDocs* docs = norms ? reader->termDocs(term) : nullptr;
         if (!docs)
             return false;
-        node.postings = std::make_unique<TermPostings>(docs, *node.term->getSimilarity(&searcher), node.weight->getValue(), norms);
+        node.postings = std::make_unique<TermPostings>(docs, *node.leaf->getSimilarity(&searcher), node.weight->getValue(), norms);
         return true;
     }
     return std::all_of(node.clauses.begin(), node.clauses.end(),
@@ -188,7 +235,7 @@ bool MakeScorers(Node& node, CL_NS(search)::Searcher& searcher, CL_NS(index)::In
 // The first document of the node not scored yet; kNoDoc when none is left.
 int32_t NextDoc(const Node& node)
 {
-    if (node.term)
+    if (node.leaf)
         return node.postings->Next();
     int32_t next = kNoDoc;
     for (const Node& clause : node.clauses)
@@ -202,7 +249,7 @@ int32_t NextDoc(const Node& node)
 void ScoreWindow(Node& node, int32_t end)
 {
     node.hits.clear();
-    if (node.term) {
+    if (node.leaf) {
         node.postings->Score(end, node.hits);
         return;
     }

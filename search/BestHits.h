@@ -20,9 +20,10 @@ struct BestHits {
 BestHits FindBestHits(CL_NS(search)::IndexSearcher& searcher, CL_NS(search)::Query& query,
                       CL_NS(search)::Filter* filter, int maxHits);
 
-// The same for a query that is a term query, or a boolean query of two
-// optional clauses each of that shape: the query a word becomes (the
-// word or its stem, in the title or the text). The terms' postings are
+// The same for a query that is a term query or a word set (a prefix or
+// wildcard term), or a boolean query of two optional clauses each of that
+// shape: the query a word becomes (the word or its stem, in the title or
+// the text), and two such words. The leaves' postings are
 // scored one term after the other and merged in document order, with the
 // library's weights and the sums and coordination factors of its boolean
 // scorer, so the scores are the library's to the last bit; its scorer

@@ -24,7 +24,7 @@ std::vector<TestDocument> Library()
                               "إلى الله ورسوله فهجرته إلى الله ورسوله")},
         {0, 8, QStringLiteral("كتاب الصلاة"), {QStringLiteral("كتاب الله"), QStringLiteral("الجزء الأول")}},
         {0, 9, QStringLiteral("باب في الزكاة والصيام")},
-        {0, 10, QStringLiteral("والرحمن علم القرآن خلق الإنسان علمه البيان الرحمن")},
+        {0, 10, QStringLiteral("والرحمن علم القرآن خلق الإنسان علمه البيان الرحمن"), {QStringLiteral("سورة الرحمن")}},
     };
     std::vector<TestDocument> documents;
     for (int book = 1; book <= 3; ++book) {
@@ -70,7 +70,13 @@ TEST_F(BestHitsTest, WordQueriesFindTheLibrarysHitsAndScores)
         {u"الله^0.5 الزكاة^7", true, both, true},
         {u"الله الرحمن الرحيم", false, both, false}, // three clauses
         {u"\"الرحمن الرحيم\"", false, both, false},
-        {u"الرح*", false, both, false},
+        {u"الرح*", false, both, true}, // a word set in each field
+        {u"الرح*", true, text, true},
+        {u"ال?حمن", false, both, true},
+        {u"الرح* الله", false, both, true},
+        {u"الرح* الله الزكاة", false, both, false}, // the library's scorer over word sets
+        {u"+الرح* -الله", false, both, false},
+        {u"مفق*", false, both, false}, // no word: the clause takes no part
         {u"+الله -الرحمن", false, both, false},
         {u"+الله الرحمن", false, both, false},
     };
