@@ -1,5 +1,7 @@
 #include "search/BestHits.h"
 
+#include "search/LeafPostings.h"
+#include "search/PhrasePostings.h"
 #include "search/QueryClauses.h"
 #include "search/WordSetQuery.h"
 
@@ -15,128 +17,11 @@ namespace vesk {
 
 namespace {
 
-// A scored document.
-struct Hit {
-    int32_t doc;
-    float_t score;
-};
-using Hits = std::vector<Hit>;
-
 // Documents are scored in windows of this many document numbers, so that
 // the hits of each term and clause in a window stay few and in the cache.
 constexpr int32_t kWindow = 1 << 16;
-constexpr int32_t kNoDoc = std::numeric_limits<int32_t>::max();
 
-// The norms of a field as the library decodes them, all 256 at once.
-const std::array<float_t, 256>& NormTable()
-{
-    static const std::array<float_t, 256> table = [] {
-        std::array<float_t, 256> decoded{};
-        for (size_t i = 0; i < decoded.size(); ++i)
-            decoded[i] = CL_NS(search)::Similarity::decodeNorm(static_cast<uint8_t>(i));
-        return decoded;
-    }();
-    return table;
-}
-
-// The documents of a leaf of the query, scored in document order.
-class LeafPostings {
-public:
-    virtual ~LeafPostings() = default;
-    // The next document not scored yet; kNoDoc when none is left.
-    virtual int32_t Next() const = 0;
-    // Scores the documents below `end` into the hits.
-    virtual void Score(int32_t end, Hits& hits) = 0;
-};
-
-// A term's documents, scored as the library's term scorer scores them (the
-// weight's value times the frequency's tf, taken from a table for small
-// frequencies, times the document's norm) but read a block at a time
-// without a call per document.
-class TermPostings : public LeafPostings {
-public:
-    TermPostings(CL_NS(index)::TermDocs* docs, CL_NS(search)::Similarity& similarity, float_t weightValue,
-                 const uint8_t* norms)
-        : m_docs(docs)
-        , m_similarity(similarity)
-        , m_weightValue(weightValue)
-        , m_norms(norms)
-    {
-        for (size_t i = 0; i < m_scoreCache.size(); ++i)
-            m_scoreCache[i] = m_similarity.tf(static_cast<int32_t>(i)) * m_weightValue;
-        Refill();
-    }
-    ~TermPostings() override { _CLDELETE(m_docs); }
-    TermPostings(const TermPostings&) = delete;
-    TermPostings& operator=(const TermPostings&) = delete;
-
-    int32_t Next() const override { return m_at < m_count ? m_docNumbers[m_at] : kNoDoc; }
-
-    void Score(int32_t end, Hits& hits) override
-    {
-        const std::array<float_t, 256>& norms = NormTable();
-        while (m_at < m_count) {
-            for (; m_at < m_count && m_docNumbers[m_at] < end; ++m_at) {
-                const int32_t doc = m_docNumbers[m_at];
-                const int32_t freq = m_freqs[m_at];
-                const float_t raw = freq < static_cast<int32_t>(m_scoreCache.size())
-                    ? m_scoreCache[static_cast<size_t>(freq)]
-                    : m_similarity.tf(freq) * m_weightValue;
-                hits.push_back({doc, raw * norms[m_norms[doc]]});
-            }
-            if (m_at < m_count)
-                return;
-            Refill();
-        }
-    }
-
-private:
-    void Refill()
-    {
-        m_count = m_docs->read(m_docNumbers.data(), m_freqs.data(), static_cast<int32_t>(m_docNumbers.size()));
-        m_at = 0;
-    }
-
-    static constexpr size_t kBlock = 128;
-    CL_NS(index)::TermDocs* m_docs;
-    CL_NS(search)::Similarity& m_similarity;
-    float_t m_weightValue;
-    const uint8_t* m_norms;
-    std::array<float_t, LUCENE_SCORE_CACHE_SIZE> m_scoreCache{};
-    std::array<int32_t, kBlock> m_docNumbers{};
-    std::array<int32_t, kBlock> m_freqs{};
-    int32_t m_count = 0;
-    int32_t m_at = 0;
-};
-
-// The documents of a word set, each scored as its scorer scores them: the
-// weight's value times the document's norm.
-class WordSetPostings : public LeafPostings {
-public:
-    WordSetPostings(std::vector<int32_t> docs, float_t weightValue, const uint8_t* norms)
-        : m_docs(std::move(docs))
-        , m_weightValue(weightValue)
-        , m_norms(norms)
-    {
-    }
-
-    int32_t Next() const override { return m_at < m_docs.size() ? m_docs[m_at] : kNoDoc; }
-
-    void Score(int32_t end, Hits& hits) override
-    {
-        const std::array<float_t, 256>& norms = NormTable();
-        for (; m_at < m_docs.size() && m_docs[m_at] < end; ++m_at)
-            hits.push_back({m_docs[m_at], m_weightValue * norms[m_norms[m_docs[m_at]]]});
-    }
-
-private:
-    std::vector<int32_t> m_docs;
-    float_t m_weightValue;
-    const uint8_t* m_norms;
-    size_t m_at = 0;
-};
-
-// A query of the shape scored here: a leaf (a term or a word set), with its
+// A query of the shape scored here: a leaf (a term, a word set or a phrase), with its
 // weight and postings, or a boolean query of two optional clauses of the
 // same shape.
 struct Node {
@@ -155,8 +40,8 @@ struct Node {
 
 bool Describe(CL_NS(search)::Query* query, CL_NS(search)::Searcher& searcher, Node& node)
 {
-    if (query->instanceOf(CL_NS(search)::TermQuery::getClassName())
-        || query->instanceOf(WordSetQuery::getClassName())) {
+    if (query->instanceOf(CL_NS(search)::TermQuery::getClassName()) || query->instanceOf(WordSetQuery::getClassName())
+        || IsExactPhrase(query)) {
         node.leaf = query;
         return true;
     }
@@ -216,7 +101,15 @@ bool MakeScorers(Node& node, CL_NS(search)::Searcher& searcher, CL_NS(index)::In
         std::vector<int32_t> docs = norms ? DocumentsWithAnyOf(*reader, words->Field(), words->Words()) : std::vector<int32_t>();
         if (docs.empty())
             return false;
-        node.postings = std::make_unique<WordSetPostings>(std::move(docs), node.weight->getValue(), norms);
+        node.postings = MakeWordSetPostings(std::move(docs), node.weight->getValue(), norms);
+        return true;
+    }
+    if (node.leaf && IsExactPhrase(node.leaf)) {
+        const TCHAR* field = PhraseField(*node.leaf);
+        const uint8_t* norms = field ? reader->norms(field) : nullptr;
+        if (!norms)
+            return false;
+        node.postings = MakePhrasePostings(*reader, *node.leaf, *node.leaf->getSimilarity(&searcher), node.weight->getValue(), norms);
         return true;
     }
     if (node.leaf) {
@@ -225,7 +118,7 @@ bool MakeScorers(Node& node, CL_NS(search)::Searcher& searcher, CL_NS(index)::In
         CL_NS(index)::TermDocs* docs = norms ? reader->termDocs(term) : nullptr;
         if (!docs)
             return false;
-        node.postings = std::make_unique<TermPostings>(docs, *node.leaf->getSimilarity(&searcher), node.weight->getValue(), norms);
+        node.postings = MakeTermPostings(docs, *node.leaf->getSimilarity(&searcher), node.weight->getValue(), norms);
         return true;
     }
     return std::all_of(node.clauses.begin(), node.clauses.end(),

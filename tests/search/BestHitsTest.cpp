@@ -69,7 +69,17 @@ TEST_F(BestHitsTest, WordQueriesFindTheLibrarysHitsAndScores)
         {u"(الله الرحمن)^3 الصلاة", false, text, true},
         {u"الله^0.5 الزكاة^7", true, both, true},
         {u"الله الرحمن الرحيم", false, both, false}, // three clauses
-        {u"\"الرحمن الرحيم\"", false, both, false},
+        {u"\"الرحمن الرحيم\"", false, both, true}, // the phrase and the phrase of forms
+        {u"\"الرحمن الرحيم\"", true, both, true},
+        {u"\"الله الله\"", false, both, true},   // a word twice
+        {u"\"الله الله الله\"", true, text, true},
+        {u"\"قال الله\"", false, both, true},
+        {u"\"الرحيم الرحمن\"", false, both, true}, // in no item
+        {u"\"الرحمن مفقود\"", false, both, true},  // a word in no item
+        {u"\"إلى الله ورسوله\"", false, text, true},
+        {u"\"الرحمن الرحيم\"~2", false, both, false}, // with slop: the library's scorer
+        {u"\"الرحمن الرحيم\" الله", false, both, true},
+        {u"\"الرحمن الرحيم\" الله الزكاة", false, both, false},
         {u"الرح*", false, both, true}, // a word set in each field
         {u"الرح*", true, text, true},
         {u"ال?حمن", false, both, true},
