@@ -46,16 +46,18 @@ public:
         Insert("INSERT INTO Bks_BooksInformation VALUES (?, 1, 'Synthetic', 'Synthetic', '', '')", {kBook});
         QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<book>\n";
         for (int i = 0; i < kItems; ++i) {
-            const QString text = ItemText(i);
-            Insert("INSERT INTO Bks_BooksItems VALUES (?, ?, 1, ?, ?, ?)", {kBook, i, int64_t(xml.size()), 1000000 + i, text});
-            xml += text.toUtf8() + '\n';
+            // The rows name their texts in the book's file.
+            const QByteArray text = ItemText(i).toUtf8();
+            Insert("INSERT INTO Bks_BooksItems VALUES (?, ?, 1, ?, ?, NULL, ?)",
+                   {kBook, i, int64_t(xml.size()), 1000000 + i, int64_t(text.size())});
+            xml += text + '\n';
         }
         xml += "<footnotes>\n";
         for (int f = 1; f <= kFootnotes; ++f) {
-            const QString text = QStringLiteral("<fn id=\"%1\">تعليق رقم %1</fn>").arg(f);
-            Insert("INSERT INTO Bks_FootnotesItems VALUES (?, ?, ?, ?, ?, ?)",
-                   {kBook, f, 2000000 + f, QString::number(f), int64_t(xml.size()), text});
-            xml += text.toUtf8() + '\n';
+            const QByteArray text = QStringLiteral("<fn id=\"%1\">تعليق رقم %1</fn>").arg(f).toUtf8();
+            Insert("INSERT INTO Bks_FootnotesItems VALUES (?, ?, ?, ?, ?, NULL, ?)",
+                   {kBook, f, 2000000 + f, QString::number(f), int64_t(xml.size()), int64_t(text.size())});
+            xml += text + '\n';
         }
         xml += "</footnotes>\n</book>\n";
         for (int p = 1; p <= kPages; ++p) {
@@ -107,6 +109,26 @@ void BM_ReadItemXml(benchmark::State& state)
     }
 }
 BENCHMARK(BM_ReadItemXml)->Unit(benchmark::kMicrosecond);
+
+void BM_GetItemText(benchmark::State& state)
+{
+    Library();
+    int64_t n = 0;
+    for (auto _ : state)
+        benchmark::DoNotOptimize(Catalogue::GetItemText(kBook, Spread(n++, kItems)));
+}
+BENCHMARK(BM_GetItemText)->Unit(benchmark::kMicrosecond);
+
+void BM_GetFootnoteText(benchmark::State& state)
+{
+    Library();
+    int64_t n = 0;
+    for (auto _ : state) {
+        QString text;
+        benchmark::DoNotOptimize(Catalogue::GetFootnoteText(kBook, Spread(n++, kFootnotes) + 1, text));
+    }
+}
+BENCHMARK(BM_GetFootnoteText)->Unit(benchmark::kMicrosecond);
 
 void BM_GetItemAddress(benchmark::State& state)
 {

@@ -11,6 +11,7 @@
 #include "store/Transaction.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -40,14 +41,21 @@ public:
             Insert("INSERT INTO Bks_Books VALUES (?, ?, ?, 0, 1, 1, 0, 0, '', '', '', '', '')", {book, group, (book - 1) % 5 + 1});
             Insert("INSERT INTO Bks_BooksInformation VALUES (?, 1, 'Book', 'Book', '', '')", {book});
             Insert("INSERT INTO Bks_BooksCreators VALUES (?, 1, 1, 1)", {book});
+            // The rows name their texts in the book's file.
+            QByteArray xml = "<book>\n";
             for (int item = 0; item < kItemsPerBook; ++item) {
-                Insert("INSERT INTO Bks_BooksItems VALUES (?, ?, 1, 0, ?, ?)",
-                       {book, item, item, QStringLiteral("<p id=\"%1\">حدثنا محمد بن يحيى &amp; الحديث رقم %1</p>").arg(item)});
+                const QByteArray text = QStringLiteral("<p id=\"%1\">حدثنا محمد بن يحيى &amp; الحديث رقم %1</p>\n").arg(item).toUtf8();
+                Insert("INSERT INTO Bks_BooksItems VALUES (?, ?, 1, ?, ?, NULL, ?)",
+                       {book, item, int64_t(xml.size()), item, int64_t(text.size())});
+                xml += text;
                 if (item % 10 == 0) {
                     Insert("INSERT INTO Bks_BooksPages VALUES (?, ?, ?, ?)", {book, item / 10, QString::number(item / 10 + 1), item});
                     Insert("INSERT INTO Bks_BooksTOC VALUES (?, ?, 'Chapter', -1, 1, 0, ?)", {book, item / 10, item});
                 }
             }
+            QFile file(DataPaths::BookXmlFile(book));
+            if (!file.open(QIODevice::WriteOnly) || file.write(xml + "</book>\n") < 0)
+                std::abort();
         }
         transaction.Commit();
         for (int i = 0; i < kHits; ++i)

@@ -125,5 +125,5 @@ QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 QTWEBENGINE_CHROMIUM_FLA
   "$BIN/bench_view_paging" --benchmark_filter='OpenToFirstPaint' --benchmark_format=json > "$FOLDER/view.json"
 python3 bench/summarize.py "$FOLDER/view.json"
 
-echo "== start to the first book page, desktop program, sample library (ms)"
+echo "== start to the first book page: the desktop program (fresh and restored settings) against a bare Qt WebEngine window showing the same page (ms)"
 bench/first_paint.sh "$RUNS"

@@ -204,7 +204,9 @@ int Item(QCommandLineParser& parser, const QList<int>& numbers, bool json)
     const bool xml = parser.isSet(QStringLiteral("xml"));
     if (numbers[1] < 0 || numbers[1] >= provider->GetCount(KindMain))
         return cli::Failure(QStringLiteral("book %1 has no item %2 (items 0 to %3)").arg(numbers[0]).arg(numbers[1]).arg(provider->GetCount(KindMain) - 1));
-    QString text;
+    QString text, error;
+    if (!xml && !Catalogue::ReadItemText(numbers[0], numbers[1], text, &error))
+        return cli::Failure(QStringLiteral("cannot read item %1 of book %2: %3").arg(numbers[1]).arg(numbers[0]).arg(error));
     if (xml ? !provider->GetRawText(KindMain, numbers[1], text) : !provider->GetText(KindMain, numbers[1], text))
         return cli::Failure(QStringLiteral("cannot read item %1 of book %2").arg(numbers[1]).arg(numbers[0]));
     if (json)

@@ -4,7 +4,9 @@
 #include "cli/CliSupport.h"
 #include "cli/Commands.h"
 #include "search/HighlightHits.h"
+#include "search/HitPositions.h"
 #include "search/HitSnippet.h"
+#include "search/IndexLayout.h"
 #include "search/IndexSearch.h"
 #include "search/ItemFootnotes.h"
 #include "search/MarkupText.h"
@@ -17,6 +19,7 @@
 
 #include <QHash>
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -31,12 +34,16 @@ public:
 
 constexpr int kSnippetContext = 60;
 
-// The snippet of a hit: from the first marked stretch of the item's text,
-// or from the footnote that holds the query's words when the item's text
-// does not.
-QString Snippet(int bookId, const QString& item, vesk::HitMarker& marker, bool footnotes)
+// The snippet of a hit: from the first marked stretch of the item's text
+// (marked at the given positions of the query's words when there are
+// some), or from the footnote that holds the query's words when the item's
+// text does not.
+QString Snippet(int bookId, const QString& item, vesk::HitMarker& marker, bool footnotes,
+                const std::vector<int32_t>* positions)
 {
-    QString snippet = vesk::BracketedSnippet(marker.FirstSnippetStretch(item, kSnippetContext), kSnippetContext);
+    QString snippet = vesk::BracketedSnippet(positions ? marker.FirstSnippetStretchAt(item, kSnippetContext, *positions)
+                                                       : marker.FirstSnippetStretch(item, kSnippetContext),
+                                             kSnippetContext);
     if (!snippet.isEmpty())
         return snippet;
     if (footnotes) {
@@ -59,11 +66,34 @@ struct HitRow {
     QString snippet;
 };
 
+// Where the index holds the query's words in the text of each hit, for
+// marking them without analysing the words for their forms; none when the
+// hits' documents are not all items of the reader, when the query looks in
+// footnotes, whose documents are not the items shown, and when it marks the
+// word forms of other scripts than Arabic, which the marker finds by every
+// language of their script and the index by their book's only.
+std::vector<std::vector<int32_t>> HitTextPositions(const std::vector<vesk::SearchHit>& hits, size_t count,
+                                                   const vesk::HitMarker& marker, CL_NS(index)::IndexReader* reader,
+                                                   bool footnotes)
+{
+    std::vector<int32_t> documents;
+    for (size_t i = 0; i < count; ++i)
+        documents.push_back(hits[i].document);
+    if (!reader || footnotes || marker.MarksOtherScriptForms() || std::find(documents.begin(), documents.end(), -1) != documents.end())
+        return {};
+    try {
+        return vesk::WordPositions(*reader, vesk::index::kFieldText, marker.Words(), documents);
+    } catch (CLuceneError&) {
+        // The words are then found by analysing the texts.
+        return {};
+    }
+}
+
 // The rows of the first `count` hits, read in one transaction of the
 // catalogue; each book's title is read once (hits come from few books),
 // and the pages and contents of a book with many hits at once.
 std::vector<HitRow> DescribeHits(const std::vector<vesk::SearchHit>& hits, size_t count,
-                                 const CL_NS(search)::Query* query, bool footnotes)
+                                 const CL_NS(search)::Query* query, bool footnotes, CL_NS(index)::IndexReader* reader)
 {
     std::vector<HitRow> rows;
     rows.reserve(count);
@@ -72,6 +102,7 @@ std::vector<HitRow> DescribeHits(const std::vector<vesk::SearchHit>& hits, size_
         ++hitsPerBook[hits[i].bookId];
     QHash<int, QString> bookTitles;
     vesk::HitMarker marker(query);
+    const std::vector<std::vector<int32_t>> positions = HitTextPositions(hits, count, marker, reader, footnotes);
     // Each hit's rows are read once: a small page cache keeps the pages the
     // lookups share, and the memory of a large one need not be touched.
     Database::Instance().Execute("PRAGMA cache_size = -256;");
@@ -85,7 +116,8 @@ std::vector<HitRow> DescribeHits(const std::vector<vesk::SearchHit>& hits, size_
             title = bookTitles.insert(hit.bookId, Catalogue::GetBookViewTitle(hit.bookId, 0));
         rows.push_back({hit.bookId, hit.itemNo, *title, places.PageLabel(hit.bookId, hit.itemNo),
                         places.TocTitle(hit.bookId, hit.itemNo),
-                        Snippet(hit.bookId, texts.Of(hit.bookId, hit.itemNo), marker, footnotes)});
+                        Snippet(hit.bookId, texts.Of(hit.bookId, hit.itemNo), marker, footnotes,
+                                positions.empty() ? nullptr : &positions[i])});
     }
     return rows;
 }
@@ -197,7 +229,8 @@ int RunSearchCommand(const QStringList& args)
 
     const bool json = parser.isSet(QStringLiteral("json"));
     const std::vector<HitRow> rows = DescribeHits(sink->hits, std::min<size_t>(static_cast<size_t>(maxHits), sink->hits.size()),
-                                                  vesk::LastRewrittenQuery(state), fieldList.contains(QStringLiteral("Footnote")));
+                                                  vesk::LastRewrittenQuery(state), fieldList.contains(QStringLiteral("Footnote")),
+                                                  state.index.OpenReader());
     CloseCatalogue();
     if (json)
         cli::PrintUtf8(SearchJson(status, state.hitCount, sink->message, rows));

@@ -14,7 +14,11 @@ namespace vesk {
 // Version 4: two-letter nouns after the article.
 // Version 5: a tanween's alef goes before the suffixes (مسكينًا: مسكين);
 // no pronoun-like letter goes from a plural when an alef would end it (مساكين).
-inline constexpr int kAnalysisVersion = 5;
+// Version 6: a document stores its book and item numbers as one value, and
+// its book term has no norms.
+// Version 7: more links (duals in ان, the forms of أخ, hamza seats before a
+// pronoun: آبائهم), ی after a linked plural (رسلي), قرءان read with a madda.
+inline constexpr int kAnalysisVersion = 7;
 
 // The version of the analysis that made the index in the folder; 0 when the
 // folder holds no index.

@@ -13,4 +13,7 @@ namespace vesk {
 // (letters folded as the stemmer leaves them); any other stem itself.
 std::wstring_view LemmaOf(std::wstring_view stem);
 
+// Whether the stem is a plural, dual or open-ta form that LemmaOf links.
+bool HasLemmaLink(std::wstring_view stem);
+
 } // namespace vesk

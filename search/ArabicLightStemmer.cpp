@@ -72,7 +72,7 @@ constexpr Word kShortStems[] = {L"رب", L"حق"};
 // in the Quran; left out are those the article does not start (الذي التي
 // إليه إليك) and nouns that meet a particle (المن: من, الآن: أن).
 constexpr Word kArticleShortStems[] = {
-    L"بر", L"جب", L"جن", L"حب", L"حج", L"حر", L"حی", L"دم", L"ذل", L"سر",
+    L"اخ", L"بر", L"جب", L"جن", L"حب", L"حج", L"حر", L"حی", L"دم", L"ذل", L"سر",
     L"سن", L"شح", L"شر", L"صم", L"ضر", L"ظل", L"ظن", L"غم", L"غی", L"مس",
 };
 
@@ -153,6 +153,8 @@ constexpr Exception kExceptions[] = {
     {L"صدقت", L"صدقه", true}, {L"صدقات", L"صدقه", true}, {L"قبله", L"قبله", false}, {L"قبلت", L"قبله", true},
     // Blessing (نعمتی نعمته) is not نعم "yes".
     {L"نعمه", L"نعمه", false}, {L"نعمت", L"نعمه", true},
+    // Worship before a pronoun (عبادتی عبادته) is not عباد "servants".
+    {L"عبادت", L"عبادت", true},
 };
 
 // Words that plain spelling writes without the alef of Uthmani spelling's
@@ -209,8 +211,10 @@ Cut CutPronoun(Word word)
             continue;
         const Word rest = CutEnd(word, pronoun.size());
         // ی is also the folded alef maksura (موسی بشری): it goes only from
-        // longer words.
-        const bool allowed = pronoun == L"ی"sv ? rest.size() >= 4 || In(kShortStems, rest) : Ok(rest, true);
+        // longer words, or from a plural or open-ta form the links know
+        // (رسلی جنتی).
+        const bool allowed = pronoun == L"ی"sv ? rest.size() >= 4 || In(kShortStems, rest) || HasLemmaLink(rest)
+                                                : Ok(rest, true);
         if (In(kNoPronoun, rest) || !allowed)
             return {word, Ending::None};
         const Ending ending = pronoun == L"ی"sv ? Ending::Weak : Ending::Other;

@@ -23,14 +23,14 @@ constexpr Word kWithArticle[] = {
 
 // Words the Quran has no article on that the rule cut wrongly, sorted (see
 // tools/search-eval/stem_changes.py): nouns (لسان, لیل, which the Quran
-// writes with one lam after the article), names (لوط, لقمان), particles
-// (بعد, لعل, لدی, لدن) and verbs (بارک, برز, بعثر).
+// writes with one lam after the article, and لیال "nights"), names (لوط,
+// لقمان), particles (بعد, لعل, لدی, لدن) and verbs (بارک, برز, بعثر).
 constexpr Word kReviewed[] = {
     L"بادی", L"بارد", L"بارک", L"باعد", L"بدع", L"بدل", L"برا", L"براء", L"برز", L"برزخ", L"برهان",
     L"برکات", L"بریء", L"بشرا", L"بشرو", L"بصایر", L"بطر", L"بعثر", L"بعد", L"بعدت", L"بعل", L"بعیر", L"بقی",
     L"بقیت", L"بلاء", L"بهیم", L"بهیمه", L"بور", L"بکر", L"بیات", L"بینت", L"لباس", L"لبد", L"لبن", L"لحم",
     L"لدن", L"لدنی", L"لدی", L"لسان", L"لعل", L"لعنا", L"لعنت", L"لقاء", L"لقمان", L"لقی", L"لواح", L"لواذ",
-    L"لوح", L"لوط", L"لوما", L"لون", L"لید", L"لیل", L"لیله", L"لین",
+    L"لوح", L"لوط", L"لوما", L"لون", L"لیال", L"لید", L"لیل", L"لیله", L"لین",
 };
 
 // Stems written after ک "like" in the Quran, sorted.

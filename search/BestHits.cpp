@@ -21,19 +21,27 @@ namespace {
 // the hits of each term and clause in a window stay few and in the cache.
 constexpr int32_t kWindow = 1 << 16;
 
-// A query of the shape scored here: a leaf (a term, a word set or a phrase), with its
-// weight and postings, or a boolean query of two optional clauses of the
-// same shape.
+// A query of the shape scored here: a leaf (a term, a word set or a phrase
+// without slop), with its weight and postings, or a boolean query of two or
+// more optional clauses of the same shape.
 struct Node {
     CL_NS(search)::Query* leaf = nullptr;
     std::unique_ptr<CL_NS(search)::Weight> weight;
     std::unique_ptr<LeafPostings> postings;
     float_t boost = 1.0f;
-    // The boolean query's coordination factors for one and for both of its
-    // clauses matching a document.
-    float_t coordOne = 0.0f;
-    float_t coordBoth = 0.0f;
+    // The boolean query's coordination factors, by the number of its
+    // clauses that match a document.
+    std::vector<float_t> coord;
     std::vector<Node> clauses;
+    // The clauses that have documents left, as the library's scorer queue
+    // holds them: a heap on each clause's current document, kept in the
+    // library's own order (1-based, index 0 unused), so that the scores of a
+    // document's clauses are added in the order the library adds them.
+    std::vector<size_t> queue;
+    // Each clause's current document and its place in the clause's hits of
+    // the current window.
+    std::vector<int32_t> current;
+    std::vector<size_t> at;
     // The node's hits in the current window, in document order.
     Hits hits;
 };
@@ -49,14 +57,15 @@ bool Describe(CL_NS(search)::Query* query, CL_NS(search)::Searcher& searcher, No
     if (!boolean || boolean->isCoordDisabled() || boolean->getMinNrShouldMatch() != 0)
         return false;
     const std::vector<CL_NS(search)::BooleanClause*> clauses = ClausesOf(*boolean);
-    if (clauses.size() != 2)
+    if (clauses.size() < 2)
         return false;
+    const auto count = static_cast<int32_t>(clauses.size());
     node.boost = boolean->getBoost();
     CL_NS(search)::Similarity* similarity = boolean->getSimilarity(&searcher);
-    node.coordOne = similarity->coord(1, 2);
-    node.coordBoth = similarity->coord(2, 2);
-    node.clauses.resize(2);
-    for (size_t i = 0; i < 2; ++i) {
+    for (int32_t matching = 0; matching <= count; ++matching)
+        node.coord.push_back(similarity->coord(matching, count));
+    node.clauses.resize(clauses.size());
+    for (size_t i = 0; i < clauses.size(); ++i) {
         if (clauses[i]->isRequired() || clauses[i]->isProhibited()
             || !Describe(clauses[i]->getQuery(), searcher, node.clauses[i]))
             return false;
@@ -130,15 +139,78 @@ int32_t NextDoc(const Node& node)
 {
     if (node.leaf)
         return node.postings->Next();
-    int32_t next = kNoDoc;
-    for (const Node& clause : node.clauses)
-        next = std::min(next, NextDoc(clause));
-    return next;
+    return node.queue.size() > 1 ? node.current[node.queue[1]] : kNoDoc;
+}
+
+// Moves the clause at the top of the queue down to its place, as the
+// library's queue does: below a child only when the child's document is
+// lower, so that clauses on the same document keep their order.
+void SiftDown(Node& node)
+{
+    std::vector<size_t>& queue = node.queue;
+    const size_t size = queue.size() - 1;
+    const size_t top = queue[1];
+    const auto lower = [&node, &queue](size_t a, size_t b) { return node.current[queue[a]] < node.current[queue[b]]; };
+    size_t hole = 1;
+    size_t child = 2;
+    if (child + 1 <= size && lower(child + 1, child))
+        ++child;
+    while (child <= size && node.current[queue[child]] < node.current[top]) {
+        queue[hole] = queue[child];
+        hole = child;
+        child = 2 * hole;
+        if (child + 1 <= size && lower(child + 1, child))
+            ++child;
+    }
+    queue[hole] = top;
+}
+
+// Puts the boolean nodes' clauses that have documents into their queues,
+// in the order of the clauses, as the library's scorer does when it is made.
+void StartQueues(Node& node)
+{
+    if (node.leaf)
+        return;
+    node.queue.assign(1, 0);
+    node.current.assign(node.clauses.size(), kNoDoc);
+    node.at.assign(node.clauses.size(), 0);
+    for (size_t i = 0; i < node.clauses.size(); ++i) {
+        StartQueues(node.clauses[i]);
+        const int32_t first = NextDoc(node.clauses[i]);
+        if (first == kNoDoc)
+            continue;
+        node.current[i] = first;
+        size_t hole = node.queue.size();
+        node.queue.push_back(i);
+        for (size_t parent = hole / 2; parent > 0 && first < node.current[node.queue[parent]]; parent /= 2) {
+            node.queue[hole] = node.queue[parent];
+            hole = parent;
+        }
+        node.queue[hole] = i;
+    }
+}
+
+// Moves the clause at the top of the queue to its next document (the next
+// of its hits in the window, or the first after it), or takes it out of
+// the queue when it has none left.
+void AdvanceTop(Node& node)
+{
+    const size_t clause = node.queue[1];
+    const Hits& hits = node.clauses[clause].hits;
+    const int32_t next = ++node.at[clause] < hits.size() ? hits[node.at[clause]].doc : NextDoc(node.clauses[clause]);
+    if (next == kNoDoc) {
+        node.queue[1] = node.queue.back();
+        node.queue.pop_back();
+    } else {
+        node.current[clause] = next;
+    }
+    if (node.queue.size() > 1)
+        SiftDown(node);
 }
 
 // Scores the node's documents below `end` into its hits: a boolean query's
-// score is the sum of its matching clauses' scores times its coordination
-// factor.
+// score is the sum of its matching clauses' scores, added in the order of
+// its queue, times its coordination factor.
 void ScoreWindow(Node& node, int32_t end)
 {
     node.hits.clear();
@@ -146,29 +218,21 @@ void ScoreWindow(Node& node, int32_t end)
         node.postings->Score(end, node.hits);
         return;
     }
-    for (Node& clause : node.clauses)
-        ScoreWindow(clause, end);
-    const Hits& a = node.clauses[0].hits;
-    const Hits& b = node.clauses[1].hits;
-    auto i = a.begin();
-    auto j = b.begin();
-    while (i != a.end() && j != b.end()) {
-        if (i->doc < j->doc) {
-            node.hits.push_back({i->doc, i->score * node.coordOne});
-            ++i;
-        } else if (j->doc < i->doc) {
-            node.hits.push_back({j->doc, j->score * node.coordOne});
-            ++j;
-        } else {
-            node.hits.push_back({i->doc, (i->score + j->score) * node.coordBoth});
-            ++i;
-            ++j;
-        }
+    for (size_t i = 0; i < node.clauses.size(); ++i) {
+        ScoreWindow(node.clauses[i], end);
+        node.at[i] = 0;
     }
-    for (; i != a.end(); ++i)
-        node.hits.push_back({i->doc, i->score * node.coordOne});
-    for (; j != b.end(); ++j)
-        node.hits.push_back({j->doc, j->score * node.coordOne});
+    const auto scoreOf = [&node](size_t clause) { return node.clauses[clause].hits[node.at[clause]].score; };
+    while (node.queue.size() > 1 && node.current[node.queue[1]] < end) {
+        const int32_t doc = node.current[node.queue[1]];
+        float_t score = scoreOf(node.queue[1]);
+        size_t matching = 1;
+        for (AdvanceTop(node); node.queue.size() > 1 && node.current[node.queue[1]] == doc; AdvanceTop(node)) {
+            score += scoreOf(node.queue[1]);
+            ++matching;
+        }
+        node.hits.push_back({doc, score * node.coord[matching]});
+    }
 }
 
 // The filter's documents, released as the filter asks.
@@ -272,6 +336,7 @@ std::optional<BestHits> FindBestDisjunctionHits(CL_NS(search)::IndexSearcher& se
     CL_NS(index)::IndexReader* reader = searcher.getReader();
     if (!MakeScorers(root, searcher, reader))
         return std::nullopt;
+    StartQueues(root);
     const FilterBits allowed(filter, reader);
     BestCollector best(allowed, maxHits);
     for (int32_t start = NextDoc(root); start != kNoDoc; start = NextDoc(root)) {

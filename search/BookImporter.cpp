@@ -6,9 +6,11 @@
 #include "search/DocumentAnalysis.h"
 #include "search/ImportJournal.h"
 #include "search/IndexWriterHolder.h"
+#include "search/WordTokenCache.h"
 #include "store/BookXmlFile.h"
 #include "store/CCBookDP_XML.h"
 #include "store/Catalogue.h"
+#include "store/CatalogueLayout.h"
 #include "store/Cursor.h"
 #include "store/DataFolderFiles.h"
 #include "store/Database.h"
@@ -74,17 +76,6 @@ QString CatalogueFailure(const QString& message)
     return code == SQLITE_FULL ? message + QStringLiteral(": not enough space") : message;
 }
 
-// An item's or footnote's text for the catalogue: its UTF-8 bytes as they
-// stand when they are valid UTF-8 without a byte order mark (the common
-// case, no conversion to UTF-16 and back), else the text decoded.
-SqlValue TextValue(const BookXmlTables& tables, const BookXmlTables::TextSpan& span)
-{
-    const QByteArrayView bytes = tables.Utf8(span);
-    if (bytes.isValidUtf8() && !bytes.startsWith("\xEF\xBB\xBF"))
-        return SqlUtf8Text{bytes};
-    return tables.Text(span);
-}
-
 } // namespace
 
 struct BookImporter::BookRows {
@@ -106,7 +97,7 @@ struct BookImporter::ReadBook {
     // Makes and analyses the book's index documents for the BookId on a
     // thread of their own, from a copy of the parsed tables (their data is
     // shared).
-    void Analyse(int id)
+    void Analyse(int id, std::shared_ptr<WordTokenCache> words)
     {
         analysis.reset();
         documents.reset();
@@ -114,7 +105,7 @@ struct BookImporter::ReadBook {
         book = std::make_shared<CCBookDP_XML>();
         book->Open(path, rows.tables);
         documents = std::make_unique<CCLuceneIndexProvider>(*book, bookId);
-        analysis = std::make_unique<DocumentAnalysis>(*documents, WordsLanguageOf(rows.tables.langId));
+        analysis = std::make_unique<DocumentAnalysis>(*documents, std::move(words));
     }
 };
 
@@ -137,7 +128,12 @@ bool BookImporter::TakeLock()
     if (!m_lock.Acquire(m_wait, m_progress))
         return Fail(m_lock.LastError());
     const QString links = DataFolderFiles::WriterLinkProblem();
-    return links.isEmpty() || Fail(links);
+    if (!links.isEmpty())
+        return Fail(links);
+    // Rows are written in the present layout, to which a catalogue that
+    // another writer kept busy when it was opened is brought now.
+    QString layoutError;
+    return CatalogueLayout::UpdateLocked(Database::Instance(), &layoutError) || Fail(layoutError);
 }
 
 bool BookImporter::OpenIndex()
@@ -199,7 +195,12 @@ void BookImporter::ReadAhead(const QString& path)
 void BookImporter::StartAnalysis(ReadBook& read)
 {
     const int32_t known = Catalogue::FindBookByGuid(read.rows.tables.guid, kBookGuidType).first;
-    read.Analyse(known >= 0 ? known : Catalogue::NextBookId());
+    read.Analyse(known >= 0 ? known : Catalogue::NextBookId(), WordsOf(read));
+}
+
+std::shared_ptr<WordTokenCache> BookImporter::WordsOf(const ReadBook& read)
+{
+    return m_words.Of(WordsLanguageOf(read.rows.tables.langId));
 }
 
 int BookImporter::ImportBook(const QString& path, int libraryId, const QString& nextPath)
@@ -256,7 +257,7 @@ int BookImporter::ImportBook(const QString& path, int libraryId, const QString& 
     // read ahead has its analysis running already, unless the BookId it
     // was started with is not the book's.
     if (!read->analysis || read->bookId != bookId)
-        read->Analyse(bookId);
+        read->Analyse(bookId, WordsOf(*read));
     DocumentAnalysis& analysis = *read->analysis;
     const int itemCount = read->book->GetCount(KindMain);
     auto undo = [&](QString message) {
@@ -357,10 +358,12 @@ bool BookImporter::ReplaceRows(int bookId, const BookRows& rows)
                    EscapeXmlChars(XmlCharSet::Text, t.style)})
         && Run("INSERT INTO Bks_BooksInformation (BookId, LangId, Title, ViewTitle, Publisher, PublishAddress) VALUES (?, ?, ?, ?, ?, ?);",
                {bookId, t.langId, t.title, t.viewTitle, t.publisher, t.publishPlace});
+    // An item's and a footnote's text is kept once, in the book's copy: the
+    // rows say where it is (Address) and how long (ParagSize).
     Statement insertItem(Database::Instance(), QStringLiteral("INSERT INTO Bks_BooksItems (BookId, ItemNo, TypeId, Address, "
-                                                              "ItemId, ParagText) VALUES (?, ?, 0, ?, ?, ?);"));
+                                                              "ItemId, ParagSize) VALUES (?, ?, 0, ?, ?, ?);"));
     for (qsizetype i = 0; ok && i < t.items.size(); ++i) {
-        ok = insertItem.Execute({bookId, i, t.items[i].start, t.itemIds.Ids().value(i), TextValue(t, t.items[i])}) == SQLITE_DONE;
+        ok = insertItem.Execute({bookId, i, t.items[i].start, t.itemIds.Ids().value(i), t.items[i].length}) == SQLITE_DONE;
     }
     Statement insertPage(Database::Instance(),
                          QStringLiteral("INSERT INTO Bks_BooksPages (BookId, PageNo, PageNumber, ItemNo) VALUES (?, ?, ?, ?);"));
@@ -385,10 +388,10 @@ bool BookImporter::ReplaceRows(int bookId, const BookRows& rows)
             == SQLITE_DONE;
     }
     Statement insertFootnote(Database::Instance(), QStringLiteral("INSERT INTO Bks_FootnotesItems (BookId, FootnoteNo, FootnoteId, "
-                                                                  "FootnoteText, Address, ParagText) VALUES (?, ?, ?, ?, ?, ?);"));
+                                                                  "FootnoteText, Address, ParagSize) VALUES (?, ?, ?, ?, ?, ?);"));
     for (qsizetype f = 0; ok && f < t.footnotes.size(); ++f) {
         ok = insertFootnote.Execute({bookId, f, t.footnoteIds.Ids().value(f), QString::number(t.footnoteIds.Ids().value(f)),
-                                     t.footnotes[f].start, TextValue(t, t.footnotes[f])})
+                                     t.footnotes[f].start, t.footnotes[f].length})
             == SQLITE_DONE;
     }
     // Each page's first footnote is the first one the file places on that

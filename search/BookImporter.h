@@ -2,6 +2,7 @@
 
 #include "store/BookXmlTables.h"
 #include "store/LibraryWriteLock.h"
+#include "search/WordTokenCache.h"
 
 #include <QString>
 #include <QStringList>
@@ -64,13 +65,16 @@ private:
     void ReadAhead(const QString& path);
     // Starts the analysis of a read book under the BookId the catalogue
     // would give it now.
-    static void StartAnalysis(ReadBook& read);
+    void StartAnalysis(ReadBook& read);
+    // The words analysed so far in the language of the book's words.
+    std::shared_ptr<WordTokenCache> WordsOf(const ReadBook& read);
     bool AddToLibrary(int libraryId, int bookId);
 
     Progress m_progress;
     LibraryWriteLock m_lock;
     std::chrono::milliseconds m_wait = LibraryWriteLock::kDefaultWait;
     std::unique_ptr<IndexWriterHolder> m_index;
+    WordTokenCaches m_words;
     std::unique_ptr<ReadBook> m_ahead;
     QString m_error;
 };

@@ -3,14 +3,19 @@
 #include "search/CCLuceneIndexProvider.h"
 #include "search/LuceneError.h"
 #include "search/RecordedTokenStream.h"
-#include "search/VeskAnalyzer.h"
 
 #include <exception>
 
 namespace vesk {
 
 DocumentAnalysis::DocumentAnalysis(ICLuceneIndexProvider& provider, WordsLanguage language)
-    : m_thread([this, &provider, language] { Run(provider, language); })
+    : DocumentAnalysis(provider, std::make_shared<WordTokenCache>(language))
+{
+}
+
+DocumentAnalysis::DocumentAnalysis(ICLuceneIndexProvider& provider, std::shared_ptr<WordTokenCache> words)
+    : m_words(std::move(words))
+    , m_thread([this, &provider] { Run(provider); })
 {
 }
 
@@ -45,14 +50,11 @@ bool DocumentAnalysis::Publish(Batch& batch, Batch& spent)
     return true;
 }
 
-void DocumentAnalysis::Run(ICLuceneIndexProvider& provider, WordsLanguage language)
+void DocumentAnalysis::Run(ICLuceneIndexProvider& provider)
 {
     QString error;
     try {
-        // The chain of an analyzer is kept per thread: this thread has an
-        // analyzer of its own, made and destroyed here.
-        lucene::analysis::vesk::VeskAnalyzer analyzer(lucene::analysis::vesk::AnalysisMode::Index, language);
-        CL_NS(analysis)::Token token;
+        const std::unique_lock words = m_words->Lease();
         Batch batch;
         Batch spent;
         bool more = true;
@@ -64,8 +66,7 @@ void DocumentAnalysis::Run(ICLuceneIndexProvider& provider, WordsLanguage langua
                 for (CL_NS(document)::Field* field : *next.document->getFields()) {
                     if (!field->isTokenized() || !field->stringValue())
                         continue;
-                    next.tokens.push_back(std::make_unique<RecordedTokenStream>(analyzer, field->name(),
-                                                                                field->stringValue(), token));
+                    next.tokens.push_back(std::make_unique<RecordedTokenStream>(*m_words, field->stringValue()));
                     field->setValue(next.tokens.back().get());
                 }
                 batch.push_back(std::move(next));

@@ -2,6 +2,7 @@
 
 #include "search/RecordedTokenStream.h"
 #include "search/SnowballStemmer.h"
+#include "search/WordTokenCache.h"
 
 #include <CLucene.h>
 
@@ -42,6 +43,9 @@ public:
     // last document is out or the analysis is destroyed. The language of
     // the book's words chooses the word forms of other scripts than Arabic.
     explicit DocumentAnalysis(ICLuceneIndexProvider& provider, WordsLanguage language = WordsLanguage::Other);
+    // The same with the words the cache has analysed already (of its
+    // language), kept for the next book; the cache is held while in use.
+    DocumentAnalysis(ICLuceneIndexProvider& provider, std::shared_ptr<WordTokenCache> words);
     // Stops the thread (documents not taken are dropped).
     ~DocumentAnalysis();
     DocumentAnalysis(const DocumentAnalysis&) = delete;
@@ -58,7 +62,7 @@ public:
 private:
     using Batch = std::vector<Document>;
 
-    void Run(ICLuceneIndexProvider& provider, WordsLanguage language);
+    void Run(ICLuceneIndexProvider& provider);
     // Hands the batch to the writer (waiting while kDepth documents wait)
     // and takes back the documents written; false once stopped.
     bool Publish(Batch& batch, Batch& spent);
@@ -77,6 +81,7 @@ private:
     // The writer's own: the documents taken, those written since.
     std::deque<Document> m_taken;
     Batch m_written;
+    std::shared_ptr<WordTokenCache> m_words;
     std::thread m_thread;
 };
 

@@ -87,13 +87,13 @@ constexpr size_t kMaxRememberedWords = 200000;
 
 } // namespace
 
-HitMarker::PieceAnalysis::PieceAnalysis()
+HitMarker::PieceAnalysis::PieceAnalysis(lucene::analysis::vesk::AnalysisMode mode)
     : m_reader(L"", 0, false)
-    , m_chain(lucene::analysis::vesk::VeskAnalyzer::Shared(lucene::analysis::vesk::AnalysisMode::Index), &m_reader)
+    , m_chain(lucene::analysis::vesk::VeskAnalyzer::Shared(mode), &m_reader)
 {
 }
 
-HitMarker::Matches HitMarker::PieceAnalysis::Of(std::u16string_view piece, const Terms& terms, bool snowballForms)
+CL_NS(analysis)::TokenStream& HitMarker::PieceAnalysis::Over(std::u16string_view piece)
 {
     const QStringView word(piece.data(), static_cast<qsizetype>(piece.size()));
     m_wide.resize(piece.size());
@@ -102,7 +102,12 @@ HitMarker::Matches HitMarker::PieceAnalysis::Of(std::u16string_view piece, const
     // The chain is reset to the piece and read to its end, which leaves it
     // ready for the next piece: making a chain per piece cost more than
     // analysing it.
-    CL_NS(analysis)::TokenStream& stream = m_chain.Over(&m_reader);
+    return m_chain.Over(&m_reader);
+}
+
+HitMarker::Matches HitMarker::PieceAnalysis::Of(std::u16string_view piece, const Terms& terms, bool snowballForms)
+{
+    CL_NS(analysis)::TokenStream& stream = Over(piece);
     Matches matches;
     while (stream.next(&m_token)) {
         if (m_token.endOffset() > m_token.startOffset()
@@ -112,7 +117,24 @@ HitMarker::Matches HitMarker::PieceAnalysis::Of(std::u16string_view piece, const
     return matches;
 }
 
+HitMarker::Places HitMarker::PieceAnalysis::PlacesOf(std::u16string_view piece)
+{
+    // A token's position is one less than the sum of the increments so far,
+    // as the index writer counts them; the tokens at one position are the
+    // readings of one word, with its offsets.
+    CL_NS(analysis)::TokenStream& stream = Over(piece);
+    Places places;
+    while (stream.next(&m_token)) {
+        const int32_t increment = m_token.getPositionIncrement();
+        places.positions += increment;
+        if (increment > 0)
+            places.places.push_back({places.positions - 1, m_token.startOffset(), m_token.endOffset()});
+    }
+    return places;
+}
+
 HitMarker::HitMarker(const CL_NS(search)::Query* query)
+    : m_analysis(lucene::analysis::vesk::AnalysisMode::Index)
 {
     if (query)
         CollectTerms(query, m_terms);
@@ -134,7 +156,34 @@ const HitMarker::Matches& HitMarker::MatchesIn(QStringView piece)
     return m_words.emplace(key, m_analysis.Of(key, m_terms, m_snowballForms)).first->second;
 }
 
-HitMarker::Marks HitMarker::MarksIn(QStringView text, qsizetype snippetContext)
+const HitMarker::Matches& HitMarker::MatchesAt(QStringView piece, PositionCursor& cursor)
+{
+    const std::u16string_view key(piece.utf16(), static_cast<size_t>(piece.size()));
+    auto found = m_places.find(key);
+    if (found == m_places.end()) {
+        if (m_places.size() >= kMaxRememberedWords)
+            m_places.clear();
+        if (!m_placeAnalysis)
+            m_placeAnalysis = std::make_unique<PieceAnalysis>(lucene::analysis::vesk::AnalysisMode::Places);
+        found = m_places.emplace(key, m_placeAnalysis->PlacesOf(key)).first;
+    }
+    const Places& places = found->second;
+    const std::vector<int32_t>& positions = cursor.positions;
+    cursor.matches.clear();
+    for (const Place& place : places.places) {
+        const int32_t position = cursor.base + place.position;
+        while (cursor.next < positions.size() && positions[cursor.next] < position)
+            ++cursor.next;
+        if (cursor.next == positions.size())
+            break;
+        if (positions[cursor.next] == position && place.end > place.start)
+            cursor.matches.emplace_back(place.start, place.end);
+    }
+    cursor.base += places.positions;
+    return cursor.matches;
+}
+
+HitMarker::Marks HitMarker::MarksIn(QStringView text, qsizetype snippetContext, PositionCursor* cursor)
 {
     // No word of the index holds a blank, so the text is analysed
     // blank-separated piece by piece. Of the tokens of one word (its
@@ -150,12 +199,16 @@ HitMarker::Marks HitMarker::MarksIn(QStringView text, qsizetype snippetContext)
         while (wordEnd < text.size() && !IsBlank(text[wordEnd]))
             ++wordEnd;
         const bool first = marks.empty();
-        for (const auto& [start, end] : MatchesIn(text.sliced(wordStart, wordEnd - wordStart))) {
+        const QStringView piece = text.sliced(wordStart, wordEnd - wordStart);
+        for (const auto& [start, end] : cursor ? MatchesAt(piece, *cursor) : MatchesIn(piece)) {
             if (marks.empty() || wordStart + start >= marks.back().second)
                 marks.emplace_back(wordStart + start, wordStart + end);
         }
         if (first && !marks.empty() && snippetContext >= 0)
             reach = std::min(reach, SnippetReach(marks.front().first, snippetContext));
+        // Past the last position nothing more is marked.
+        if (cursor && cursor->next == cursor->positions.size())
+            break;
         wordStart = wordEnd;
     }
     return marks;
@@ -199,11 +252,20 @@ MarkedStretch HitMarker::FirstSnippetStretch(QStringView markup, qsizetype conte
     return FirstStretch(markup, kStretchWindow, kStretchLimit, context);
 }
 
-MarkedStretch HitMarker::FirstStretch(QStringView markup, qsizetype window, qsizetype limit, qsizetype snippetContext)
+MarkedStretch HitMarker::FirstSnippetStretchAt(QStringView markup, qsizetype context, const std::vector<int32_t>& positions)
+{
+    PositionCursor cursor{positions, 0, 0, {}};
+    return FirstStretch(markup, kStretchWindow, kStretchLimit, context, &cursor);
+}
+
+MarkedStretch HitMarker::FirstStretch(QStringView markup, qsizetype window, qsizetype limit, qsizetype snippetContext,
+                                      PositionCursor* cursor)
 {
     if (m_terms.empty())
         return {};
     for (qsizetype from = 0; from < std::min(markup.size(), limit);) {
+        if (cursor && cursor->next == cursor->positions.size())
+            return {};
         QStringView stretch = markup.sliced(from, std::min(window, markup.size() - from));
         if (from + stretch.size() < markup.size()) {
             // End between words, and never inside a tag.
@@ -219,7 +281,7 @@ MarkedStretch HitMarker::FirstStretch(QStringView markup, qsizetype window, qsiz
             stretch = stretch.first(std::max<qsizetype>(cut, 1));
         }
         MarkedStretch marked{MarkupPlainWords(stretch), {}};
-        marked.marks = MarksIn(marked.text, snippetContext);
+        marked.marks = MarksIn(marked.text, snippetContext, cursor);
         if (marked.Found())
             return marked;
         from += stretch.size();

@@ -19,8 +19,20 @@ std::unique_ptr<CL_NS(document)::Document> MakeDocument(int bookId, int number)
 {
     auto document = std::make_unique<CL_NS(document)::Document>();
     AddField(*document, kFieldBookGuid, QString::number(bookId), kKeywordFlags);
-    AddField(*document, kFieldItemNo, QString::number(number), kStoredFlags);
+    AddField(*document, kFieldHit, QStringLiteral("%1 %2").arg(bookId).arg(number), kStoredFlags);
     return document;
+}
+
+// The number written in decimal digits at `text` (0 when there are none);
+// `text` then points past it and the separator after it.
+int ReadNumber(const wchar_t*& text)
+{
+    qint64 number = 0;
+    for (; text && *text >= L'0' && *text <= L'9'; ++text)
+        number = std::min<qint64>(number * 10 + (*text - L'0'), std::numeric_limits<int>::max());
+    if (text && *text)
+        ++text;
+    return static_cast<int>(number);
 }
 
 } // namespace
@@ -61,13 +73,13 @@ int LiveDocumentCount(CL_NS(index)::IndexReader& reader, const wchar_t* field, c
     return count;
 }
 
-int StoredNumber(CL_NS(document)::Document& document, const wchar_t* field)
+StoredHit ReadStoredHit(const CL_NS(document)::Document& document)
 {
-    const wchar_t* value = document.get(field);
-    qint64 number = 0;
-    for (; value && *value >= L'0' && *value <= L'9' && number <= std::numeric_limits<int>::max(); ++value)
-        number = number * 10 + (*value - L'0');
-    return static_cast<int>(std::min<qint64>(number, std::numeric_limits<int>::max()));
+    const wchar_t* value = document.get(kFieldHit);
+    StoredHit hit;
+    hit.bookId = ReadNumber(value);
+    hit.itemNo = ReadNumber(value);
+    return hit;
 }
 
 } // namespace vesk::index

@@ -126,6 +126,7 @@ bool IndexRebuild::Run()
         if (!writer.Open(building))
             return Fail(writer.LastError());
         qint64 done = 0;
+        WordTokenCaches words;
         for (const BookInfo& book : books) {
             const auto provider = std::make_shared<CCBookDP_DB>();
             if (!provider->Open(book.BookId, -1)) {
@@ -134,7 +135,7 @@ bool IndexRebuild::Run()
             }
             const QString title = Catalogue::GetBookViewTitle(book.BookId, 0);
             CCLuceneIndexProvider documents(*provider, book.BookId);
-            DocumentAnalysis analysis(documents, WordsLanguageOf(book.OriginalLangId));
+            DocumentAnalysis analysis(documents, words.Of(WordsLanguageOf(book.OriginalLangId)));
             ok = AddBookToIndex(writer, analysis, [&](int kind) {
                 m_cancelled = kind == ICLuceneIndexProvider::kKindItems && m_progress && !m_progress(++done, total, title);
                 return !m_cancelled;

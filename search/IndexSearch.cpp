@@ -222,8 +222,8 @@ std::vector<std::optional<SearchHit>> StoredHits(CL_NS(search)::IndexSearcher& s
     for (const int i : order) {
         CL_NS(document)::Document document;
         if (searcher.doc(best[i].doc, document)) {
-            hits[i] = SearchHit{index::StoredNumber(document, index::kFieldBookGuid),
-                                index::StoredNumber(document, index::kFieldItemNo)};
+            const index::StoredHit stored = index::ReadStoredHit(document);
+            hits[i] = SearchHit{stored.bookId, stored.itemNo, best[i].doc};
         }
     }
     return hits;

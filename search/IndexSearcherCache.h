@@ -30,6 +30,9 @@ public:
     // The searcher of the folder, opened when it is not current. Throws
     // the search library's error when the index cannot be opened.
     CL_NS(search)::IndexSearcher& Searcher(const QString& folder);
+    // The reader of the searcher open now, as it is (null when none is):
+    // the reader whose document numbers the last search gave.
+    CL_NS(index)::IndexReader* OpenReader() const { return m_reader.get(); }
     // Closes the searcher (after an error, so that the next search opens
     // the index again).
     void Close();

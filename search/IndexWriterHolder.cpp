@@ -11,7 +11,31 @@
 #include <QDir>
 #include <QFile>
 
+#include <cwchar>
+
 namespace vesk {
+
+namespace {
+
+// The books with a term in the index's book field.
+std::set<int> IndexedBooks(const QByteArray& path)
+{
+    std::set<int> books;
+    std::unique_ptr<CL_NS(index)::IndexReader> reader(CL_NS(index)::IndexReader::open(path.constData()));
+    CL_NS(index)::Term first(index::kFieldBookGuid, L"");
+    std::unique_ptr<CL_NS(index)::TermEnum> terms(reader->terms(&first));
+    do {
+        const CL_NS(index)::Term* term = terms->term(false);
+        if (!term || std::wcscmp(term->field(), index::kFieldBookGuid) != 0)
+            break;
+        books.insert(static_cast<int>(std::wcstol(term->text(), nullptr, 10)));
+    } while (terms->next());
+    terms->close();
+    reader->close();
+    return books;
+}
+
+} // namespace
 
 IndexWriterHolder::IndexWriterHolder() = default;
 
@@ -31,6 +55,13 @@ bool IndexWriterHolder::Open(const QString& folder)
     Close();
     m_outdated = false;
     m_folder = QDir::cleanPath(folder);
+    // Reopened after a deletion, the holder knows its books already.
+    if (m_booksFolder != m_folder) {
+        m_books.clear();
+        m_booksFolder = m_folder;
+        m_booksRead = false;
+        m_lastBook = 0;
+    }
     QString problem;
     if (!QDir(m_folder).exists() && !DataFolderFiles::MakeOwnFolder(m_folder, &problem))
         return Fail(problem);
@@ -129,6 +160,10 @@ bool IndexWriterHolder::Add(CL_NS(document)::Document& document)
     const bool full = m_writer->ramSizeInBytes() >= kFlushAt;
     if ((full || ++m_added % kSpaceCheckEvery == 0) && !EnsureSpace(full ? BufferedBytes() : 0))
         return Abandon();
+    if (const int book = index::ReadStoredHit(document).bookId; book != m_lastBook) {
+        m_books.insert(book);
+        m_lastBook = book;
+    }
     try {
         m_writer->addDocument(&document);
     } catch (CLuceneError& error) {
@@ -139,6 +174,18 @@ bool IndexWriterHolder::Add(CL_NS(document)::Document& document)
 
 bool IndexWriterHolder::DeleteBook(int bookId)
 {
+    // The books of the index are read once the writer is open (opening it
+    // tidies a commit cut short).
+    if (m_writer && !m_booksRead) {
+        try {
+            m_books.merge(IndexedBooks(QFile::encodeName(m_folder)));
+            m_booksRead = true;
+        } catch (CLuceneError&) {
+            // Not read: each book is deleted the long way.
+        }
+    }
+    if (m_writer && m_booksRead && !m_books.contains(bookId))
+        return true;
     return DeleteOldDocuments(bookId, std::numeric_limits<int>::max());
 }
 

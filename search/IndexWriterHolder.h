@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <limits>
 #include <memory>
+#include <set>
 
 namespace lucene::analysis::vesk {
 class VeskAnalyzer;
@@ -50,7 +51,8 @@ public:
     bool IsOpen() const { return m_writer != nullptr; }
     // The document is not taken over.
     bool Add(CL_NS(document)::Document& document);
-    // Deletes every document of the book (before it is indexed again).
+    // Deletes every document of the book (before it is indexed again). A
+    // book the index has never held costs nothing: the writer stays open.
     bool DeleteBook(int bookId);
     // The book's documents that are not deleted, as written to the folder
     // (Flush first); -1, with LastError(), when the index cannot be read.
@@ -97,6 +99,13 @@ private:
     bool WriteManifest();
     void Release();
 
+    // The books that may have documents in the index: those it held when
+    // this holder first opened the folder, and every book given documents
+    // since (a book whose documents were all deleted may stay in it).
+    std::set<int> m_books;
+    QString m_booksFolder;
+    bool m_booksRead = false;
+    int m_lastBook = 0;
     QString m_folder;
     std::unique_ptr<lucene::analysis::vesk::VeskAnalyzer> m_analyzer;
     CL_NS(store)::FSDirectory* m_directory = nullptr;

@@ -1,6 +1,7 @@
 #include "search/RecordedTokenStream.h"
 
 #include "search/TokenText.h"
+#include "search/WordTokenCache.h"
 
 #include <cwchar>
 
@@ -10,25 +11,35 @@ RecordedTokenStream::RecordedTokenStream(CL_NS(analysis)::Analyzer& analyzer, co
                                          CL_NS(analysis)::Token& token)
 {
     const size_t length = std::wcslen(text);
-    // A word of about five letters and its blank yield about two terms (its
-    // reading and its stem) of its size.
-    m_texts.reserve(length * 2);
-    m_tokens.reserve(length / 3 + 1);
+    Reserve(length);
     CL_NS(util)::StringReader reader(text, static_cast<int32_t>(length), false);
     CL_NS(analysis)::TokenStream* stream = analyzer.reusableTokenStream(field, &reader);
     stream->reset();
     try {
         while (stream->next(&token)) {
-            const size_t size = token.termLength();
-            m_tokens.push_back({m_texts.size(), size, token.startOffset(), token.endOffset(),
-                                token.getPositionIncrement(), token.type()});
-            m_texts.append(token.termBuffer(), size);
+            Append(token.termBuffer(), token.termLength(), token.startOffset(), token.endOffset(), token.getPositionIncrement(),
+                   token.type());
         }
     } catch (...) {
         stream->close();
         throw;
     }
     stream->close();
+}
+
+RecordedTokenStream::RecordedTokenStream(WordTokenCache& cache, const TCHAR* text)
+{
+    const size_t length = std::wcslen(text);
+    Reserve(length);
+    cache.Record(text, length, *this);
+}
+
+void RecordedTokenStream::Reserve(size_t length)
+{
+    // A word of about five letters and its blank yield about two terms (its
+    // reading and its stem) of its size.
+    m_texts.reserve(length * 2);
+    m_tokens.reserve(length / 3 + 1);
 }
 
 CL_NS(analysis)::Token* RecordedTokenStream::next(CL_NS(analysis)::Token* token)

@@ -2,10 +2,14 @@
 
 #include <CLucene.h>
 
+#include <cstddef>
+
 #include <string>
 #include <vector>
 
 namespace vesk {
+
+class WordTokenCache;
 
 // The tokens an analyzer made of one field's text, kept so that the index
 // writer can take them later, on another thread: it reads them in order,
@@ -18,6 +22,15 @@ public:
     // the chain fills.
     RecordedTokenStream(CL_NS(analysis)::Analyzer& analyzer, const TCHAR* field, const TCHAR* text,
                         CL_NS(analysis)::Token& token);
+    // The same tokens, made through the cache of analysed words.
+    RecordedTokenStream(WordTokenCache& cache, const TCHAR* text);
+
+    // Adds a token after those kept.
+    void Append(const TCHAR* text, size_t length, int32_t start, int32_t end, int32_t increment, const TCHAR* type)
+    {
+        m_tokens.push_back({m_texts.size(), length, start, end, increment, type});
+        m_texts.append(text, length);
+    }
 
     CL_NS(analysis)::Token* next(CL_NS(analysis)::Token* token) override;
     void close() override {}
@@ -32,6 +45,8 @@ private:
         int32_t increment = 1;
         const TCHAR* type = nullptr;
     };
+
+    void Reserve(size_t textLength);
 
     // The texts of all tokens one after the other.
     std::wstring m_texts;

@@ -12,10 +12,12 @@
 
 namespace vesk {
 
-// One delivered hit: an item (or footnote) of a book.
+// One delivered hit: an item (or footnote) of a book, and the number of
+// its document in the index the search read (-1 when not known).
 struct SearchHit {
     int bookId = 0;
     int itemNo = 0;
+    int document = -1;
 };
 
 // Receives the results of a search, synchronously and in this order: one

@@ -181,7 +181,13 @@ private:
                 m_out[superscript] = {0, kAlef};
             }
         }
-        if (base == kHamza && HasVowel(cluster, IsPlainFatha) && BeforeAlef(cluster)
+        if (base == kHamza && HasVowel(cluster, IsPlainFatha) && superscript != std::u32string_view::npos && !direct) {
+            // A hamza with a fatha and a long a: plain spelling writes its
+            // alef, after the hamza or as an alef madda (قُرۡءَٰنًا قرءانا
+            // قرآنا, سَوۡءَٰتُهُمَا سوءاتهما سوآتهما).
+            m_out[superscript] = {kAlef, kAlefMadda};
+            m_out[cluster.base].full = 0;
+        } else if (base == kHamza && HasVowel(cluster, IsPlainFatha) && BeforeAlef(cluster)
             && Find(cluster, kSmallHighMeem) == std::u32string_view::npos) {
             // Before an alef with a vowel of its own the hamza is the
             // question's (ءَأَنتُمۡ): the full reading writes أأنتم.

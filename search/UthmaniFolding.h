@@ -61,7 +61,9 @@ struct ReadingChar {
 //   (شَيۡـٔٗا شيئا, تَسۡـَٔلُونَ تسألون, خَطَـٔٗا خطأً);
 // - a hamza (U+0621) with a fatha before a written alef is the alef madda of
 //   plain spelling (ءَامَنُواْ آمنوا), not before the alef of a tanween
-//   (سُوٓءَۢا); before an alef with a vowel it is the question's hamza, أأ in
+//   (سُوٓءَۢا), and so is one with a fatha and a superscript alef in the full
+//   reading, whose dropped reading keeps the alef after the hamza
+//   (قُرۡءَٰنًا قرءانا قرآنا); before an alef with a vowel it is the question's hamza, أأ in
 //   the full reading (ءَأَنتُمۡ أأنتم); a tatweel's hamza with a fatha after a
 //   yeh sits on the yeh in the full reading (سَيِّـَٔاتِ سيئات);
 // - every other mark, harakat and the annotation signs, stands for nothing.

@@ -40,17 +40,18 @@ VeskAnalyzer& VeskAnalyzer::Shared(AnalysisMode mode)
 {
     static VeskAnalyzer index(AnalysisMode::Index);
     static VeskAnalyzer query(AnalysisMode::Query);
-    return mode == AnalysisMode::Index ? index : query;
+    static VeskAnalyzer places(AnalysisMode::Places);
+    return mode == AnalysisMode::Index ? index : mode == AnalysisMode::Query ? query : places;
 }
 
-CL_NS(analysis)::TokenStream* VeskAnalyzer::BuildChain(VeskTokenizer* tokenizer)
+CL_NS(analysis)::TokenStream* VeskAnalyzer::BuildChain(CL_NS(analysis)::TokenStream* words)
 {
-    CL_NS(analysis)::TokenStream* stream = new VeskFilter(tokenizer, m_mode == AnalysisMode::Index);
+    CL_NS(analysis)::TokenStream* stream = new VeskFilter(words, IndexedWords());
     stream = new VeskLowerCaseFilter(stream);
-    if (Stemming()) {
+    if (IndexedWords())
         stream = new VeskParticleFilter(stream);
+    if (Stemming())
         stream = new VeskStemFilter(stream, m_stemReplacesWord, m_language);
-    }
     return stream;
 }
 

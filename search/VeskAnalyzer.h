@@ -13,8 +13,10 @@ class VeskTokenizer;
 // What a chain is for. Text that is indexed (and text whose hits are marked)
 // yields every word with its other reading and its stems at the same
 // position; a query yields each word once, as typed, and the query parser
-// adds the stems it asks for.
-enum class AnalysisMode { Index, Query };
+// adds the stems it asks for. Places yields the tokens of indexed text
+// without its stems: the same positions and offsets, for finding the words
+// at positions the index gives.
+enum class AnalysisMode { Index, Query, Places };
 
 // The one analysis chain of the full-text index, used alike for every field
 // when books are indexed, when queries are parsed and when hits are marked:
@@ -43,7 +45,14 @@ public:
     // of tokenStream makes a chain of its own.
     static VeskAnalyzer& Shared(AnalysisMode mode);
 
+    // A new chain of this analyzer's filters (all but the tokenizer) over
+    // the words of source, which the chain owns.
+    CL_NS(analysis)::TokenStream* FiltersOver(CL_NS(analysis)::TokenStream* source) { return BuildChain(source); }
+
     bool Stemming() const { return m_mode == AnalysisMode::Index; }
+    // Whether words are split as indexed text splits them (particles
+    // joined to a word take a position of their own).
+    bool IndexedWords() const { return m_mode != AnalysisMode::Query; }
     bool StemReplacesWord() const { return m_stemReplacesWord; }
 
 private:
@@ -71,7 +80,7 @@ public:
 private:
     // A new chain over the reader that can be reset to another.
     SavedChain* NewSavedChain(CL_NS(util)::Reader* reader);
-    CL_NS(analysis)::TokenStream* BuildChain(VeskTokenizer* tokenizer);
+    CL_NS(analysis)::TokenStream* BuildChain(CL_NS(analysis)::TokenStream* words);
 
     const AnalysisMode m_mode;
     const ::vesk::WordsLanguage m_language;

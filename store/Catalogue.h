@@ -66,7 +66,12 @@ public:
     // Items.
     static int32_t GetItemCount(int32_t bookId);
     static XmlRange GetItemAddress(int32_t bookId, int32_t itemNo);
+    // The item's XML text, kept in the book's copy (or, in catalogues from
+    // before, in the row); empty when the item is missing or the copy cannot
+    // be read, which the user is told once per book.
     static QString GetItemText(int32_t bookId, int32_t itemNo);
+    // GetItemText, false with the reason when the copy cannot be read.
+    static bool ReadItemText(int32_t bookId, int32_t itemNo, QString& text, QString* error = nullptr);
     // The item's XML text cut from the book's XML file; reports string 145
     // when the file cannot be opened.
     static bool ReadItemXml(int32_t bookId, int32_t itemNo, QString& xml);
@@ -87,7 +92,8 @@ public:
     static int32_t GetPageFootnotes(int32_t bookId, int32_t pageNo, int32_t* last = nullptr);
     static int32_t GetFootnotePage(int32_t bookId, int32_t footnoteNo);
     // Leaves text as it was when there is no such footnote; false only when
-    // the row lacked the column.
+    // the row lacked the column. A copy that cannot be read gives an empty
+    // text, and the user is told once per book.
     static bool GetFootnoteText(int32_t bookId, int32_t footnoteNo, QString& text);
     static XmlRange GetFootnoteAddress(int32_t bookId, int32_t footnoteNo);
 

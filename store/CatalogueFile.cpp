@@ -1,12 +1,13 @@
 #include "store/CatalogueFile.h"
 
 #include "base/DataPaths.h"
+#include "base/Reporter.h"
+#include "store/BookCopies.h"
+#include "store/CatalogueLayout.h"
 #include "store/CreatorCache.h"
 #include "store/Database.h"
 #include "store/Statement.h"
 #include "store/Transaction.h"
-
-#include <QFile>
 
 #include <sqlite3.h>
 
@@ -17,19 +18,6 @@ QString g_problem;
 
 // A result code of SQLite's own, for a database that is no catalogue.
 constexpr int kForeignDatabase = SQLITE_NOTADB;
-
-// Indexes for the queries that look up a book's pages, sections, contents
-// entries, footnote pages and link targets by item or footnote number; without
-// them each such lookup would scan the whole book.
-constexpr const char* kIndexes[] = {
-    "CREATE INDEX IF NOT EXISTS [IX_BooksPages_Item] ON [Bks_BooksPages] (\"BookId\", \"ItemNo\", \"PageNo\")",
-    "CREATE INDEX IF NOT EXISTS [IX_BooksSections_Item] ON [Bks_BooksSections] (\"BookId\", \"ItemNo\")",
-    "CREATE INDEX IF NOT EXISTS [IX_BooksTOC_Item] ON [Bks_BooksTOC] (\"BookId\", \"ItemNo\")",
-    "CREATE INDEX IF NOT EXISTS [IX_BooksTOC_Parent] ON [Bks_BooksTOC] (\"BookId\", \"ParentTOCNo\", \"TOCNo\")",
-    "CREATE INDEX IF NOT EXISTS [IX_FootnotesPages_Footnote] ON [Bks_FootnotesPages] (\"BookId\", \"FootnoteNo\")",
-    "CREATE INDEX IF NOT EXISTS [IX_BooksItems_ItemId] ON [Bks_BooksItems] (\"BookId\", \"ItemId\")",
-    "CREATE INDEX IF NOT EXISTS [IX_FootnotesItems_FootnoteId] ON [Bks_FootnotesItems] (\"BookId\", \"FootnoteId\")",
-};
 
 // The number of the file's tables, and whether any of them is a catalogue
 // table (named Bks_…, as every table of the catalogue is). Gives SQLite's
@@ -61,12 +49,9 @@ int ReadTables(Database& database, int& tables, bool& hasCatalogueTables)
 // not be had.
 int CreateSchema(Database& database)
 {
-    QFile file(QStringLiteral(":/vesk/schema.sql"));
-    if (!file.open(QIODevice::ReadOnly))
+    const QStringList pieces = CatalogueLayout::SchemaStatements();
+    if (pieces.isEmpty())
         return SQLITE_INTERNAL;
-    QStringList pieces = QString::fromUtf8(file.readAll()).split(u';', Qt::SkipEmptyParts);
-    for (const char* index : kIndexes)
-        pieces.append(QString::fromLatin1(index));
     Transaction transaction(database);
     if (!transaction.Begin())
         return sqlite3_errcode(database.Handle());
@@ -76,8 +61,6 @@ int CreateSchema(Database& database)
     if (read != SQLITE_OK || tables > 0)
         return read;
     for (const QString& piece : pieces) {
-        if (piece.trimmed().isEmpty())
-            continue;
         Statement statement(database, piece);
         statement.Execute();
     }
@@ -119,6 +102,12 @@ int OpenCatalogue(bool createSchema)
                             .arg(path, QString::fromUtf8(sqlite3_errstr(g_lastError)));
         return 1;
     }
+    // A catalogue of an earlier version is brought to the present layout
+    // when it may be changed; until then it is read as it stands.
+    if (QString layoutError; createSchema && !CatalogueLayout::Update(database, &layoutError)) {
+        ReportMessage(QStringLiteral("The catalogue %1 keeps its earlier layout, which is read as before: %2").arg(path, layoutError),
+                      MessageKind::Warning);
+    }
     CreatorCache::Instance().Load();
     return 0;
 }
@@ -132,6 +121,7 @@ void CloseCatalogue()
 {
     Database::Instance().Close();
     CreatorCache::Instance().Clear();
+    BookCopies::Instance().Clear();
 }
 
 int CatalogueOpenError()

@@ -1,6 +1,14 @@
 #include "store/Catalogue.h"
 
 #include "store/CatalogueQuery.h"
+#include "store/CopyText.h"
+
+namespace {
+
+// Bks_FootnotesItems: Address, ParagText, ParagSize.
+constexpr TextColumns kFootnoteText{4, 5, 6};
+
+} // namespace
 
 int32_t Catalogue::GetMaxFootnoteNo(int32_t bookId)
 {
@@ -55,10 +63,9 @@ bool Catalogue::GetFootnoteText(int32_t bookId, int32_t footnoteNo, QString& tex
     CatalogueQuery query("SELECT * FROM Bks_FootnotesItems WHERE (BookId=?) AND (FootnoteNo=?);", {bookId, footnoteNo});
     if (!query.Step())
         return true;
-    QString stored;
-    if (!query.Row().ReadText(5, stored))
+    if (query.ColumnCount() <= kFootnoteText.text)
         return false;
-    text = stored;
+    text = RowTextOrReport(query.Row(), bookId, kFootnoteText);
     return true;
 }
 

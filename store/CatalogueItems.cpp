@@ -1,23 +1,10 @@
 #include "store/Catalogue.h"
 
-#include "base/DataPaths.h"
-#include "base/LanguageDigits.h"
-#include "base/PrintfText.h"
-#include "base/Reporter.h"
-#include "base/StringTable.h"
+#include "store/BookCopies.h"
 #include "store/CatalogueQuery.h"
 #include "store/ItemTexts.h"
 
-#include <QFile>
-
 #include <algorithm>
-
-namespace {
-
-constexpr int kCouldNotOpenBookFile = 145;
-constexpr qsizetype kMaxReasonLength = 1024;
-
-} // namespace
 
 int32_t Catalogue::GetItemCount(int32_t bookId)
 {
@@ -40,27 +27,31 @@ QString Catalogue::GetItemText(int32_t bookId, int32_t itemNo)
     return ItemTexts().Of(bookId, itemNo);
 }
 
+bool Catalogue::ReadItemText(int32_t bookId, int32_t itemNo, QString& text, QString* error)
+{
+    return ItemTexts().Read(bookId, itemNo, text, error);
+}
+
 bool Catalogue::ReadItemXml(int32_t bookId, int32_t itemNo, QString& xml)
 {
-    QFile file(DataPaths::BookXmlFile(bookId));
-    if (!file.open(QIODevice::ReadOnly)) {
-        ReportMessage(FormatPrintf(LoadString(kCouldNotOpenBookFile),
-                                   {LanguageDigits::Interface(bookId), file.errorString().left(kMaxReasonLength)}),
-                      MessageKind::Warning);
+    QString reason;
+    const std::shared_ptr<const BookCopy> copy = BookCopies::Instance().Of(bookId, &reason);
+    if (!copy) {
+        BookCopies::ReportCannotRead(bookId, reason);
         return false;
     }
     const XmlRange range = GetItemAddress(bookId, itemNo);
-    if (range.Address < 0)
+    if (range.Address < 0 || range.Address >= copy->Size())
         return false;
     const bool toEnd = range.Length == -1;
     // A stored range never reaches past the end of the file.
-    const qint64 length = toEnd ? file.size() - range.Address : std::min<qint64>(range.Length, file.size() - range.Address);
-    if (length <= 0 || !file.seek(range.Address))
+    const qint64 length = toEnd ? copy->Size() - range.Address : std::min<qint64>(range.Length, copy->Size() - range.Address);
+    QByteArrayView bytes;
+    if (length <= 0 || !copy->Slice(range.Address, length, bytes))
         return false;
-    QByteArray bytes = file.read(length);
     if (toEnd) {
         // The footnote part of the file follows the last item.
-        const qsizetype footnotes = bytes.indexOf("<footnotes>");
+        const qsizetype footnotes = bytes.indexOf(QByteArrayView("<footnotes>"));
         if (footnotes >= 0)
             bytes.truncate(footnotes);
     }

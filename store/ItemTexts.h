@@ -13,8 +13,12 @@ class ItemTexts {
 public:
     ItemTexts();
 
-    // The item's text; empty when the item is missing.
+    // The item's text; empty when the item is missing, and when the book's
+    // copy cannot be read (the user is told, once per book).
     QString Of(int32_t bookId, int32_t itemNo);
+    // The item's text (empty when the item is missing); false, with the
+    // reason, when the book's copy cannot be read.
+    bool Read(int32_t bookId, int32_t itemNo, QString& text, QString* error = nullptr);
 
 private:
     Statement m_statement;

@@ -172,8 +172,9 @@ void CCRibbonBar::SetCommandIcons()
 
 void CCRibbonBar::changeEvent(QEvent* event)
 {
-    // Back, Forward and the find arrows point the way the interface reads.
-    if (event->type() == QEvent::LayoutDirectionChange)
+    // Back, Forward and the find arrows point the way the interface reads;
+    // the drawn print icons take the outline colour of the look.
+    if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::PaletteChange)
         SetCommandIcons();
     QWidget::changeEvent(event);
 }

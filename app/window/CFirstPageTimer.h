@@ -1,7 +1,5 @@
 #pragma once
 
-#include <QtGlobal>
-
 class CCVirtualHtmlEditBase;
 
 // Start-up timing for the first-paint benchmark. With the environment
@@ -13,7 +11,4 @@ public:
     static bool Enabled();
     // Watches a book view; the first watched view to show its page ends the run.
     static void Watch(CCVirtualHtmlEditBase* view);
-    // Milliseconds since this process started, from the kernel's record of
-    // its start (10 ms steps); -1 when that cannot be read.
-    static qint64 ProcessAgeMs();
 };

@@ -83,6 +83,9 @@ QDockWidget* CMainFrame::Pane(int paneId) const
 bool CMainFrame::Create()
 {
     QApplication::setStyle(new CVeskStyle);
+    // The interface language is in force before the bars and panes are
+    // made, so that they are made once, in it.
+    UseStartLanguage();
     auto settings = OpenUserSettings();
     m_lookColor = QColor();
     const int storedColor = settings->value(QStringLiteral("Settings/ApplicationLookColor"), -1).toInt();
@@ -212,14 +215,11 @@ bool CMainFrame::Create()
     const int frame = style->pixelMetric(QStyle::PM_DefaultFrameWidth);
     setMinimumSize(2 * (2 * button + frame + 200), button + 2 * frame + 460);
 
-    // The interface language at start-up: the stored one, then its primary
-    // language with the default sub-language, then English, silently.
     m_app.AdvanceSplash();
-    const int wanted = m_app.Settings().applicationLanguage;
-    const int primaryDefault = InterfaceLanguage::PrimaryOf(wanted) | 0x400;
-    if (!SwitchLanguage(wanted, false, false) && !(primaryDefault != wanted && SwitchLanguage(primaryDefault, false, false)))
-        SwitchLanguage(1033, false, false);
-    UpdateCommands();
+    setFocus();
+    FacePanesTo(m_app.Settings().rightToLeft);
+    ShowLanguageTexts();
+    FinishLanguage();
     return true;
 }
 

@@ -188,6 +188,16 @@ private:
     // Remakes the panes, ribbon and status bar in the texts now in force,
     // keeping their layout; the panes go on the right for right-to-left.
     void RemakeTexts(bool rightToLeft);
+    // Puts a language's module and texts in force (false when it cannot be
+    // loaded); the start-up one is the stored language or its fallbacks.
+    bool UseLanguage(int langId, bool reportErrors);
+    bool UseStartLanguage();
+    // The frame's title, the documents' texts and the layout direction of
+    // the language in force; then the skins, the commands and the signal.
+    void ShowLanguageTexts();
+    void FinishLanguage();
+    // Puts the panes on the sides of the interface direction.
+    void FacePanesTo(bool rightToLeft);
     void FillRibbonChoices();
     void RefillSkinsCombo();
     void OnZoomSliderMoved(int position);
@@ -262,7 +272,6 @@ private:
     CContextHelpMode* m_helpMode = nullptr;
     // The panes' sides are those of a right-to-left interface.
     bool m_panesRightToLeft = false;
-    bool m_firstLanguage = true;
     bool m_restoring = false;
     bool m_wasMaximized = false;
     // Esc, enabled only in full screen.

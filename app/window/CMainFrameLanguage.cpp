@@ -5,6 +5,7 @@
 #include "app/window/CMainFrame.h"
 
 #include "app/core/HelpTopic.h"
+#include "base/InterfaceLanguage.h"
 #include "base/PrintfText.h"
 #include "base/Reporter.h"
 #include "base/UserSettings.h"
@@ -26,9 +27,8 @@
 #include <QFileInfo>
 #include <QMdiSubWindow>
 
-bool CMainFrame::SwitchLanguage(int langId, bool reloadAccelerators, bool reportErrors)
+bool CMainFrame::UseLanguage(int langId, bool reportErrors)
 {
-    Q_UNUSED(reloadAccelerators); // shortcuts are fixed keys, not language resources
     LanguageTable& table = m_app.Languages();
     LanguageEntry* entry = table.Find(langId);
     if (!entry)
@@ -51,16 +51,36 @@ bool CMainFrame::SwitchLanguage(int langId, bool reloadAccelerators, bool report
     m_qtTexts.Apply(langId);
     m_app.Settings().rightToLeft = entry->rightToLeft;
     m_app.SetCurrentLanguage(langId & 0xFFFF);
+    return true;
+}
 
+bool CMainFrame::UseStartLanguage()
+{
+    // The stored language, then its primary language with the default
+    // sub-language, then English, silently.
+    const int wanted = m_app.Settings().applicationLanguage;
+    const int primaryDefault = InterfaceLanguage::PrimaryOf(wanted) | 0x400;
+    return UseLanguage(wanted, false) || (primaryDefault != wanted && UseLanguage(primaryDefault, false))
+        || UseLanguage(1033, false);
+}
+
+bool CMainFrame::SwitchLanguage(int langId, bool reloadAccelerators, bool reportErrors)
+{
+    Q_UNUSED(reloadAccelerators); // shortcuts are fixed keys, not language resources
+    if (!UseLanguage(langId, reportErrors))
+        return false;
     setFocus();
-    if (!m_firstLanguage)
-        setUpdatesEnabled(false);
+    setUpdatesEnabled(false);
     const CDocumentArea::Layout groups = m_documents->SaveLayout();
-    // At start-up the panes, ribbon and status bar were just made with the
-    // built-in texts: in the built-in language there is nothing to remake.
-    if (!m_firstLanguage || !entry->IsBuiltIn() || entry->rightToLeft)
-        RemakeTexts(entry->rightToLeft);
+    RemakeTexts(m_app.Settings().rightToLeft);
+    ShowLanguageTexts();
+    m_documents->RestoreLayout(groups);
+    FinishLanguage();
+    return true;
+}
 
+void CMainFrame::ShowLanguageTexts()
+{
     // The system's title is made of both: the program's name goes first.
     QApplication::setApplicationDisplayName(LoadString(57344));
     setWindowTitle(LoadString(1).section(u'\n', 0, 0));
@@ -71,16 +91,16 @@ bool CMainFrame::SwitchLanguage(int langId, bool reloadAccelerators, bool report
             document->RefreshTexts();
         }
     }
-    ApplyLayoutDirection(entry->rightToLeft);
-    m_documents->RestoreLayout(groups);
+    ApplyLayoutDirection(m_app.Settings().rightToLeft);
+}
+
+void CMainFrame::FinishLanguage()
+{
     m_app.RefillSkins();
     RefillSkinsCombo();
-
     setUpdatesEnabled(true);
-    m_firstLanguage = false;
     UpdateCommands();
     Q_EMIT LanguageSwitched(m_app.CurrentLanguage());
-    return true;
 }
 
 void CMainFrame::RemakeTexts(bool rightToLeft)
@@ -95,16 +115,21 @@ void CMainFrame::RemakeTexts(bool rightToLeft)
     if (auto* remade = qobject_cast<CCSearchPane*>(m_panes[2]->widget()))
         remade->SearchBox()->setCurrentText(query);
     restoreState(layout);
-    if (rightToLeft != m_panesRightToLeft) {
-        MirrorPaneSides();
-        m_panesRightToLeft = rightToLeft;
-    }
+    FacePanesTo(rightToLeft);
     m_bookPane->SetBook(true, false, shownBook);
     m_followedItem = -1;
     m_commands->Retranslate();
     m_ribbon->Rebuild();
     m_statusBar->Rebuild();
     FillRibbonChoices();
+}
+
+void CMainFrame::FacePanesTo(bool rightToLeft)
+{
+    if (rightToLeft != m_panesRightToLeft) {
+        MirrorPaneSides();
+        m_panesRightToLeft = rightToLeft;
+    }
 }
 
 void CMainFrame::ChooseLanguage(int langId)

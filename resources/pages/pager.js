@@ -41,11 +41,10 @@ window.Vesk = (function () {
         return new Promise(function (resolve) { pager.GetItems(first, k, resolve); });
     }
 
-    // Items loaded in one step while filling the screen: one at first, then
-    // twice as many each step, so that a scroll by a line costs one item and
-    // a whole screen a few calls.
+    // Items loaded in one step while filling the screen: as many as the gap
+    // is estimated to hold, at most MAX_STEP, so that a scroll by a line
+    // costs one item and a whole screen one call.
     var MAX_STEP = 16;
-    function nextStep(k) { return Math.min(2 * k, MAX_STEP); }
 
     function clientHeight() { return sc.clientHeight; }
     function docTop(el) { return el.getBoundingClientRect().top + sc.scrollTop; }
@@ -126,18 +125,22 @@ window.Vesk = (function () {
     // position `seenTop` is dropped when the reader has scrolled on while the
     // item was fetched (a scroll bar drag goes on meanwhile): placing the
     // stale item would pull the thumb back from where the reader let go.
+    // The items the screen is estimated to hold come in one call, so that a
+    // book opens with one fetch rather than a growing run of them.
     async function goTo(n, H, seenTop) {
         if (n >= count) n = count - 1;
         if (n < 0) n = 0;
-        var html = n < count ? await fetchItems(n, 1) : '';
+        var k = n < count ? Math.min(count - n, stepFor(MAX_STEP, clientHeight(), H)) : 0;
+        var html = k > 0 ? await fetchItems(n, k) : '';
         if (seenTop !== undefined && sc.scrollTop !== seenTop)
             return;
         main.textContent = '';
         before.setAttribute('para', n - 1);
         setHeight(before, n * H);
         main.insertAdjacentHTML('beforeend', html);
-        after.setAttribute('para', n + 1);
-        setHeight(after, (count - n - 1) * H);
+        var next = n + Math.max(k, 1);
+        after.setAttribute('para', next);
+        setHeight(after, (count - next) * H);
         var top = n * H + (n >= 1 ? before.offsetTop : 0);
         sc.scrollTop = top;
         lastTop = top;
@@ -146,24 +149,31 @@ window.Vesk = (function () {
     // No more items in a step than the estimated height of `gap` pixels holds.
     function stepFor(k, gap, H) { return Math.max(1, Math.min(k, Math.ceil(gap / H))); }
 
+    // The height of an item as the loaded ones measure, else the estimate H.
+    function itemHeight(H) {
+        var n = main.children.length;
+        var measured = n > 0 ? (docTop(after) - docBottom(before)) / n : 0;
+        return measured > 0 ? measured : H;
+    }
+
     async function fillUp(H) {
-        for (var k = 1; ; k = nextStep(k)) {
+        for (;;) {
             var top = sc.scrollTop, bottom = docBottom(before);
             if (top >= bottom)
                 return;
             if (top !== lastTop && top + 4 * clientHeight() < bottom)
                 return;
-            if (!await loadAdjacent(true, H, stepFor(k, bottom - top, H)))
+            if (!await loadAdjacent(true, H, stepFor(MAX_STEP, bottom - top, itemHeight(H))))
                 return;
         }
     }
 
     async function fillDown(H) {
-        for (var k = 1; ; k = nextStep(k)) {
+        for (;;) {
             var gap = sc.scrollTop + clientHeight() - docTop(after);
             if (gap <= 0)
                 return;
-            if (!await loadAdjacent(false, H, stepFor(k, gap, H)))
+            if (!await loadAdjacent(false, H, stepFor(MAX_STEP, gap, itemHeight(H))))
                 return;
         }
     }

@@ -606,6 +606,32 @@ TEST_F(MainFrameTest, LooksAndTheStyleColourButton)
               static_cast<int>(accent.rgb() & 0xFFFFFF));
 }
 
+// The drawn print icons outline in the text colour of the look in force,
+// from the start and after each switch of look.
+TEST_F(MainFrameTest, PrintIconsTakeTheOutlineColourOfTheLook)
+{
+    if (QIcon::hasThemeIcon(QStringLiteral("document-print")))
+        GTEST_SKIP() << "the icon theme draws the print icon";
+    ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));
+    const auto outlined = [this](int look) {
+        const QImage image = Action(57607)->icon().pixmap(32, 32).toImage();
+        const QRgb text = LookPalette(look).color(QPalette::WindowText).rgb();
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                if (image.pixel(x, y) == text)
+                    return true;
+        return false;
+    };
+    QApplication::processEvents();
+    EXPECT_TRUE(outlined(Frame().Look()));
+    for (int look : {32832, 32831}) {
+        SCOPED_TRACE(look);
+        Frame().Command(look);
+        QApplication::processEvents();
+        EXPECT_TRUE(outlined(look));
+    }
+}
+
 TEST_F(MainFrameTest, ImportReportsFilesItCannotTake)
 {
     ASSERT_TRUE(Start(m_emptyProgramDir.filePath(QStringLiteral("vesk-library"))));

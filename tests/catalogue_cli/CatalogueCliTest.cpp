@@ -51,11 +51,11 @@ protected:
             "INSERT INTO Bks_Books VALUES (1, 0, 1, 10, 1, 1, 0, 0, '', '', '', '', '');"
             "INSERT INTO Bks_BooksInformation VALUES (1, 1, 'Kitab', 'Kitab view', '', '');"
             "INSERT INTO Bks_LibrariesBooks VALUES (5, 1);"
-            "INSERT INTO Bks_BooksItems VALUES (1, 0, 1, 0, 10, '<p>a</p>'), (1, 1, 1, 9, 11, '<p>b</p>');"
+            "INSERT INTO Bks_BooksItems VALUES (1, 0, 1, 0, 10, '<p>a</p>', NULL), (1, 1, 1, 9, 11, '<p>b</p>', NULL);"
             "INSERT INTO Bks_BooksTOC VALUES (1, 1, 'One', 0, 2, 1, 0), (1, 2, 'Two', 1, 3, 0, 1);"
             "INSERT INTO Bks_BooksPages VALUES (1, 1, 'i', 0);"
             "INSERT INTO Bks_BooksSections VALUES (1, 1, 0, 'Part', '', 0);"
-            "INSERT INTO Bks_FootnotesItems VALUES (1, 1, 20, '1', 0, 'note one'), (1, 2, 21, '2', 0, 'note two');"
+            "INSERT INTO Bks_FootnotesItems VALUES (1, 1, 20, '1', 0, 'note one', NULL), (1, 2, 21, '2', 0, 'note two', NULL);"
             "INSERT INTO Bks_FootnotesPages VALUES (1, 1, 1);";
         ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(db);

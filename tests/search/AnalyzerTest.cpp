@@ -291,6 +291,8 @@ TEST(Analysis, UthmaniWordsHaveBothPlainReadings)
         // Hamza and alef are the alef madda.
         {u"ءَامَنُواْ", u"آمنوا", u"آمنوا"},
         {u"ٱلۡقُرۡءَانُ", u"القرآن", u"القرآن"},
+        {u"قُرۡءَٰنًا", u"قرءانا", u"قرآنا"},
+        {u"سَوۡءَٰتُهُمَا", u"سوءاتهما", u"سوآتهما"},
         // A hamza on the line inside a word sits on yeh or waw by its vowels;
         // with a fatha it stays (and before a tanween's alef it is no madda).
         {u"إِسۡرَٰٓءِيلَ", u"إسرءيل", u"إسرائيل"},

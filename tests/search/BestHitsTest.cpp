@@ -8,7 +8,8 @@
 namespace {
 
 // Items of many lengths in which a word, its forms and the words around it
-// come back, some with titles; three books hold the same items, so that
+// come back, some with titles and footnotes, and some words in the title,
+// the text and a footnote at once; three books hold the same items, so that
 // many hits tie.
 std::vector<TestDocument> Library()
 {
@@ -25,6 +26,11 @@ std::vector<TestDocument> Library()
         {0, 8, QStringLiteral("كتاب الصلاة"), {QStringLiteral("كتاب الله"), QStringLiteral("الجزء الأول")}},
         {0, 9, QStringLiteral("باب في الزكاة والصيام")},
         {0, 10, QStringLiteral("والرحمن علم القرآن خلق الإنسان علمه البيان الرحمن"), {QStringLiteral("سورة الرحمن")}},
+        {0, 11, QStringLiteral("رحمة الله واسعة"), {QStringLiteral("باب الرحمة")},
+         {QStringLiteral("الرحمن من الرحمة والله الرحيم بعباده"), QStringLiteral("Mercy and the merciful")}},
+        {0, 12, QStringLiteral("The mercy of God, merciful and compassionate"), {QStringLiteral("Mercy")},
+         {QStringLiteral("mercy mercies merciful")}},
+        {0, 13, QStringLiteral("الرحمن الرحيم الله"), {QStringLiteral("الرحيم")}, {QStringLiteral("الله الرحمن")}},
     };
     std::vector<TestDocument> documents;
     for (int book = 1; book <= 3; ++book) {
@@ -48,6 +54,7 @@ TEST_F(BestHitsTest, WordQueriesFindTheLibrarysHitsAndScores)
     BuildIndex(Library());
     const QStringList both = {QStringLiteral("Title"), QStringLiteral("Text")};
     const QStringList text = {QStringLiteral("Text")};
+    const QStringList all = {QStringLiteral("Title"), QStringLiteral("Text"), QStringLiteral("Footnote")};
     struct Case {
         const char16_t* query;
         bool exact;
@@ -68,9 +75,16 @@ TEST_F(BestHitsTest, WordQueriesFindTheLibrarysHitsAndScores)
         {u"الله الرحمن", true, both, true},
         {u"(الله الرحمن)^3 الصلاة", false, text, true},
         {u"الله^0.5 الزكاة^7", true, both, true},
-        {u"الله الرحمن الرحيم", false, both, false}, // three clauses
+        {u"الله الرحمن الرحيم", false, both, true}, // three clauses
+        {u"الله الرحمن الرحيم", true, all, true},
+        {u"الله", false, all, true},
+        {u"الرحمن", true, all, true},
+        {u"mercy", false, all, true}, // the word, its stems and their own forms
+        {u"merciful mercy", false, all, true},
+        {u"رحمة الرحمن الرحيم الله", false, all, true},
         {u"\"الرحمن الرحيم\"", false, both, true}, // the phrase and the phrase of forms
         {u"\"الرحمن الرحيم\"", true, both, true},
+        {u"\"الرحمن الرحيم\"", false, all, true},
         {u"\"الله الله\"", false, both, true},   // a word twice
         {u"\"الله الله الله\"", true, text, true},
         {u"\"قال الله\"", false, both, true},
@@ -79,12 +93,13 @@ TEST_F(BestHitsTest, WordQueriesFindTheLibrarysHitsAndScores)
         {u"\"إلى الله ورسوله\"", false, text, true},
         {u"\"الرحمن الرحيم\"~2", false, both, false}, // with slop: the library's scorer
         {u"\"الرحمن الرحيم\" الله", false, both, true},
-        {u"\"الرحمن الرحيم\" الله الزكاة", false, both, false},
+        {u"\"الرحمن الرحيم\" الله الزكاة", false, all, true},
         {u"الرح*", false, both, true}, // a word set in each field
         {u"الرح*", true, text, true},
+        {u"الرح*", false, all, true},
         {u"ال?حمن", false, both, true},
         {u"الرح* الله", false, both, true},
-        {u"الرح* الله الزكاة", false, both, false}, // the library's scorer over word sets
+        {u"الرح* الله الزكاة", false, all, true},
         {u"+الرح* -الله", false, both, false},
         {u"مفق*", false, both, false}, // no word: the clause takes no part
         {u"+الله -الرحمن", false, both, false},

@@ -5,7 +5,9 @@
 #include "search/RecordedTokenStream.h"
 #include "search/TextAnalysis.h"
 #include "search/VeskAnalyzer.h"
+#include "search/MarkupText.h"
 #include "search/WideText.h"
+#include "search/WordTokenCache.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +16,7 @@
 #include <QTemporaryDir>
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -46,12 +49,76 @@ QStringList Described(CL_NS(analysis)::TokenStream& stream)
     return seen;
 }
 
+// The tokens of a text as the analyzer's own chain makes them.
+QStringList ChainTokens(const std::wstring& text, lucene::analysis::vesk::VeskAnalyzer& analyzer)
+{
+    CL_NS(util)::StringReader reader(text.c_str(), static_cast<int32_t>(text.size()), false);
+    std::unique_ptr<CL_NS(analysis)::TokenStream> stream(analyzer.tokenStream(vesk::index::kFieldText, &reader));
+    QStringList tokens = Described(*stream);
+    stream->close();
+    return tokens;
+}
+
+// The item texts of the committed sample books, markup removed.
+QStringList SampleTexts(const QString& book)
+{
+    QFile file(QStringLiteral(VESK_TEST_DATA "/search-sample/books/") + book);
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << book.toStdString();
+    QStringList texts;
+    for (const QString& item : QString::fromUtf8(file.readAll()).split(QStringLiteral("<p")))
+        texts << vesk::MarkupPlainText(QStringLiteral("<p") + item);
+    return texts;
+}
+
 // The tokens kept for the writer are those the writer's own analysis makes,
-// however often the writer reads them.
+// however often the writer reads them, also when they come from the cache
+// of analysed words (every text is recorded twice, the second time from
+// the cache): the same texts, types, offsets and position increments, in
+// every language of the stemmers, and when the cache starts afresh.
 TEST(DocumentAnalysis, RecordedTokensAreTheAnalyzersOwn)
 {
+    struct Case {
+        vesk::WordsLanguage language;
+        const char* book;
+        size_t maxWords = vesk::WordTokenCache::kMaxWords;
+    };
+    const Case cases[] = {
+        {vesk::WordsLanguage::Other, "quran-ar.xml"},
+        {vesk::WordsLanguage::English, "quran-en.xml"},
+        {vesk::WordsLanguage::Russian, "quran-ru-1.xml"},
+        {vesk::WordsLanguage::Turkish, "quran-tr.xml"},
+        // A cache that fills up many times on the way.
+        {vesk::WordsLanguage::Other, "quran-ar.xml", 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.book);
+        lucene::analysis::vesk::VeskAnalyzer analyzer(lucene::analysis::vesk::AnalysisMode::Index, c.language);
+        vesk::WordTokenCache cache(c.language, c.maxWords);
+        CL_NS(analysis)::Token scratch;
+        QStringList texts = SampleTexts(QString::fromLatin1(c.book));
+        for (const char16_t* text : kTexts)
+            texts << QString::fromUtf16(text);
+        for (int pass = 0; pass < 2; ++pass) {
+            for (const QString& input : texts) {
+                const std::wstring wide = vesk::ToWide(input);
+                const QStringList expected = ChainTokens(wide, analyzer);
+                vesk::RecordedTokenStream recorded(analyzer, vesk::index::kFieldText, wide.c_str(), scratch);
+                vesk::RecordedTokenStream cached(cache, wide.c_str());
+                for (vesk::RecordedTokenStream* stream : {&recorded, &cached}) {
+                    stream->reset();
+                    ASSERT_EQ(Described(*stream).join(u' ').toStdString(), expected.join(u' ').toStdString());
+                    stream->reset();
+                    EXPECT_EQ(Described(*stream).size(), expected.size());
+                }
+            }
+        }
+    }
+}
+
+// The tokens of the chain are those the library's own analysis reports.
+TEST(DocumentAnalysis, TheChainsTokensAreThoseTheAnalysisReports)
+{
     lucene::analysis::vesk::VeskAnalyzer analyzer;
-    CL_NS(analysis)::Token scratch;
     for (const char16_t* text : kTexts) {
         const QString input = QString::fromUtf16(text);
         QStringList expected;
@@ -61,12 +128,7 @@ TEST(DocumentAnalysis, RecordedTokensAreTheAnalyzersOwn)
                             .arg(token.start)
                             .arg(token.end)
                             .arg(token.positionIncrement);
-        const std::wstring wide = vesk::ToWide(input);
-        vesk::RecordedTokenStream recorded(analyzer, vesk::index::kFieldText, wide.c_str(), scratch);
-        recorded.reset();
-        EXPECT_EQ(Described(recorded).join(u' ').toStdString(), expected.join(u' ').toStdString());
-        recorded.reset();
-        EXPECT_EQ(Described(recorded).size(), expected.size());
+        EXPECT_EQ(ChainTokens(vesk::ToWide(input), analyzer).join(u' ').toStdString(), expected.join(u' ').toStdString());
     }
 }
 

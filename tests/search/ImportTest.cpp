@@ -490,6 +490,35 @@ TEST_F(ImportTest, ReimportReplacesRowsAndDocuments)
     reader->close();
 }
 
+// An index that holds documents of a BookId the catalogue gives to a new
+// book (the catalogue was made anew beside an old index) loses them when
+// that book is imported: none of the old book's words finds the new one.
+TEST_F(ImportTest, ANewBookReplacesOldDocumentsOfItsBookId)
+{
+    const QStringList books = SampleBooks();
+    {
+        vesk::BookImporter importer;
+        ASSERT_EQ(importer.ImportBook(books[0]), 1) << importer.LastError().toStdString();
+        ASSERT_TRUE(importer.Finish());
+    }
+    CloseCatalogue();
+    ASSERT_TRUE(QFile::remove(DataPaths::DataFolder() + QStringLiteral("/data.db")));
+    ASSERT_EQ(OpenCatalogue(), 0);
+
+    vesk::BookImporter importer;
+    ASSERT_EQ(importer.ImportBook(books[1]), 1) << importer.LastError().toStdString();
+    ASSERT_TRUE(importer.Finish());
+    CCBookDP_XML file;
+    ASSERT_TRUE(file.Open(books[1]));
+    vesk::CCLuceneIndexProvider provider(file, 1);
+    int expected = 0;
+    for (const int kind : {vesk::ICLuceneIndexProvider::kKindItems, vesk::ICLuceneIndexProvider::kKindFootnotes}) {
+        while (provider.NextDocument(kind))
+            ++expected;
+    }
+    EXPECT_EQ(import_test::IndexDocuments(), expected);
+}
+
 // A book read ahead (ImportBook's nextPath) whose turn does not come next,
 // or that is imported under another BookId than the one it was read under,
 // still has its documents under its own BookId, and a next book that cannot

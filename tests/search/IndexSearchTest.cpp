@@ -238,8 +238,10 @@ TEST_F(IndexSearchTest, DocumentLayout)
 
     CL_NS(document)::Document document;
     ASSERT_TRUE(reader->document(0, document));
-    EXPECT_STREQ(document.get(L"BookGUID"), L"4");
-    EXPECT_STREQ(document.get(L"ItemNo"), L"9");
+    EXPECT_EQ(document.get(L"BookGUID"), nullptr); // a term only
+    EXPECT_STREQ(document.get(L"Hit"), L"4 9");
+    EXPECT_EQ(vesk::index::ReadStoredHit(document).bookId, 4);
+    EXPECT_EQ(vesk::index::ReadStoredHit(document).itemNo, 9);
     EXPECT_EQ(document.get(L"Text"), nullptr); // indexed, not stored
     EXPECT_EQ(document.get(L"Title"), nullptr);
 
@@ -248,7 +250,9 @@ TEST_F(IndexSearchTest, DocumentLayout)
         return reader->docFreq(&term);
     };
     EXPECT_EQ(termCount(L"BookGUID", L"4"), 2);
-    EXPECT_EQ(termCount(L"ItemNo", L"9"), 0); // stored only
+    EXPECT_EQ(termCount(L"Hit", L"4 9"), 0); // stored only
+    EXPECT_FALSE(reader->hasNorms(L"BookGUID"));
+    EXPECT_TRUE(reader->hasNorms(L"Text"));
     EXPECT_EQ(termCount(L"Text", L"نص"), 1);
     EXPECT_EQ(termCount(L"Title", L"باب"), 1);
     EXPECT_EQ(termCount(L"Title", L"فصل"), 1);
@@ -256,7 +260,7 @@ TEST_F(IndexSearchTest, DocumentLayout)
     CL_NS(document)::Document empty;
     ASSERT_TRUE(reader->document(1, empty));
     EXPECT_EQ(empty.getField(L"Text"), nullptr);
-    EXPECT_STREQ(empty.get(L"ItemNo"), L"10");
+    EXPECT_STREQ(empty.get(L"Hit"), L"4 10");
     reader->close();
     delete reader;
 }

@@ -107,6 +107,13 @@ TEST_F(WordFormsTest, WordFormsJoinPluralsAndDualsAndKeepOtherWordsApart)
         {1, 8, QStringLiteral("عَٰلِمُ ٱلۡغَيۡبِ")},
         {1, 9, QStringLiteral("رَبِّ ٱلۡعَٰلَمِينَ")},
         {1, 10, QStringLiteral("أَن يَشۡكُرُواْ رَحۡمَتَ ٱللَّهِ")},
+        {1, 11, QStringLiteral("مَا نَكَحَ ءَابَآؤُكُم")},
+        {1, 12, QStringLiteral("أَوۡ ءَابَآئِهِنَّ")},
+        {1, 13, QStringLiteral("وَجَدۡنَآ ءَابَآءَنَا")},
+        {1, 14, QStringLiteral("مِاْئَةَ عَامٖ")},
+        {1, 15, QStringLiteral("مَأۡوَىٰهُمۡ جَهَنَّمُ")},
+        {1, 16, QStringLiteral("فَأَصۡلِحُواْ بَيۡنَ أَخَوَيۡكُمۡ وَأَخِيهِ")},
+        {1, 17, QStringLiteral("إِخۡوَٰنُكُمۡ فِي ٱلدِّينِ")},
     });
     Check({
         {u"جنة", false, {"1:1", "1:2", "1:3"}},
@@ -120,6 +127,11 @@ TEST_F(WordFormsTest, WordFormsJoinPluralsAndDualsAndKeepOtherWordsApart)
         {u"العالمين", false, {"1:9"}},
         {u"عالم", false, {"1:8"}},
         {u"رحمة", false, {"1:10"}},
+        {u"آباء", false, {"1:11", "1:12", "1:13"}},
+        {u"آباؤكم", true, {"1:11"}},
+        {u"ماء", false, {"1:5"}},
+        {u"أخ", false, {"1:16", "1:17"}},
+        {u"إخوانكم", false, {"1:16", "1:17"}},
     });
 }
 

@@ -62,8 +62,8 @@ protected:
         for (const int32_t doc : all.docs) {
             CL_NS(document)::Document document;
             Searcher().doc(doc, document);
-            items.emplace(vesk::index::StoredNumber(document, vesk::index::kFieldBookGuid),
-                          vesk::index::StoredNumber(document, vesk::index::kFieldItemNo));
+            const vesk::index::StoredHit hit = vesk::index::ReadStoredHit(document);
+            items.emplace(hit.bookId, hit.itemNo);
         }
         return items;
     }

@@ -55,14 +55,14 @@ protected:
             "INSERT INTO Bks_BooksSections VALUES (1, 1, 1, 'First', 's1 {}', 2), (1, 2, 3, 'Second', '', 0);"
             "INSERT INTO Bks_BooksTOC VALUES (1, 0, 'Root', -1, 1, 2, 0), (1, 1, 'Chapter A', 0, 2, 1, 1),"
             "  (1, 2, 'Section A.1', 1, 3, 0, 1), (1, 3, 'Chapter B', 0, 2, 0, 3);"
-            "INSERT INTO Bks_FootnotesItems VALUES (1, 1, 200, '1', 500, 'fn1'), (1, 2, 201, '2', 510, 'fn2'),"
-            "  (1, 3, 202, '3', 520, 'fn3'), (1, 4, 203, '4', 530, 'fn4'), (1, 5, 204, '5', 540, 'fn5'), (1, 6, 205, '6', 550, 'fn6');"
+            "INSERT INTO Bks_FootnotesItems VALUES (1, 1, 200, '1', 500, 'fn1', NULL), (1, 2, 201, '2', 510, 'fn2', NULL),"
+            "  (1, 3, 202, '3', 520, 'fn3', NULL), (1, 4, 203, '4', 530, 'fn4', NULL), (1, 5, 204, '5', 540, 'fn5', NULL), (1, 6, 205, '6', 550, 'fn6', NULL);"
             "INSERT INTO Bks_FootnotesPages VALUES (1, 1, 1), (1, 2, 3), (1, 4, 5);"
             "INSERT INTO Bks_Creators VALUES (69, 'Later', '', ''), (70, 'Author', '', ''), (71, 'Other', '', ''), (72, 'Translator', '', '');"
             "INSERT INTO Bks_BooksCreators VALUES (1, 71, 1, 0), (1, 70, 1, 1), (1, 69, 1, 1), (1, 72, 2, 1), (1, 99, 3, 1);");
         QByteArray xml = "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<book>\n";
         for (int i = 0; i < Items().size(); ++i) {
-            Statement insert(Database::Instance(), QStringLiteral("INSERT INTO Bks_BooksItems VALUES (1, ?, 1, ?, ?, ?)"),
+            Statement insert(Database::Instance(), QStringLiteral("INSERT INTO Bks_BooksItems VALUES (1, ?, 1, ?, ?, ?, NULL)"),
                              {int64_t(i), int64_t(xml.size()), int64_t(100 + i), QString::fromUtf8(Items()[i]).trimmed()});
             ASSERT_EQ(insert.Execute(), 101);
             xml += Items()[i];

@@ -31,13 +31,25 @@ from spelling_check import full_reading
 FOLD = str.maketrans({"ٱ": "ا", "أ": "ا", "إ": "ا", "آ": "ا", "ؤ": "و", "ئ": "ي", "ى": "ي", "ة": "ه",
                       "ك": "ك", "ی": "ي", "ک": "ك"})
 MARKS = re.compile("[\u0610-\u061a\u064b-\u0653\u0655-\u065f\u06d6-\u06e4\u06e8-\u06ed\u0640]")
-PREFIX = "(?:[وف])?(?:يا|ي|ها)?(?:[بلك])?(?:ال|ل)?"
+# The vocative and ها are joined in the full reading (ياموسي); a lone ي
+# before a form would count the verbs of its root (يرسل, ينبئكم).
+PREFIX = "(?:[وف])?(?:يا|ها)?(?:[بلك])?(?:ال|ل)?"
 SUFFIX = "(?:ه|ها|هم|هما|هن|ك|كم|كما|كن|نا|ي|ني|ا)?"
+PRONOUN = "(?:ه|ها|هم|هما|هن|ك|كم|كما|كن|نا|ي|ني)"
+# A hamza after an alef sits on waw or yeh by its case before a pronoun
+# (نسائهم آباؤهم): the word is still the one in اء. Not before a ة
+# (مائة "hundred" is no ماء).
+HAMZA_SEAT = re.compile("([اآ][\u0653\u064b-\u0652]*)[ئؤ](?![\u064b-\u0652]*ة)")
 
 
 def readings(word):
     """The plain readings of an Uthmani word: superscript alef and small
     waw/yeh dropped, or read as the letters they stand for."""
+    seated = HAMZA_SEAT.sub("\\1ء", word)
+    return seat_readings(word) | (seat_readings(seated) if seated != word else set())
+
+
+def seat_readings(word):
     word = word.replace("\u0654", "ء")
     dropped = MARKS.sub("", re.sub("[\u0670\u06e5\u06e6\u06e7]", "", word)).translate(FOLD)
     full = MARKS.sub("", word.replace("\u0670", "ا").replace("\u06e5", "و")
@@ -97,7 +109,7 @@ def main():
         if not line.strip() or line.startswith("#"):
             continue
         group, query, english, forms = line.split("\t")
-        form = re.compile(f"^{PREFIX}(?:{forms}){SUFFIX}$")
+        form = form_pattern(forms)
         named = re.compile(rf"\b(?:{english})\b", re.IGNORECASE)
         typed = {w for q in query.split() for w in readings(q)}
         exact_word = re.compile(f"^{PREFIX}(?:{'|'.join(sorted(typed))})$")
@@ -111,6 +123,14 @@ def main():
             row += [len(hits), ratio(hits & ref_t, ref_t), ratio(hits & ref_f, ref_f), ratio(holding, hits)]
         rows.append(row)
     print_table(rows)
+
+
+def form_pattern(forms):
+    """The judged forms behind the particles and before the pronouns; a form
+    in ة (folded ه) also with its ت before a pronoun (صلاتهم)."""
+    open_ta = "|".join(f[:-1] + "ت" for f in forms.split("|") if f.endswith("ه"))
+    before_pronoun = f"|^{PREFIX}(?:{open_ta}){PRONOUN}$" if open_ta else ""
+    return re.compile(f"^{PREFIX}(?:{forms}){SUFFIX}${before_pronoun}")
 
 
 def ratio(part, whole):
@@ -127,11 +147,11 @@ def print_table(rows):
     for r in rows:
         cells = r[:5] + [pct(r[5]), pct(r[6]), pct(r[7]), r[8], pct(r[9]), pct(r[10]), pct(r[11])]
         print("| " + " | ".join(str(c) for c in cells) + " |")
-    totals = []
-    for col in (5, 6, 7, 9, 10, 11):
-        totals.append((sum(r[col][0] for r in rows), sum(r[col][1] for r in rows)))
-    print(f"| all | {len(rows)} concepts | | | | {pct(totals[0])} | {pct(totals[1])} | {pct(totals[2])} | "
-          f"| {pct(totals[3])} | {pct(totals[4])} | {pct(totals[5])} |")
+    groups = sorted({r[0] for r in rows})
+    for name, part in [(g, [r for r in rows if r[0] == g]) for g in groups] + [("all", rows)]:
+        totals = [(sum(r[col][0] for r in part), sum(r[col][1] for r in part)) for col in (5, 6, 7, 9, 10, 11)]
+        print(f"| {name} | {len(part)} concepts | | | | {pct(totals[0])} | {pct(totals[1])} | {pct(totals[2])} | "
+              f"| {pct(totals[3])} | {pct(totals[4])} | {pct(totals[5])} |")
 
 
 if __name__ == "__main__":

@@ -48,6 +48,10 @@ def singulars(s):
             out.append(("مثنی", s[:-len(ending)]))
     if s.endswith("و") and n >= 4:
         out.append(("ات", s[:-1] + "ء"))
+    # The hamza after an alef takes the seat of its case before a pronoun
+    # (آباؤهم آبائهم: اباو ابای, of آباء).
+    if n >= 3 and s[-2] == "ا" and s[-1] in "وی":
+        out.append(("همزه", s[:-1] + "ء"))
     return out
 
 

@@ -1,0 +1,220 @@
+#include "store/CatalogueLayout.h"
+
+#include "base/DataPaths.h"
+#include "store/BookCopy.h"
+#include "store/Database.h"
+#include "store/LibraryWriteLock.h"
+#include "store/Transaction.h"
+
+#include <QFile>
+
+#include <cstring>
+#include <memory>
+
+#include <sqlite3.h>
+
+namespace CatalogueLayout {
+
+namespace {
+
+// Indexes for the queries that look up a book's pages, sections, contents
+// entries, footnote pages and link targets by item or footnote number; without
+// them each such lookup would scan the whole book.
+constexpr const char* kIndexes[] = {
+    "CREATE INDEX IF NOT EXISTS [IX_BooksPages_Item] ON [Bks_BooksPages] (\"BookId\", \"ItemNo\", \"PageNo\")",
+    "CREATE INDEX IF NOT EXISTS [IX_BooksSections_Item] ON [Bks_BooksSections] (\"BookId\", \"ItemNo\")",
+    "CREATE INDEX IF NOT EXISTS [IX_BooksTOC_Item] ON [Bks_BooksTOC] (\"BookId\", \"ItemNo\")",
+    "CREATE INDEX IF NOT EXISTS [IX_BooksTOC_Parent] ON [Bks_BooksTOC] (\"BookId\", \"ParentTOCNo\", \"TOCNo\")",
+    "CREATE INDEX IF NOT EXISTS [IX_FootnotesPages_Footnote] ON [Bks_FootnotesPages] (\"BookId\", \"FootnoteNo\")",
+    "CREATE INDEX IF NOT EXISTS [IX_BooksItems_ItemId] ON [Bks_BooksItems] (\"BookId\", \"ItemId\")",
+    "CREATE INDEX IF NOT EXISTS [IX_FootnotesItems_FootnoteId] ON [Bks_FootnotesItems] (\"BookId\", \"FootnoteId\")",
+};
+
+// A table whose rows name their texts in the book's copy: the first five
+// columns are copied as they are, then come ParagText and ParagSize.
+struct TextTable {
+    const char* name;
+    const char* numberColumn;
+    int addressColumn;
+};
+
+constexpr TextTable kTextTables[] = {
+    {"Bks_BooksItems", "ItemNo", 3},
+    {"Bks_FootnotesItems", "FootnoteNo", 4},
+};
+
+constexpr int kCopiedColumns = 5, kTextColumn = 5, kSizeColumn = 6;
+
+// The engine's statement, finalized when it goes.
+using EngineStatement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
+
+EngineStatement Prepare(sqlite3* db, const QByteArray& sql)
+{
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &statement, nullptr);
+    return EngineStatement(statement, &sqlite3_finalize);
+}
+
+bool Fail(sqlite3* db, const QString& what, QString* error)
+{
+    if (error)
+        *error = QStringLiteral("%1: %2").arg(what, QString::fromUtf8(sqlite3_errmsg(db)));
+    return false;
+}
+
+bool Run(sqlite3* db, const QByteArray& sql, QString* error)
+{
+    return sqlite3_exec(db, sql.constData(), nullptr, nullptr, nullptr) == SQLITE_OK
+        || Fail(db, QStringLiteral("cannot change the catalogue's layout (%1)").arg(QString::fromUtf8(sql).section(u' ', 0, 2)), error);
+}
+
+bool TableIsOutdated(sqlite3* db, const char* table)
+{
+    EngineStatement statement = Prepare(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?;");
+    sqlite3_bind_text(statement.get(), 1, table, -1, SQLITE_STATIC);
+    if (sqlite3_step(statement.get()) != SQLITE_ROW)
+        return false;
+    const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0)));
+    return !sql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive)
+        || !sql.contains(QLatin1String("\"ParagSize\""), Qt::CaseInsensitive);
+}
+
+QString CreateStatementOf(const char* table)
+{
+    const QString start = QStringLiteral("CREATE TABLE [%1]").arg(QLatin1String(table));
+    for (const QString& statement : SchemaStatements()) {
+        if (statement.trimmed().startsWith(start))
+            return statement;
+    }
+    return QString();
+}
+
+// Whether the row's text (column kTextColumn) is the copy's bytes at the
+// row's address.
+bool TextIsInCopy(sqlite3_stmt* row, int addressColumn, const BookCopy* copy)
+{
+    if (!copy)
+        return false;
+    const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, kTextColumn));
+    const int size = sqlite3_column_bytes(row, kTextColumn);
+    QByteArrayView bytes;
+    return text && copy->Slice(sqlite3_column_int64(row, addressColumn), size, bytes) && bytes == QByteArrayView(text, size);
+}
+
+// Moves the table's rows into the table as the schema makes it.
+bool MoveRows(sqlite3* db, const TextTable& table, QString* error)
+{
+    const QByteArray name = table.name;
+    const QByteArray earlier = name + "_Earlier";
+    const QString create = CreateStatementOf(table.name);
+    if (create.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("the schema has no table %1").arg(QString::fromLatin1(name));
+        return false;
+    }
+    if (!Run(db, "ALTER TABLE [" + name + "] RENAME TO [" + earlier + "];", error) || !Run(db, create.toUtf8(), error))
+        return false;
+    EngineStatement rows = Prepare(db, "SELECT * FROM [" + earlier + "] ORDER BY BookId, " + table.numberColumn + ";");
+    EngineStatement insert = Prepare(db, "INSERT INTO [" + name + "] VALUES (?, ?, ?, ?, ?, ?, ?);");
+    if (!rows || !insert || sqlite3_column_count(rows.get()) <= kTextColumn)
+        return Fail(db, QStringLiteral("cannot read the rows of %1").arg(QString::fromLatin1(name)), error);
+    const bool hasSize = sqlite3_column_count(rows.get()) > kSizeColumn;
+    int bookId = 0;
+    std::shared_ptr<const BookCopy> copy;
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        sqlite3_stmt* row = rows.get();
+        if (!copy || sqlite3_column_int(row, 0) != bookId) {
+            bookId = sqlite3_column_int(row, 0);
+            copy = BookCopy::Open(DataPaths::BookXmlFile(bookId), nullptr);
+        }
+        for (int column = 0; column < kCopiedColumns; ++column)
+            sqlite3_bind_value(insert.get(), column + 1, sqlite3_column_value(row, column));
+        if (sqlite3_column_type(row, kTextColumn) == SQLITE_NULL) {
+            sqlite3_bind_null(insert.get(), kTextColumn + 1);
+            if (hasSize)
+                sqlite3_bind_value(insert.get(), kSizeColumn + 1, sqlite3_column_value(row, kSizeColumn));
+            else
+                sqlite3_bind_null(insert.get(), kSizeColumn + 1);
+        } else if (TextIsInCopy(row, table.addressColumn, copy.get())) {
+            sqlite3_bind_null(insert.get(), kTextColumn + 1);
+            sqlite3_bind_int64(insert.get(), kSizeColumn + 1, sqlite3_column_bytes(row, kTextColumn));
+        } else {
+            sqlite3_bind_value(insert.get(), kTextColumn + 1, sqlite3_column_value(row, kTextColumn));
+            sqlite3_bind_null(insert.get(), kSizeColumn + 1);
+        }
+        const int inserted = sqlite3_step(insert.get());
+        sqlite3_reset(insert.get());
+        if (inserted != SQLITE_DONE)
+            return Fail(db, QStringLiteral("cannot write the rows of %1").arg(QString::fromLatin1(name)), error);
+    }
+    if (step != SQLITE_DONE)
+        return Fail(db, QStringLiteral("cannot read the rows of %1").arg(QString::fromLatin1(name)), error);
+    rows.reset();
+    insert.reset();
+    return Run(db, "DROP TABLE [" + earlier + "];", error);
+}
+
+} // namespace
+
+QStringList SchemaStatements()
+{
+    QFile file(QStringLiteral(":/vesk/schema.sql"));
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    QStringList statements;
+    for (const QString& piece : QString::fromUtf8(file.readAll()).split(u';', Qt::SkipEmptyParts)) {
+        if (!piece.trimmed().isEmpty())
+            statements.append(piece);
+    }
+    for (const char* index : kIndexes)
+        statements.append(QString::fromLatin1(index));
+    return statements;
+}
+
+bool IsOutdated(Database& database)
+{
+    for (const TextTable& table : kTextTables) {
+        if (TableIsOutdated(database.Handle(), table.name))
+            return true;
+    }
+    return false;
+}
+
+bool Update(Database& database, QString* error)
+{
+    if (!database.IsOpen() || !IsOutdated(database))
+        return true;
+    LibraryWriteLock lock(DataPaths::DataFolder());
+    if (!lock.Acquire(std::chrono::milliseconds(0)))
+        return true;
+    return UpdateLocked(database, error);
+}
+
+bool UpdateLocked(Database& database, QString* error)
+{
+    sqlite3* db = database.Handle();
+    if (!database.IsOpen() || !IsOutdated(database))
+        return true;
+    {
+        Transaction transaction(database);
+        if (!transaction.Begin())
+            return Fail(db, QStringLiteral("cannot start a catalogue transaction"), error);
+        for (const TextTable& table : kTextTables) {
+            if (TableIsOutdated(db, table.name) && !MoveRows(db, table, error))
+                return false;
+        }
+        for (const char* index : kIndexes) {
+            if (!Run(db, index, error))
+                return false;
+        }
+        if (!transaction.Commit())
+            return Fail(db, QStringLiteral("cannot commit the catalogue's new layout"), error);
+    }
+    // The texts' room goes back to the disk; when there is not enough room
+    // for that, it is used again by later imports.
+    sqlite3_exec(db, "VACUUM;", nullptr, nullptr, nullptr);
+    return true;
+}
+
+} // namespace CatalogueLayout
