@@ -12,6 +12,7 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace vesk {
 
@@ -33,6 +34,11 @@ struct Node {
     // clauses that match a document.
     std::vector<float_t> coord;
     std::vector<Node> clauses;
+    // Of a boolean query with one required clause (and at most one optional
+    // one): which clause is required, and which are prohibited. Its hits are
+    // all scored when it is opened and then read like a leaf's.
+    std::optional<size_t> required;
+    std::vector<bool> prohibited;
     // The clauses that have documents left, as the library's scorer queue
     // holds them: a heap on each clause's current document, kept in the
     // library's own order (1-based, index 0 unused), so that the scores of a
@@ -45,6 +51,13 @@ struct Node {
     // The node's hits in the current window, in document order.
     Hits hits;
 };
+
+// Whether the node's sums add two scores at most, so that any order of
+// adding them gives the same sum.
+bool AddsInAnyOrder(const Node& node)
+{
+    return node.leaf || (node.clauses.size() <= 2 && std::all_of(node.clauses.begin(), node.clauses.end(), AddsInAnyOrder));
+}
 
 bool Describe(CL_NS(search)::Query* query, CL_NS(search)::Searcher& searcher, Node& node)
 {
@@ -59,15 +72,36 @@ bool Describe(CL_NS(search)::Query* query, CL_NS(search)::Searcher& searcher, No
     const std::vector<CL_NS(search)::BooleanClause*> clauses = ClausesOf(*boolean);
     if (clauses.size() < 2)
         return false;
-    const auto count = static_cast<int32_t>(clauses.size());
+    node.prohibited.assign(clauses.size(), false);
+    size_t required = 0;
+    size_t optional = 0;
+    for (size_t i = 0; i < clauses.size(); ++i) {
+        if (clauses[i]->isRequired()) {
+            node.required = i;
+            ++required;
+        } else if (clauses[i]->isProhibited()) {
+            node.prohibited[i] = true;
+        } else {
+            ++optional;
+        }
+    }
+    // Optional clauses beside a required one are moved to each document of
+    // the required one by the library, which changes the order in which its
+    // queue adds their scores; one optional clause whose own sums add two
+    // scores at most keeps them exact.
+    const bool alone = required == 0 && optional == clauses.size();
+    if (!alone && (required != 1 || optional > 1))
+        return false;
+    const auto count = static_cast<int32_t>(required + optional);
     node.boost = boolean->getBoost();
     CL_NS(search)::Similarity* similarity = boolean->getSimilarity(&searcher);
     for (int32_t matching = 0; matching <= count; ++matching)
         node.coord.push_back(similarity->coord(matching, count));
     node.clauses.resize(clauses.size());
     for (size_t i = 0; i < clauses.size(); ++i) {
-        if (clauses[i]->isRequired() || clauses[i]->isProhibited()
-            || !Describe(clauses[i]->getQuery(), searcher, node.clauses[i]))
+        if (!Describe(clauses[i]->getQuery(), searcher, node.clauses[i]))
+            return false;
+        if (!alone && !clauses[i]->isRequired() && !clauses[i]->isProhibited() && !AddsInAnyOrder(node.clauses[i]))
             return false;
     }
     return true;
@@ -82,8 +116,11 @@ float_t SumOfSquaredWeights(Node& node, CL_NS(search)::Searcher& searcher)
         return node.weight->sumOfSquaredWeights();
     }
     float_t sum = 0.0f;
-    for (Node& clause : node.clauses)
-        sum += SumOfSquaredWeights(clause, searcher);
+    for (size_t i = 0; i < node.clauses.size(); ++i) {
+        const float_t clause = SumOfSquaredWeights(node.clauses[i], searcher);
+        if (!node.prohibited[i])
+            sum += clause;
+    }
     sum *= node.boost * node.boost;
     return sum;
 }
@@ -98,6 +135,8 @@ void Normalize(Node& node, float_t norm)
     for (Node& clause : node.clauses)
         Normalize(clause, norm);
 }
+
+Hits RequiredHits(Node& node);
 
 // Opens the leaves' documents, each on its first one. False when the
 // library has no documents of a leaf to give (its scorer would then leave
@@ -130,14 +169,18 @@ bool MakeScorers(Node& node, CL_NS(search)::Searcher& searcher, CL_NS(index)::In
         node.postings = MakeTermPostings(docs, *node.leaf->getSimilarity(&searcher), node.weight->getValue(), norms);
         return true;
     }
-    return std::all_of(node.clauses.begin(), node.clauses.end(),
-                       [&searcher, reader](Node& clause) { return MakeScorers(clause, searcher, reader); });
+    if (!std::all_of(node.clauses.begin(), node.clauses.end(),
+                     [&searcher, reader](Node& clause) { return MakeScorers(clause, searcher, reader); }))
+        return false;
+    if (node.required)
+        node.postings = MakeScoredPostings(RequiredHits(node));
+    return true;
 }
 
 // The first document of the node not scored yet; kNoDoc when none is left.
 int32_t NextDoc(const Node& node)
 {
-    if (node.leaf)
+    if (node.postings)
         return node.postings->Next();
     return node.queue.size() > 1 ? node.current[node.queue[1]] : kNoDoc;
 }
@@ -169,7 +212,7 @@ void SiftDown(Node& node)
 // in the order of the clauses, as the library's scorer does when it is made.
 void StartQueues(Node& node)
 {
-    if (node.leaf)
+    if (node.postings)
         return;
     node.queue.assign(1, 0);
     node.current.assign(node.clauses.size(), kNoDoc);
@@ -214,7 +257,7 @@ void AdvanceTop(Node& node)
 void ScoreWindow(Node& node, int32_t end)
 {
     node.hits.clear();
-    if (node.leaf) {
+    if (node.postings) {
         node.postings->Score(end, node.hits);
         return;
     }
@@ -233,6 +276,58 @@ void ScoreWindow(Node& node, int32_t end)
         }
         node.hits.push_back({doc, score * node.coord[matching]});
     }
+}
+
+// The end of the window that starts at the document.
+int32_t WindowEnd(int32_t start)
+{
+    return start < kNoDoc - kWindow ? start + kWindow : kNoDoc;
+}
+
+// All the hits of the node, its windows one after the other.
+Hits AllHits(Node& node)
+{
+    StartQueues(node);
+    Hits all;
+    for (int32_t start = NextDoc(node); start != kNoDoc; start = NextDoc(node)) {
+        ScoreWindow(node, WindowEnd(start));
+        all.insert(all.end(), node.hits.begin(), node.hits.end());
+    }
+    return all;
+}
+
+// The hits of a boolean query with one required clause, as the library's
+// scorer finds them: the documents of the required clause that no
+// prohibited clause has, each with the required clause's score, plus the
+// optional clause's where that matches too, times the coordination factor.
+Hits RequiredHits(Node& node)
+{
+    std::vector<int32_t> excluded;
+    Hits optional;
+    for (size_t i = 0; i < node.clauses.size(); ++i) {
+        if (node.prohibited[i]) {
+            for (const Hit& hit : AllHits(node.clauses[i]))
+                excluded.push_back(hit.doc);
+        } else if (i != *node.required) {
+            optional = AllHits(node.clauses[i]);
+        }
+    }
+    std::sort(excluded.begin(), excluded.end());
+    Hits hits;
+    auto skip = excluded.cbegin();
+    auto extra = optional.cbegin();
+    for (const Hit& hit : AllHits(node.clauses[*node.required])) {
+        skip = std::lower_bound(skip, excluded.cend(), hit.doc);
+        if (skip != excluded.cend() && *skip == hit.doc)
+            continue;
+        while (extra != optional.cend() && extra->doc < hit.doc)
+            ++extra;
+        if (extra != optional.cend() && extra->doc == hit.doc)
+            hits.push_back({hit.doc, (hit.score + extra->score) * node.coord[2]});
+        else
+            hits.push_back({hit.doc, hit.score * node.coord[1]});
+    }
+    return hits;
 }
 
 // The filter's documents, released as the filter asks.
@@ -340,7 +435,7 @@ std::optional<BestHits> FindBestDisjunctionHits(CL_NS(search)::IndexSearcher& se
     const FilterBits allowed(filter, reader);
     BestCollector best(allowed, maxHits);
     for (int32_t start = NextDoc(root); start != kNoDoc; start = NextDoc(root)) {
-        ScoreWindow(root, start < kNoDoc - kWindow ? start + kWindow : kNoDoc);
+        ScoreWindow(root, WindowEnd(start));
         best.Add(root.hits);
     }
     return best.Take();

@@ -104,7 +104,33 @@ private:
     size_t m_at = 0;
 };
 
+// Documents scored beforehand.
+class ScoredPostings : public LeafPostings {
+public:
+    explicit ScoredPostings(Hits hits)
+        : m_hits(std::move(hits))
+    {
+    }
+
+    int32_t Next() const override { return m_at < m_hits.size() ? m_hits[m_at].doc : kNoDoc; }
+
+    void Score(int32_t end, Hits& hits) override
+    {
+        for (; m_at < m_hits.size() && m_hits[m_at].doc < end; ++m_at)
+            hits.push_back(m_hits[m_at]);
+    }
+
+private:
+    Hits m_hits;
+    size_t m_at = 0;
+};
+
 } // namespace
+
+std::unique_ptr<LeafPostings> MakeScoredPostings(Hits hits)
+{
+    return std::make_unique<ScoredPostings>(std::move(hits));
+}
 
 std::unique_ptr<LeafPostings> MakeTermPostings(CL_NS(index)::TermDocs* docs, CL_NS(search)::Similarity& similarity,
                                                float_t weightValue, const uint8_t* norms)

@@ -43,4 +43,7 @@ std::unique_ptr<LeafPostings> MakeTermPostings(CL_NS(index)::TermDocs* docs, CL_
 // weight's value times the document's norm.
 std::unique_ptr<LeafPostings> MakeWordSetPostings(std::vector<int32_t> docs, float_t weightValue, const uint8_t* norms);
 
+// Documents scored beforehand, in document order.
+std::unique_ptr<LeafPostings> MakeScoredPostings(Hits hits);
+
 } // namespace vesk

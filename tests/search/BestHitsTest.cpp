@@ -100,10 +100,21 @@ TEST_F(BestHitsTest, WordQueriesFindTheLibrarysHitsAndScores)
         {u"ال?حمن", false, both, true},
         {u"الرح* الله", false, both, true},
         {u"الرح* الله الزكاة", false, all, true},
-        {u"+الرح* -الله", false, both, false},
+        {u"+الرح* -الله", false, both, true},
         {u"مفق*", false, both, false}, // no word: the clause takes no part
-        {u"+الله -الرحمن", false, both, false},
-        {u"+الله الرحمن", false, both, false},
+        {u"+الله -الرحمن", false, both, true}, // one required clause, prohibited ones
+        {u"+الله -الرحمن", true, all, true},
+        {u"+الله -الرحمن -الرحيم", false, both, true},
+        {u"+الله -مفقود", false, both, true},
+        {u"+الله الرحمن", false, both, true}, // and one optional clause
+        {u"الرحمن +الله", false, all, true},
+        {u"+mercy merciful", false, all, false}, // an optional word of three forms: the library's scorer
+        {u"+mercy -merciful", false, all, true},
+        {u"+\"الرحمن الرحيم\" -الله", false, both, true},
+        {u"+الله -\"الرحمن الرحيم\" الصلاة", false, both, true},
+        {u"+الله الرحمن الرحيم", false, both, false}, // two optional clauses: the library's scorer
+        {u"+الله +الرحمن", false, both, false},
+        {u"-الله الرحمن", false, both, false},
     };
     for (const Case& c : cases) {
         const QString query = QString::fromUtf16(c.query);
