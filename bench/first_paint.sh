@@ -11,8 +11,10 @@
 #   fresh     the program with settings of its own (book 1 opens, as on a first start)
 #   restored  the program with a session to restore: three open books, Arabic interface
 #   contender the bare window
-#   before    BEFORE, when given: another build of the program with fresh settings
-#             (say one of main), for a before/after figure in the same turns
+#   before, before-restored
+#             BEFORE, when given: another build of the program (say one of main)
+#             with fresh and with restored settings, for before/after figures in
+#             the same turns
 # and prints min / median / max of each and the ratio of the medians to the
 # contender's. Pin it to two cores for steady figures:
 #   taskset -c 10,11 bench/first_paint.sh 15
@@ -81,6 +83,7 @@ start() {
     restored) restored_settings "$config" ;;
     contender) command=("$CONTENDER" "$work/page.html") ;;
     before) command=("$BEFORE") ;;
+    before-restored) restored_settings "$config"; command=("$BEFORE") ;;
   esac
   (cd "$LIBRARY" && XDG_CONFIG_HOME="$config" VESK_TIME_FIRST_PAGE=1 \
     timeout 120 xvfb-run "${display[@]}" -s "-screen 0 1600x1000x24" "${command[@]}" 2>/dev/null |
@@ -88,7 +91,7 @@ start() {
 }
 
 kinds=(fresh restored contender)
-if [ -n "$BEFORE" ]; then kinds+=(before); fi
+if [ -n "$BEFORE" ]; then kinds+=(before before-restored); fi
 for run in $(seq "$RUNS"); do
   line="run $run:"
   for kind in "${kinds[@]}"; do
@@ -111,5 +114,5 @@ echo "start to first book page over $RUNS runs (ms): min / median / max, median 
 for kind in "${kinds[@]}"; do
   read -r low median high < <(spread "$work/$kind.txt")
   awk -v k="$kind" -v l="$low" -v m="$median" -v h="$high" -v c="$contender_median" \
-    'BEGIN { printf "%-10s %5g / %5g / %5g   %.2f\n", k, l, m, h, m / c }'
+    'BEGIN { printf "%-16s %5g / %5g / %5g   %.2f\n", k, l, m, h, m / c }'
 done

@@ -96,24 +96,7 @@ done
 rm -rf "$FOLDER/imp" "$FOLDER/imp-fts.db"
 
 echo "== vesk search QUERY --json --limit 1000 against sqlite3 with FTS5 and LIMIT 1000, and a Xapian tool with MSet::snippet (ms, process start included)"
-: > "$FOLDER/cli-vesk.txt"
-: > "$FOLDER/cli-fts.txt"
-: > "$FOLDER/cli-xapian.txt"
-for run in $(seq $(( RUNS * 4 ))); do
-  start=$(ms)
-  "$BIN/vesk" --data "$FOLDER/lib1" search 'الله' --json --limit 1000 >/dev/null
-  echo $(( ($(ms) - start) / 1000 )) >> "$FOLDER/cli-vesk.txt"
-  start=$(ms)
-  sqlite3 "$FOLDER/lib1/fts.db" "SELECT bookId, itemNo, snippet(items, 0, '[', ']', '…', 12) FROM items
-    WHERE items MATCH 'الله' ORDER BY rank LIMIT 1000;" >/dev/null
-  echo $(( ($(ms) - start) / 1000 )) >> "$FOLDER/cli-fts.txt"
-  start=$(ms)
-  "$BIN/bench_xapian" snippets "$FOLDER/lib1/xapian" 1000 'الله' >/dev/null
-  echo $(( ($(ms) - start) / 1000 )) >> "$FOLDER/cli-xapian.txt"
-done
-echo "vesk search:  $(awk '{ print $1 / 1000 }' "$FOLDER/cli-vesk.txt" | spread)"
-echo "sqlite3 FTS5: $(awk '{ print $1 / 1000 }' "$FOLDER/cli-fts.txt" | spread)"
-echo "Xapian tool:  $(awk '{ print $1 / 1000 }' "$FOLDER/cli-xapian.txt" | spread)"
+bench/search_cli.sh $(( RUNS * 4 )) "$FOLDER/lib1"
 
 echo "== opening a book file: the XML provider against a bare expat pass (MB/s)"
 "$BIN/bench_xml_book" --benchmark_repetitions="$RUNS" --benchmark_enable_random_interleaving=true \

@@ -1,8 +1,9 @@
 // The paged book view against one whole HTML document in the same engine,
 // for a synthetic book of 100,000 items: time until the first items are
 // painted, time to jump to the middle and to the end, and memory. The paged
-// view is measured on ready-made item HTML and on a book file opened by a
-// book view (reading and converting included).
+// view is measured on ready-made item HTML, on a book file opened by a book
+// view (reading and converting included) and on the same book imported into
+// the catalogue (its items read through the catalogue's rows).
 //
 // Run: QTWEBENGINE_DISABLE_SANDBOX=1 build/bin/bench_view_paging
 #include "base/DataPaths.h"
@@ -12,6 +13,8 @@
 #include "render/view/HtmlItemSource.h"
 #include "render/view/VeskLib3View.h"
 #include "render/view/VirtualHtmlEditView.h"
+#include "search/BookImporter.h"
+#include "store/CatalogueFile.h"
 
 #include <QApplication>
 #include <QDir>
@@ -221,6 +224,22 @@ const QString& BookFile()
 
 using BookWindow = ShownView<CVeskLib3View>;
 
+// The same book imported into the catalogue of the data folder: its items
+// are read through the catalogue's rows.
+int32_t CatalogueBook()
+{
+    static int32_t bookId = 0;
+    if (bookId == 0) {
+        if (OpenCatalogue() != 0)
+            std::abort();
+        vesk::BookImporter importer;
+        bookId = importer.ImportBook(BookFile(), 1);
+        if (bookId <= 0 || !importer.Finish())
+            std::abort();
+    }
+    return bookId;
+}
+
 void Memory(benchmark::State& state, qint64 rendererPid)
 {
     state.counters["renderer_MiB"] = ResidentMiB(rendererPid);
@@ -284,6 +303,25 @@ void BM_BookFile_JumpToEnd(benchmark::State& state)
     }
 }
 
+void BM_CatalogueBook_OpenToFirstPaint(benchmark::State& state)
+{
+    const int32_t bookId = CatalogueBook();
+    for (auto _ : state) {
+        BookWindow book;
+        state.SetIterationTime(book.Timed([&] { book.view.OpenBook(bookId, -1, false); }));
+    }
+}
+
+void BM_CatalogueBook_JumpToMiddle(benchmark::State& state)
+{
+    const int32_t bookId = CatalogueBook();
+    for (auto _ : state) {
+        BookWindow book;
+        book.Timed([&] { book.view.OpenBook(bookId, -1, false); });
+        state.SetIterationTime(book.Timed([&] { book.view.ShowItem(kItems / 2); }));
+    }
+}
+
 void BM_Whole_OpenToFirstPaint(benchmark::State& state)
 {
     WholeBook::File();
@@ -319,6 +357,8 @@ BENCHMARK(BM_Paged_JumpToEnd)->UseManualTime()->Iterations(5)->Unit(benchmark::k
 BENCHMARK(BM_BookFile_OpenToFirstPaint)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BookFile_JumpToMiddle)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BookFile_JumpToEnd)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogueBook_OpenToFirstPaint)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CatalogueBook_JumpToMiddle)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Whole_OpenToFirstPaint)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Whole_JumpToMiddle)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Whole_JumpToEnd)->UseManualTime()->Iterations(2)->Unit(benchmark::kMillisecond);

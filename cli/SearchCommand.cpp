@@ -20,7 +20,10 @@
 #include <QHash>
 
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <numeric>
+#include <utility>
 
 namespace {
 
@@ -89,14 +92,20 @@ std::vector<std::vector<int32_t>> HitTextPositions(const std::vector<vesk::Searc
     }
 }
 
-// The rows of the first `count` hits, read in one transaction of the
-// catalogue; each book's title is read once (hits come from few books),
-// and the pages and contents of a book with many hits at once.
+// The rows of the first `count` hits, in their order, read in one
+// transaction of the catalogue and in the order of its keys (book, item),
+// so that each read goes forward from the one before; each book's title is
+// read once (hits come from few books), and the pages and contents of a
+// book with many hits at once.
 std::vector<HitRow> DescribeHits(const std::vector<vesk::SearchHit>& hits, size_t count,
                                  const CL_NS(search)::Query* query, bool footnotes, CL_NS(index)::IndexReader* reader)
 {
-    std::vector<HitRow> rows;
-    rows.reserve(count);
+    std::vector<HitRow> rows(count);
+    std::vector<size_t> stored(count);
+    std::iota(stored.begin(), stored.end(), size_t{0});
+    std::sort(stored.begin(), stored.end(), [&hits](size_t a, size_t b) {
+        return std::pair(hits[a].bookId, hits[a].itemNo) < std::pair(hits[b].bookId, hits[b].itemNo);
+    });
     QHash<int32_t, int> hitsPerBook;
     for (size_t i = 0; i < count; ++i)
         ++hitsPerBook[hits[i].bookId];
@@ -109,15 +118,15 @@ std::vector<HitRow> DescribeHits(const std::vector<vesk::SearchHit>& hits, size_
     const ReadTransaction reading(Database::Instance());
     ItemPlaces places(hitsPerBook);
     ItemTexts texts;
-    for (size_t i = 0; i < count; ++i) {
+    for (const size_t i : stored) {
         const vesk::SearchHit& hit = hits[i];
         auto title = bookTitles.constFind(hit.bookId);
         if (title == bookTitles.cend())
             title = bookTitles.insert(hit.bookId, Catalogue::GetBookViewTitle(hit.bookId, 0));
-        rows.push_back({hit.bookId, hit.itemNo, *title, places.PageLabel(hit.bookId, hit.itemNo),
-                        places.TocTitle(hit.bookId, hit.itemNo),
-                        Snippet(hit.bookId, texts.Of(hit.bookId, hit.itemNo), marker, footnotes,
-                                positions.empty() ? nullptr : &positions[i])});
+        rows[i] = {hit.bookId, hit.itemNo, *title, places.PageLabel(hit.bookId, hit.itemNo),
+                   places.TocTitle(hit.bookId, hit.itemNo),
+                   Snippet(hit.bookId, texts.Of(hit.bookId, hit.itemNo), marker, footnotes,
+                           positions.empty() ? nullptr : &positions[i])};
     }
     return rows;
 }
@@ -141,25 +150,37 @@ QString SearchText(const QString& message, const std::vector<HitRow>& rows)
 // of the cost for a long hit list.
 QByteArray SearchJson(int status, int count, const QString& message, const std::vector<HitRow>& rows)
 {
-    QByteArray json = "{\n    \"count\": " + QByteArray::number(count) + ",\n    \"hits\": [";
-    json.reserve(json.size() + 512 * static_cast<qsizetype>(rows.size()));
+    QByteArray json;
+    json.reserve(512 + 512 * static_cast<qsizetype>(rows.size()));
+    // Literals and numbers go in without a QByteArray of their own each.
+    const auto number = [&json](int value) {
+        char digits[16];
+        json.append(digits, std::to_chars(digits, digits + sizeof digits, value).ptr - digits);
+    };
+    json.append("{\n    \"count\": ");
+    number(count);
+    json.append(",\n    \"hits\": [");
     for (const HitRow& row : rows) {
-        json += &row == rows.data() ? "\n" : ",\n";
-        json += "        {\n            \"book\": ";
+        json.append(&row == rows.data() ? "\n" : ",\n");
+        json.append("        {\n            \"book\": ");
         AppendJsonString(json, row.book);
-        json += ",\n            \"bookId\": " + QByteArray::number(row.bookId);
-        json += ",\n            \"itemNo\": " + QByteArray::number(row.itemNo);
-        json += ",\n            \"page\": ";
+        json.append(",\n            \"bookId\": ");
+        number(row.bookId);
+        json.append(",\n            \"itemNo\": ");
+        number(row.itemNo);
+        json.append(",\n            \"page\": ");
         AppendJsonString(json, row.page);
-        json += ",\n            \"snippet\": ";
+        json.append(",\n            \"snippet\": ");
         AppendJsonString(json, row.snippet);
-        json += ",\n            \"title\": ";
+        json.append(",\n            \"title\": ");
         AppendJsonString(json, row.title);
-        json += "\n        }";
+        json.append("\n        }");
     }
-    json += "\n    ],\n    \"message\": ";
+    json.append("\n    ],\n    \"message\": ");
     AppendJsonString(json, message);
-    json += ",\n    \"status\": " + QByteArray::number(status) + "\n}\n";
+    json.append(",\n    \"status\": ");
+    number(status);
+    json.append("\n}\n");
     return json;
 }
 

@@ -1,7 +1,8 @@
 # The installed layout of the programs and the Debian package made from it
 # (cpack, or "cmake --build build --target package").
 #
-#   /usr/lib/vesk-library/   vesk-library, vesk, vesk-print, vesk-library.html, Langs/
+#   /usr/lib/vesk-library/   vesk-library, vesk, vesk-print, vesk-library.html, Langs/,
+#                            VeskPdfDecoration.so (qpdf, loaded by a print)
 #   /usr/bin/                links to the two programs
 #   /usr/share/vesk-library/ sample/ (the sample library's book files), screenshots/
 #
@@ -13,6 +14,7 @@ set(VESK_PROGRAM_FOLDER lib/vesk-library)
 install(TARGETS vesk vesk-print vesk-library RUNTIME DESTINATION ${VESK_PROGRAM_FOLDER})
 get_property(language_modules GLOBAL PROPERTY VESK_LANG_MODULES)
 install(TARGETS ${language_modules} LIBRARY DESTINATION ${VESK_PROGRAM_FOLDER}/Langs)
+install(TARGETS vesk_pdf_decoration LIBRARY DESTINATION ${VESK_PROGRAM_FOLDER})
 install(FILES ${PROJECT_BINARY_DIR}/bin/vesk-library.html DESTINATION ${VESK_PROGRAM_FOLDER})
 install(DIRECTORY ${PROJECT_BINARY_DIR}/bin/Langs/ DESTINATION ${VESK_PROGRAM_FOLDER}/Langs FILES_MATCHING PATTERN "*.html")
 foreach(program vesk vesk-library)

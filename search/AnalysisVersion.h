@@ -18,7 +18,11 @@ namespace vesk {
 // its book term has no norms.
 // Version 7: more links (duals in ان, the forms of أخ, hamza seats before a
 // pronoun: آبائهم), ی after a linked plural (رسلي), قرءان read with a madda.
-inline constexpr int kAnalysisVersion = 7;
+// Version 8: the pronoun ی after three letters where the word was written
+// with a yeh, not an alef maksura (أرضي قومي).
+// Version 9: links of the broken plurals أنفس بيوت أيام أموال أصحاب سبل….
+// Version 10: the names إلياس and اليسع keep their ال.
+inline constexpr int kAnalysisVersion = 10;
 
 // The version of the analysis that made the index in the folder; 0 when the
 // folder holds no index.

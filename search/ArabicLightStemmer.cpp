@@ -80,8 +80,9 @@ constexpr Word kArticleShortStems[] = {
 constexpr Word kArticles[] = {
     L"وبال", L"فبال", L"وکال", L"فکال", L"ولل", L"فلل", L"وال", L"فال", L"بال", L"کال", L"لل", L"ال",
 };
-// Words whose ال is part of the word: إله آلهة إلى ألف أليم ألوان ألسنة.
-constexpr Word kRadicalAl[] = {L"السن", L"الف", L"اله", L"الهه", L"الوان", L"الی", L"الیم"};
+// Words whose ال is part of the word: إله آلهة إلى ألف أليم ألوان ألسنة,
+// and the names إلياس and اليسع (not يأس "despair", يسعى "strives").
+constexpr Word kRadicalAl[] = {L"السن", L"الف", L"اله", L"الهه", L"الوان", L"الی", L"الیاس", L"الیسع", L"الیم"};
 // Attached pronouns, longest first; های is the Persian plural before ezafe.
 constexpr Word kPronouns[] = {
     L"های", L"هما", L"کما", L"هم", L"هن", L"کم", L"کن", L"ها", L"نا", L"ه", L"ک", L"ی",
@@ -202,18 +203,31 @@ struct Cut {
     Ending ending;
 };
 
+// Words whose last yeh is no pronoun ی, though three letters stay before
+// it: relatives (الذي التي اللاتي اللائي), أولي "possessors of" (not اول
+// "first"), أيدي "hands", لبني "for the sons of" (not لبن "milk"), and
+// verbs whose ی is their own that would meet another word (نوحي نملي أملي
+// يصلي مسني: not نوح, نمل, امل, یصل, مسنون), reviewed from the words in ي of
+// the Quran; sorted.
+constexpr Word kOwnYeh[] = {
+    L"التی", L"الذی", L"املی", L"اولی", L"ایدی", L"لاتی", L"لایی", L"لبنی", L"لغوی", L"مالی", L"مسنی",
+    L"مکنی", L"نسوی", L"نملی", L"نوحی", L"هادی", L"یشری", L"یصلی",
+};
+static_assert(std::ranges::is_sorted(kOwnYeh));
+
 // One pronoun, then a subject نا, a verbal ون, a plural ات or the ت of a
-// teh marbuta before it.
-Cut CutPronoun(Word word)
+// teh marbuta before it. With yeh the word was written with a last ي.
+Cut CutPronoun(Word word, bool yeh = false)
 {
     for (const Word pronoun : kPronouns) {
         if (!EndsWith(word, pronoun))
             continue;
         const Word rest = CutEnd(word, pronoun.size());
         // ی is also the folded alef maksura (موسی بشری): it goes only from
-        // longer words, or from a plural or open-ta form the links know
-        // (رسلی جنتی).
-        const bool allowed = pronoun == L"ی"sv ? rest.size() >= 4 || In(kShortStems, rest) || HasLemmaLink(rest)
+        // longer words, from a plural or open-ta form the links know (رسلی
+        // جنتی), or from a word written with a yeh (ارضی).
+        const bool ownYeh = yeh && rest.size() >= kFloor && !std::binary_search(std::begin(kOwnYeh), std::end(kOwnYeh), word);
+        const bool allowed = pronoun == L"ی"sv ? rest.size() >= 4 || In(kShortStems, rest) || HasLemmaLink(rest) || ownYeh
                                                 : Ok(rest, true);
         if (In(kNoPronoun, rest) || !allowed)
             return {word, Ending::None};
@@ -233,14 +247,14 @@ Cut CutPronoun(Word word)
 
 // The suffixes of a word. When the longest matching suffix cannot go,
 // nothing shorter is tried (ایها is not ایه + ا).
-Cut CutSuffixes(Word word)
+Cut CutSuffixes(Word word, bool yeh = false)
 {
     // The tanween of nouns in -ān (سلطانا قرانا), not سلطا + نا "our".
     if (EndsWith(word, L"انا"sv) && word.size() >= 5)
         return {CutEnd(word, 1), Ending::Alef};
     for (const Word pronoun : kPronouns) {
         if (EndsWith(word, pronoun))
-            return CutPronoun(word);
+            return CutPronoun(word, yeh);
     }
     for (const Word inflection : kInflections) {
         if (!EndsWith(word, inflection))
@@ -351,8 +365,9 @@ bool CutArticle(Word word, std::wstring& out)
     return false;
 }
 
-// Appends the stem of the word to out (which must not hold the word).
-void AppendLightStem(Word token, std::wstring& out)
+// Appends the stem of the word to out (which must not hold the word); with
+// yeh the word was written with a last ي.
+void AppendLightStem(Word token, std::wstring& out, bool yeh = false)
 {
     if (!HasStem(token) || token.size() < kFloor) {
         out.append(token);
@@ -422,7 +437,7 @@ void AppendLightStem(Word token, std::wstring& out)
         }
     }
     // The suffixes go from the end: what stays is the beginning of the word.
-    out.resize(at + CutSuffixes(word()).rest.size());
+    out.resize(at + CutSuffixes(word(), yeh).rest.size());
 }
 
 // The stem term made the singular's when the stem is a plural's or dual's.
@@ -448,14 +463,14 @@ std::wstring LightStem(std::wstring_view token)
     return stem;
 }
 
-std::wstring StemTerm(std::wstring_view dropped, std::wstring_view full, bool tanweenAlef)
+std::wstring StemTerm(std::wstring_view dropped, std::wstring_view full, WordEnd end)
 {
     std::wstring term;
-    StemTerm(dropped, full, term, tanweenAlef);
+    StemTerm(dropped, full, term, end);
     return term;
 }
 
-void StemTerm(std::wstring_view dropped, std::wstring_view full, std::wstring& term, bool tanweenAlef)
+void StemTerm(std::wstring_view dropped, std::wstring_view full, std::wstring& term, WordEnd end)
 {
     term.clear();
     if (!HasStem(full))
@@ -465,18 +480,18 @@ void StemTerm(std::wstring_view dropped, std::wstring_view full, std::wstring& t
     if (const std::optional<JoinedParticle> joined = FindJoinedParticle(dropped, full)) {
         std::wstring word(joined->particle.substr(0, joined->particle.size() - 2));
         word.append(joined->rest);
-        AppendLightStem(word, term);
+        AppendLightStem(word, term, end == WordEnd::Yeh);
         LinkToLemma(term);
         return;
     }
     // A tanween's alef goes from both readings, unless the listed words
     // (اذا لولا) claim it, so the noun stems as it does without it.
-    if (tanweenAlef && EndsWith(dropped, L"ا"sv) && EndsWith(full, L"ا"sv) && full.size() > kFloor && !ExceptionStem(full)) {
+    if (end == WordEnd::TanweenAlef && EndsWith(dropped, L"ا"sv) && EndsWith(full, L"ا"sv) && full.size() > kFloor && !ExceptionStem(full)) {
         dropped = CutEnd(dropped, 1);
         full = CutEnd(full, 1);
     }
     const bool plainWithoutAlef = dropped != full && StemsDroppedReading(dropped);
-    AppendLightStem(plainWithoutAlef ? dropped : full, term);
+    AppendLightStem(plainWithoutAlef ? dropped : full, term, end == WordEnd::Yeh);
     LinkToLemma(term);
 }
 

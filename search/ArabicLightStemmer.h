@@ -24,17 +24,23 @@ bool HasStem(std::wstring_view word);
 // The stem of a word (the word itself when nothing is removed).
 std::wstring LightStem(std::wstring_view word);
 
+// What the written word ended in, beyond its folded letters: a tanween's
+// alef, or a yeh (ي, not the alef maksura ى that folds alike).
+enum class WordEnd { Letters, TanweenAlef, Yeh };
+
 // The stem term of a word given its two plain readings (the same word twice
 // outside Uthmani spelling): kStemMark followed by the stem of the full
 // reading; of the dropped reading for the words plain spelling writes that
 // way (StemsDroppedReading); of the word after a joined particle
 // (يَٰمُوسَىٰ: موسى, هَٰٓأَنتُمۡ: انتم). Empty for a word without a stem.
-// With tanweenAlef (the written word ended in a tanween's alef) the last
-// alef goes before the rules run: مِسۡكِينٗا is مسکین with its tanween and
-// meets مسکین, where a bare مسکینا reads as مسکی + نا "our", like اتینا.
-std::wstring StemTerm(std::wstring_view dropped, std::wstring_view full, bool tanweenAlef = false);
+// After a tanween's alef the last alef goes before the rules run:
+// مِسۡكِينٗا is مسکین with its tanween and meets مسکین, where a bare مسکینا
+// reads as مسکی + نا "our", like اتینا. After a yeh the pronoun ی may go
+// from a noun of three letters (أرضي: ارض), which a final ی that may be an
+// alef maksura never does (موسی عیسی).
+std::wstring StemTerm(std::wstring_view dropped, std::wstring_view full, WordEnd end = WordEnd::Letters);
 // The same into term, whose memory is reused (term must hold neither word).
-void StemTerm(std::wstring_view dropped, std::wstring_view full, std::wstring& term, bool tanweenAlef = false);
+void StemTerm(std::wstring_view dropped, std::wstring_view full, std::wstring& term, WordEnd end = WordEnd::Letters);
 
 // For a word whose dropped reading (the superscript alef left out) differs
 // from its full reading: true when plain spelling writes the word that way

@@ -27,6 +27,11 @@ constexpr int32_t kWindow = 1 << 16;
 // more optional clauses of the same shape.
 struct Node {
     CL_NS(search)::Query* leaf = nullptr;
+    // A term's document frequency and weight, as the library's term weight
+    // figures them; the library's own weight of any other leaf.
+    int32_t docFreq = 0;
+    float_t idf = 0.0f;
+    float_t queryWeight = 0.0f;
     std::unique_ptr<CL_NS(search)::Weight> weight;
     std::unique_ptr<LeafPostings> postings;
     float_t boost = 1.0f;
@@ -107,10 +112,21 @@ bool Describe(CL_NS(search)::Query* query, CL_NS(search)::Searcher& searcher, No
     return true;
 }
 
-// Makes the terms' weights and returns the sum of their squares, as the
-// library's boolean weight sums them.
+bool IsTerm(const Node& node)
+{
+    return node.leaf && node.leaf->instanceOf(CL_NS(search)::TermQuery::getClassName());
+}
+
+// The leaves' weights, and the sum of their squares, as the library's
+// boolean weight sums them (prohibited clauses left out).
 float_t SumOfSquaredWeights(Node& node, CL_NS(search)::Searcher& searcher)
 {
+    if (IsTerm(node)) {
+        node.docFreq = searcher.docFreq(static_cast<CL_NS(search)::TermQuery*>(node.leaf)->getTerm(false));
+        node.idf = node.leaf->getSimilarity(&searcher)->idf(node.docFreq, searcher.maxDoc());
+        node.queryWeight = node.idf * node.leaf->getBoost();
+        return node.queryWeight * node.queryWeight;
+    }
     if (node.leaf) {
         node.weight.reset(node.leaf->_createWeight(&searcher));
         return node.weight->sumOfSquaredWeights();
@@ -125,25 +141,27 @@ float_t SumOfSquaredWeights(Node& node, CL_NS(search)::Searcher& searcher)
     return sum;
 }
 
-void Normalize(Node& node, float_t norm)
-{
-    if (node.leaf) {
-        node.weight->normalize(norm);
-        return;
-    }
-    norm *= node.boost;
-    for (Node& clause : node.clauses)
-        Normalize(clause, norm);
-}
-
 Hits RequiredHits(Node& node);
 
-// Opens the leaves' documents, each on its first one. False when the
-// library has no documents of a leaf to give (its scorer would then leave
-// the clause out of the coordination factor) or no norms of its field.
-bool MakeScorers(Node& node, CL_NS(search)::Searcher& searcher, CL_NS(index)::IndexReader* reader)
+// Normalizes the weights and opens the leaves' documents, each on its
+// first one; a term in no document is not looked up again. False when a
+// leaf's field has no norms, or a word set has no documents (its scorer
+// would then leave the clause out of the coordination factor).
+bool MakeScorers(Node& node, float_t norm, CL_NS(search)::Searcher& searcher, CL_NS(index)::IndexReader* reader)
 {
+    if (IsTerm(node)) {
+        CL_NS(index)::Term* term = static_cast<CL_NS(search)::TermQuery*>(node.leaf)->getTerm(false);
+        const uint8_t* norms = reader->norms(term->field());
+        if (!norms)
+            return false;
+        node.queryWeight *= norm;
+        const float_t value = node.queryWeight * node.idf;
+        node.postings = MakeTermPostings(node.docFreq > 0 ? reader->termDocs(term) : nullptr,
+                                         *node.leaf->getSimilarity(&searcher), value, norms);
+        return true;
+    }
     if (node.leaf && node.leaf->instanceOf(WordSetQuery::getClassName())) {
+        node.weight->normalize(norm);
         const auto* words = static_cast<const WordSetQuery*>(node.leaf);
         const uint8_t* norms = reader->norms(words->Field());
         std::vector<int32_t> docs = norms ? DocumentsWithAnyOf(*reader, words->Field(), words->Words()) : std::vector<int32_t>();
@@ -152,7 +170,8 @@ bool MakeScorers(Node& node, CL_NS(search)::Searcher& searcher, CL_NS(index)::In
         node.postings = MakeWordSetPostings(std::move(docs), node.weight->getValue(), norms);
         return true;
     }
-    if (node.leaf && IsExactPhrase(node.leaf)) {
+    if (node.leaf) {
+        node.weight->normalize(norm);
         const TCHAR* field = PhraseField(*node.leaf);
         const uint8_t* norms = field ? reader->norms(field) : nullptr;
         if (!norms)
@@ -160,17 +179,9 @@ bool MakeScorers(Node& node, CL_NS(search)::Searcher& searcher, CL_NS(index)::In
         node.postings = MakePhrasePostings(*reader, *node.leaf, *node.leaf->getSimilarity(&searcher), node.weight->getValue(), norms);
         return true;
     }
-    if (node.leaf) {
-        CL_NS(index)::Term* term = static_cast<CL_NS(search)::TermQuery*>(node.leaf)->getTerm(false);
-        const uint8_t* norms = reader->norms(term->field());
-        CL_NS(index)::TermDocs* docs = norms ? reader->termDocs(term) : nullptr;
-        if (!docs)
-            return false;
-        node.postings = MakeTermPostings(docs, *node.leaf->getSimilarity(&searcher), node.weight->getValue(), norms);
-        return true;
-    }
+    norm *= node.boost;
     if (!std::all_of(node.clauses.begin(), node.clauses.end(),
-                     [&searcher, reader](Node& clause) { return MakeScorers(clause, searcher, reader); }))
+                     [norm, &searcher, reader](Node& clause) { return MakeScorers(clause, norm, searcher, reader); }))
         return false;
     if (node.required)
         node.postings = MakeScoredPostings(RequiredHits(node));
@@ -427,9 +438,8 @@ std::optional<BestHits> FindBestDisjunctionHits(CL_NS(search)::IndexSearcher& se
     if (!Describe(&query, searcher, root))
         return std::nullopt;
     const float_t sum = SumOfSquaredWeights(root, searcher);
-    Normalize(root, query.getSimilarity(&searcher)->queryNorm(sum));
     CL_NS(index)::IndexReader* reader = searcher.getReader();
-    if (!MakeScorers(root, searcher, reader))
+    if (!MakeScorers(root, query.getSimilarity(&searcher)->queryNorm(sum), searcher, reader))
         return std::nullopt;
     StartQueues(root);
     const FilterBits allowed(filter, reader);

@@ -254,6 +254,11 @@ MarkedStretch HitMarker::FirstSnippetStretch(QStringView markup, qsizetype conte
 
 MarkedStretch HitMarker::FirstSnippetStretchAt(QStringView markup, qsizetype context, const std::vector<int32_t>& positions)
 {
+    // A text longer than one stretch is cut into stretches, maybe inside a
+    // word with formatting in it, which the index holds as one: its
+    // positions would no longer meet the words after the cut.
+    if (markup.size() > kStretchWindow)
+        return FirstSnippetStretch(markup, context);
     PositionCursor cursor{positions, 0, 0, {}};
     return FirstStretch(markup, kStretchWindow, kStretchLimit, context, &cursor);
 }

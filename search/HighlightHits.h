@@ -87,7 +87,8 @@ public:
     // one document, given the positions in it (ascending) where the index
     // holds a word of the query (WordPositions): the words there are
     // marked, found by the places of the words alone, without their word
-    // forms, and nothing is read after the last of them.
+    // forms, and nothing is read after the last of them. A text longer
+    // than one stretch is marked as FirstSnippetStretch marks it.
     MarkedStretch FirstSnippetStretchAt(QStringView markup, qsizetype context, const std::vector<int32_t>& positions);
 
 private:

@@ -23,7 +23,6 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <numeric>
 #include <optional>
@@ -109,13 +108,6 @@ size_t ClauseCount(const CL_NS(search)::Query* query)
     return SumOverLeaves(query, [](const CL_NS(search)::Query* leaf) -> size_t {
         return leaf->instanceOf(WordSetQuery::getClassName()) ? static_cast<const WordSetQuery*>(leaf)->Words().size() : 1;
     });
-}
-
-bool IsEmptyQueryText(const CL_NS(search)::Query& query)
-{
-    // The library allocates its strings with the C allocator.
-    const std::unique_ptr<TCHAR, decltype(&std::free)> text(query.toString(), &std::free);
-    return !text || *text == 0;
 }
 
 // The filter to the books of the named domain; null for "All". The domain's
@@ -327,7 +319,9 @@ int Search(SearchState& state, const QString& queryText)
 
     try {
         CL_NS(search)::IndexSearcher& searcher = state.index.Searcher(indexPath);
-        if (IsEmptyQueryText(*state.lastQuery)) {
+        // The fields' queries, each left out when it was empty: none means
+        // the query has no word to search.
+        if (IsEmptyBooleanQuery(state.lastQuery.get())) {
             status = clear(0);
         } else {
             if (target) {

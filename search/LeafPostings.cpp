@@ -23,6 +23,7 @@ namespace {
 // without a call per document.
 class TermPostings : public LeafPostings {
 public:
+    // docs: null for a term in no document.
     TermPostings(CL_NS(index)::TermDocs* docs, CL_NS(search)::Similarity& similarity, float_t weightValue,
                  const uint8_t* norms)
         : m_docs(docs)
@@ -61,6 +62,8 @@ public:
 private:
     void Refill()
     {
+        if (!m_docs)
+            return;
         m_count = m_docs->read(m_docNumbers.data(), m_freqs.data(), static_cast<int32_t>(m_docNumbers.size()));
         m_at = 0;
     }

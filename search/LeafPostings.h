@@ -34,7 +34,8 @@ public:
     virtual void Score(int32_t end, Hits& hits) = 0;
 };
 
-// A term's documents (the postings are owned), scored as the library's term
+// A term's documents (the postings are owned; null for a term in no
+// document), scored as the library's term
 // scorer scores them with the weight's value, read a block at a time.
 std::unique_ptr<LeafPostings> MakeTermPostings(CL_NS(index)::TermDocs* docs, CL_NS(search)::Similarity& similarity,
                                                float_t weightValue, const uint8_t* norms);

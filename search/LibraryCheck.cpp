@@ -8,7 +8,7 @@
 #include "search/IndexManifest.h"
 #include "search/LuceneError.h"
 #include "search/WideText.h"
-#include "store/CCBookDP_XML.h"
+#include "store/BookXmlFile.h"
 #include "store/Catalogue.h"
 #include "store/Cursor.h"
 #include "store/Database.h"
@@ -75,6 +75,26 @@ QStringList MissingTables()
     return missing;
 }
 
+// The first item or footnote (by its number) whose row names other bytes of
+// the book's copy than the copy's own text; -1 when every row agrees.
+int FirstMisplacedText(int bookId, const char* table, const char* numberColumn, const QList<BookXmlTables::TextSpan>& spans)
+{
+    Statement statement(Database::Instance(),
+                        QStringLiteral("SELECT %1, Address, ParagSize FROM %2 WHERE BookId = ? AND ParagSize IS NOT NULL ORDER BY %1;")
+                            .arg(QLatin1String(numberColumn), QLatin1String(table)),
+                        {bookId});
+    Cursor row(statement);
+    while (row.Step()) {
+        int32_t number = 0, address = 0, size = 0;
+        row.ReadInt(0, number);
+        row.ReadInt(1, address);
+        row.ReadInt(2, size);
+        if (number < 0 || number >= spans.size() || spans[number].start != address || spans[number].length != size)
+            return number;
+    }
+    return -1;
+}
+
 void CheckBookFiles(const std::vector<BookItems>& books, QStringList& problems)
 {
     for (const auto& [bookId, items] : books) {
@@ -83,16 +103,23 @@ void CheckBookFiles(const std::vector<BookItems>& books, QStringList& problems)
             problems << QStringLiteral("book %1: its XML copy %2 is missing").arg(bookId).arg(path);
             continue;
         }
-        const auto file = std::make_shared<CCBookDP_XML>();
-        if (!file->Open(path)) {
+        BookXmlTables tables;
+        if (!LoadBookXml(path, tables)) {
             problems << QStringLiteral("book %1: its XML copy %2 cannot be read").arg(bookId).arg(path);
             continue;
         }
-        if (file->GetCount(KindMain) != items) {
-            problems << QStringLiteral("book %1: its XML copy has %2 items, the catalogue %3")
+        if (tables.items.size() != items) {
+            problems << QStringLiteral("book %1: its XML copy has %2 items, the catalogue %3").arg(bookId).arg(tables.items.size()).arg(items);
+            continue;
+        }
+        // The texts are read from the copy where the rows say.
+        const int item = FirstMisplacedText(bookId, "Bks_BooksItems", "ItemNo", tables.items);
+        const int footnote = item < 0 ? FirstMisplacedText(bookId, "Bks_FootnotesItems", "FootnoteNo", tables.footnotes) : -1;
+        if (item >= 0 || footnote >= 0) {
+            problems << QStringLiteral("book %1: its XML copy does not hold the text of %2 %3 where the catalogue says; import the book again")
                             .arg(bookId)
-                            .arg(file->GetCount(KindMain))
-                            .arg(items);
+                            .arg(item >= 0 ? QStringLiteral("item") : QStringLiteral("footnote"))
+                            .arg(item >= 0 ? item : footnote);
         }
     }
 }

@@ -67,7 +67,7 @@ CL_NS(analysis)::Token* VeskFilter::next(CL_NS(analysis)::Token* token)
         CutPossessive(token);
     else if (type == kTokenTypeNames[kTypeAcronym])
         RemoveDots(token);
-    else if (type == kTokenTypeNames[kTypeAlphanum]) {
+    else if (type == kTokenTypeNames[kTypeAlphanum] || type == kTokenTypeNames[kTypeYeh]) {
         if (::vesk::EndsWithTanweenAlef(std::wstring_view(token->termBuffer(), token->termLength())))
             token->setType(kTokenTypeNames[kTypeTanween]);
         PlainWordReadings(*token, m_readings, m_full);

@@ -6,6 +6,7 @@
 #include "search/UthmaniFolding.h"
 #include "search/VeskCharClasses.h"
 #include "search/VeskStopWords.h"
+#include "search/VeskTokenTypes.h"
 
 #include <CLucene/search/MultiPhraseQuery.h>
 
@@ -46,10 +47,12 @@ std::pair<int, const wchar_t*> GroupMismatch(std::wstring_view text)
     return {depth > 0 ? static_cast<int>(text.size()) : -1, L"\"<EOF>\""};
 }
 
-// A word of the query and its place in a phrase.
+// A word of the query, its place in a phrase and what its written end
+// tells the stemmer.
 struct QueryWord {
     std::wstring text;
     int32_t position = 0;
+    WordEnd end = WordEnd::Letters;
 };
 
 std::vector<QueryWord> AnalyzeQueryText(CL_NS(analysis)::Analyzer& analyzer, const TCHAR* field, const TCHAR* text)
@@ -61,7 +64,7 @@ std::vector<QueryWord> AnalyzeQueryText(CL_NS(analysis)::Analyzer& analyzer, con
     int32_t position = -1;
     while (stream->next(&token)) {
         position += std::max(token.getPositionIncrement(), 1);
-        words.push_back({std::wstring(token.termBuffer(), token.termLength()), position});
+        words.push_back({std::wstring(token.termBuffer(), token.termLength()), position, WordEndOfType(token.type())});
     }
     stream->close();
     return words;
@@ -76,15 +79,25 @@ CL_NS(search)::Query* MakeTermQuery(const TCHAR* field, const std::wstring& text
     return query;
 }
 
-// The stem terms a word of the query may meet: its Arabic stem term, or
+// The stem terms a word of the query may meet (end: what its written end
+// tells the stemmer): its Arabic stem term (for a word typed without marks
+// that ends in an alef also its stem as a noun with a tanween: مسكينا may
+// be مسكينًا as well as مسكي + نا), or
 // its Snowball stems in the languages of its script, each also as a word
 // (a word that is its own stem is indexed without a stem term); none for a
 // word without forms.
-std::vector<std::wstring> FormTerms(const std::wstring& word)
+std::vector<std::wstring> FormTerms(const std::wstring& word, WordEnd end)
 {
-    std::wstring arabic = StemTerm(word, word);
-    if (!arabic.empty())
-        return {std::move(arabic)};
+    std::wstring arabic = StemTerm(word, word, end);
+    if (!arabic.empty()) {
+        std::vector<std::wstring> terms{std::move(arabic)};
+        if (end == WordEnd::Letters && word.ends_with(L'ا')) {
+            std::wstring noun = StemTerm(word, word, WordEnd::TanweenAlef);
+            if (noun != terms.front())
+                terms.push_back(std::move(noun));
+        }
+        return terms;
+    }
     std::vector<std::wstring> terms;
     const QueryLanguages languages = QueryLanguagesOf(word);
     for (const WordsLanguage language : {languages.first, languages.second}) {
@@ -131,7 +144,7 @@ CL_NS(search)::Query* MakeFormsPhraseQuery(const TCHAR* field, const std::vector
 {
     auto* phrase = new CL_NS(search)::MultiPhraseQuery();
     for (const QueryWord& word : words) {
-        std::vector<std::wstring> forms = FormTerms(word.text);
+        std::vector<std::wstring> forms = FormTerms(word.text, word.end);
         if (forms.empty())
             forms.push_back(word.text);
         CL_NS(util)::ValueArray<CL_NS(index)::Term*> terms(forms.size());
@@ -270,7 +283,7 @@ CL_NS(search)::Query* VeskQueryParser::getFieldQuery(const TCHAR* field, TCHAR* 
     if (words.empty())
         return nullptr;
     if (words.size() == 1) {
-        std::vector<std::wstring> forms = m_exact ? std::vector<std::wstring>() : FormTerms(words.front().text);
+        std::vector<std::wstring> forms = m_exact ? std::vector<std::wstring>() : FormTerms(words.front().text, words.front().end);
         // The word itself, a stem of one of its languages, is searched once:
         // as the exact word that ranks first.
         std::erase(forms, words.front().text);

@@ -46,7 +46,7 @@ CL_NS(analysis)::Token* VeskStemFilter::next(CL_NS(analysis)::Token* token)
         }
     }
 
-    ::vesk::StemTerm(word, reading, m_stem.text, token->type() == kTokenTypeNames[kTypeTanween]);
+    ::vesk::StemTerm(word, reading, m_stem.text, WordEndOfType(token->type()));
     // A Snowball stem that is the word itself adds no term: the query looks
     // for a stem as a word too.
     if (m_stem.text.empty() && m_language != ::vesk::WordsLanguage::Other) {

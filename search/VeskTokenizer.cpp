@@ -1,6 +1,7 @@
 #include "search/VeskTokenizer.h"
 
 #include "search/TokenText.h"
+#include "search/UthmaniFolding.h"
 #include "search/VeskCharClasses.h"
 
 namespace lucene::analysis::vesk {
@@ -8,6 +9,13 @@ namespace lucene::analysis::vesk {
 namespace {
 
 constexpr int kEnd = VeskCharStream::kEnd;
+constexpr char32_t kYeh = 0x064A;
+
+// The harakat and the Quranic marks, written after the letter they sit on.
+bool IsHarakaOrMark(char32_t c)
+{
+    return (c >= 0x064B && c <= 0x0655) || ::vesk::IsUthmaniMark(c);
+}
 
 // The class tests below take the stream's int characters; kEnd fits none.
 bool Is(int c, bool (*test)(char32_t))
@@ -117,11 +125,21 @@ CL_NS(analysis)::Token* VeskTokenizer::next(Token* token)
 CL_NS(analysis)::Token* VeskTokenizer::WordScan(Token* token, char32_t first)
 {
     m_buffer.assign(1, first);
+    // Whether the last letter read, before folding, was a yeh rather than
+    // an alef maksura (both fold to ی).
+    bool yeh = m_stream.LastRead() == kYeh;
     int c;
-    while ((c = Read()) != kEnd && IsWordChar(static_cast<char32_t>(c)) && m_buffer.size() < kMaxTokenLength)
+    while ((c = Read()) != kEnd && IsWordChar(static_cast<char32_t>(c)) && m_buffer.size() < kMaxTokenLength) {
         m_buffer.push_back(static_cast<char32_t>(c));
+        // A yeh with a hamza mark is the hamza's seat (بِلِقَآيِٕ ٱمۡرِيٕ).
+        if (c == 0x0654 || c == 0x0655)
+            yeh = false;
+        else if (!IsHarakaOrMark(static_cast<char32_t>(c)))
+            yeh = m_stream.LastRead() == kYeh;
+    }
+    const VeskTokenType plain = yeh ? kTypeYeh : kTypeAlphanum;
     if (m_stream.AtEnd() || m_buffer.size() >= kMaxTokenLength - 1)
-        return Emit(token, kTypeAlphanum);
+        return Emit(token, plain);
     switch (c) {
     case U'.':
         m_buffer.push_back(U'.');
@@ -136,7 +154,7 @@ CL_NS(analysis)::Token* VeskTokenizer::WordScan(Token* token, char32_t first)
         m_buffer.push_back(U'&');
         return CompanyScan(token);
     default:
-        return Emit(token, kTypeAlphanum);
+        return Emit(token, plain);
     }
 }
 

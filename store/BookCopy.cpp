@@ -6,17 +6,7 @@
 #include <cstring>
 
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
-
-namespace {
-
-QString SystemError()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-} // namespace
 
 std::shared_ptr<const BookCopy> BookCopy::Open(const QString& path, QString* error)
 {
@@ -25,35 +15,23 @@ std::shared_ptr<const BookCopy> BookCopy::Open(const QString& path, QString* err
             *error = reason;
         return nullptr;
     };
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        return fail(SystemError());
     std::shared_ptr<BookCopy> copy(new BookCopy);
     copy->m_path = path;
-    if (::fstat(fd, &copy->m_facts) != 0 || !S_ISREG(copy->m_facts.st_mode)) {
-        const QString reason = S_ISREG(copy->m_facts.st_mode) ? SystemError() : QStringLiteral("not a regular file");
-        ::close(fd);
-        return fail(reason);
-    }
+    copy->m_fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (copy->m_fd < 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (::fstat(copy->m_fd, &copy->m_facts) != 0)
+        return fail(QString::fromLocal8Bit(std::strerror(errno)));
+    if (!S_ISREG(copy->m_facts.st_mode))
+        return fail(QStringLiteral("not a regular file"));
     copy->m_size = copy->m_facts.st_size;
-    if (copy->m_size > 0) {
-        void* data = ::mmap(nullptr, static_cast<size_t>(copy->m_size), PROT_READ, MAP_SHARED, fd, 0);
-        if (data == MAP_FAILED) {
-            const QString reason = SystemError();
-            ::close(fd);
-            return fail(reason);
-        }
-        copy->m_data = static_cast<const char*>(data);
-    }
-    // The mapping outlives the descriptor.
-    ::close(fd);
     return copy;
 }
 
 BookCopy::~BookCopy()
 {
-    if (m_data)
-        ::munmap(const_cast<char*>(m_data), static_cast<size_t>(m_size));
+    if (m_fd >= 0)
+        ::close(m_fd);
 }
 
 bool BookCopy::IsFile(const struct stat& facts) const
@@ -62,10 +40,20 @@ bool BookCopy::IsFile(const struct stat& facts) const
         && facts.st_mtim.tv_sec == m_facts.st_mtim.tv_sec && facts.st_mtim.tv_nsec == m_facts.st_mtim.tv_nsec;
 }
 
-bool BookCopy::Slice(qint64 address, qint64 size, QByteArrayView& bytes) const
+bool BookCopy::Read(qint64 address, qint64 size, QByteArray& bytes) const
 {
     if (address < 0 || size < 0 || address > m_size || size > m_size - address)
         return false;
-    bytes = size == 0 ? QByteArrayView() : QByteArrayView(m_data + address, size);
+    bytes.resize(size);
+    qint64 done = 0;
+    while (done < size) {
+        const ssize_t got = ::pread(m_fd, bytes.data() + done, static_cast<size_t>(size - done), address + done);
+        if (got < 0 && errno == EINTR)
+            continue;
+        // Less than the file had when it was opened: it was cut since.
+        if (got <= 0)
+            return false;
+        done += got;
+    }
     return true;
 }

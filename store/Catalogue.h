@@ -73,7 +73,8 @@ public:
     // GetItemText, false with the reason when the copy cannot be read.
     static bool ReadItemText(int32_t bookId, int32_t itemNo, QString& text, QString* error = nullptr);
     // The item's XML text cut from the book's XML file; reports string 145
-    // when the file cannot be opened.
+    // when the file cannot be opened, once until the book is read again (a
+    // window reads many items).
     static bool ReadItemXml(int32_t bookId, int32_t itemNo, QString& xml);
     // (1, ItemNo) for an item link, (2, FootnoteNo) for a footnote link,
     // (2, -1) when neither exists, (2, -2) for a footnote row lacking the column.

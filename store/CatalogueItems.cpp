@@ -37,21 +37,22 @@ bool Catalogue::ReadItemXml(int32_t bookId, int32_t itemNo, QString& xml)
     QString reason;
     const std::shared_ptr<const BookCopy> copy = BookCopies::Instance().Of(bookId, &reason);
     if (!copy) {
-        BookCopies::ReportCannotRead(bookId, reason);
+        BookCopies::Instance().ReportUnreadable(bookId, reason);
         return false;
     }
+    BookCopies::Instance().ForgetReport(bookId);
     const XmlRange range = GetItemAddress(bookId, itemNo);
     if (range.Address < 0 || range.Address >= copy->Size())
         return false;
     const bool toEnd = range.Length == -1;
     // A stored range never reaches past the end of the file.
     const qint64 length = toEnd ? copy->Size() - range.Address : std::min<qint64>(range.Length, copy->Size() - range.Address);
-    QByteArrayView bytes;
-    if (length <= 0 || !copy->Slice(range.Address, length, bytes))
+    QByteArray bytes;
+    if (length <= 0 || !copy->Read(range.Address, length, bytes))
         return false;
     if (toEnd) {
         // The footnote part of the file follows the last item.
-        const qsizetype footnotes = bytes.indexOf(QByteArrayView("<footnotes>"));
+        const qsizetype footnotes = bytes.indexOf("<footnotes>");
         if (footnotes >= 0)
             bytes.truncate(footnotes);
     }

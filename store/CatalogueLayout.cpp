@@ -1,7 +1,6 @@
 #include "store/CatalogueLayout.h"
 
 #include "base/DataPaths.h"
-#include "store/BookCopy.h"
 #include "store/Database.h"
 #include "store/LibraryWriteLock.h"
 #include "store/Transaction.h"
@@ -89,16 +88,22 @@ QString CreateStatementOf(const char* table)
     return QString();
 }
 
+// The book's copy, read whole (empty when there is none).
+QByteArray CopyOf(int bookId)
+{
+    QFile file(DataPaths::BookXmlFile(bookId));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 // Whether the row's text (column kTextColumn) is the copy's bytes at the
 // row's address.
-bool TextIsInCopy(sqlite3_stmt* row, int addressColumn, const BookCopy* copy)
+bool TextIsInCopy(sqlite3_stmt* row, int addressColumn, const QByteArray& copy)
 {
-    if (!copy)
-        return false;
     const char* text = reinterpret_cast<const char*>(sqlite3_column_text(row, kTextColumn));
-    const int size = sqlite3_column_bytes(row, kTextColumn);
-    QByteArrayView bytes;
-    return text && copy->Slice(sqlite3_column_int64(row, addressColumn), size, bytes) && bytes == QByteArrayView(text, size);
+    const qint64 size = sqlite3_column_bytes(row, kTextColumn);
+    const qint64 address = sqlite3_column_int64(row, addressColumn);
+    return text && address >= 0 && address <= copy.size() && size <= copy.size() - address
+        && QByteArrayView(copy).sliced(address, size) == QByteArrayView(text, size);
 }
 
 // Moves the table's rows into the table as the schema makes it.
@@ -120,13 +125,15 @@ bool MoveRows(sqlite3* db, const TextTable& table, QString* error)
         return Fail(db, QStringLiteral("cannot read the rows of %1").arg(QString::fromLatin1(name)), error);
     const bool hasSize = sqlite3_column_count(rows.get()) > kSizeColumn;
     int bookId = 0;
-    std::shared_ptr<const BookCopy> copy;
+    bool first = true;
+    QByteArray copy;
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(rows.get())) == SQLITE_ROW) {
         sqlite3_stmt* row = rows.get();
-        if (!copy || sqlite3_column_int(row, 0) != bookId) {
+        if (first || sqlite3_column_int(row, 0) != bookId) {
+            first = false;
             bookId = sqlite3_column_int(row, 0);
-            copy = BookCopy::Open(DataPaths::BookXmlFile(bookId), nullptr);
+            copy = CopyOf(bookId);
         }
         for (int column = 0; column < kCopiedColumns; ++column)
             sqlite3_bind_value(insert.get(), column + 1, sqlite3_column_value(row, column));
@@ -136,7 +143,7 @@ bool MoveRows(sqlite3* db, const TextTable& table, QString* error)
                 sqlite3_bind_value(insert.get(), kSizeColumn + 1, sqlite3_column_value(row, kSizeColumn));
             else
                 sqlite3_bind_null(insert.get(), kSizeColumn + 1);
-        } else if (TextIsInCopy(row, table.addressColumn, copy.get())) {
+        } else if (TextIsInCopy(row, table.addressColumn, copy)) {
             sqlite3_bind_null(insert.get(), kTextColumn + 1);
             sqlite3_bind_int64(insert.get(), kSizeColumn + 1, sqlite3_column_bytes(row, kTextColumn));
         } else {

@@ -1,7 +1,8 @@
 #include "store/ItemPlaces.h"
 
-#include "store/Catalogue.h"
 #include "store/CatalogueQuery.h"
+#include "store/Cursor.h"
+#include "store/Database.h"
 
 #include <algorithm>
 #include <limits>
@@ -47,9 +48,44 @@ const ItemPlaces::Place* PlaceAt(const std::vector<ItemPlaces::Place>& places, i
     return after == places.begin() ? nullptr : &*std::prev(after);
 }
 
+// The text in column 1 of the row of the statement for the book and item
+// whose column 0 is the largest (the first of them when it is not an
+// integer); empty when there is no row.
+QString LastText(Statement& statement, int32_t bookId, int32_t itemNo, int capacity)
+{
+    QString text;
+    if (!statement.Bind({bookId, itemNo}))
+        return text;
+    Cursor row(statement);
+    bool found = false;
+    int32_t largest = 0;
+    while (row.Step()) {
+        int32_t number = 0;
+        const bool integer = row.ReadInt(0, number);
+        if (found && (!integer || number <= largest))
+            continue;
+        found = true;
+        largest = number;
+        if (!row.ReadText(1, text, capacity))
+            text.clear();
+    }
+    return text;
+}
+
 } // namespace
 
+// The page and the contents entry at an item are those with the largest
+// ItemNo at or before it, the last of them when several share it: the
+// answers of Catalogue::GetPageLabelOfItem and GetTocTitleAtItem. Each is
+// found among the rows of that one ItemNo, without sorting the rows before
+// the item (or making a sorted copy of them).
 ItemPlaces::ItemPlaces(const QHash<int32_t, int>& lookups)
+    : m_pageAt(Database::Instance(),
+               QStringLiteral("SELECT PageNo, PageNumber FROM Bks_BooksPages WHERE BookId=?1 AND ItemNo<=?2 "
+                              "ORDER BY ItemNo DESC, PageNo DESC LIMIT 1;"))
+    , m_tocAt(Database::Instance(),
+              QStringLiteral("SELECT TOCNo, TOCTitle FROM Bks_BooksTOC WHERE BookId=?1 AND ItemNo=(SELECT MAX(ItemNo) FROM "
+                             "Bks_BooksTOC WHERE BookId=?1 AND ItemNo<=?2);"))
 {
     for (auto book = lookups.cbegin(); book != lookups.cend(); ++book) {
         if (book.value() < kMinLookups)
@@ -72,7 +108,7 @@ QString ItemPlaces::PageLabel(int32_t bookId, int32_t itemNo)
 {
     const auto book = m_books.constFind(bookId);
     if (book == m_books.cend() || !book->pagesRead)
-        return Catalogue::GetPageLabelOfItem(bookId, itemNo);
+        return LastText(m_pageAt, bookId, itemNo, PageRow::LabelCapacity);
     // Pages of one ItemNo follow their PageNo, and the catalogue answers the last.
     const Place* page = PlaceAt(book->pages, itemNo);
     return page ? page->text : QString();
@@ -82,7 +118,7 @@ QString ItemPlaces::TocTitle(int32_t bookId, int32_t itemNo)
 {
     const auto book = m_books.constFind(bookId);
     if (book == m_books.cend() || !book->tocRead)
-        return Catalogue::GetTocTitleAtItem(bookId, itemNo);
+        return LastText(m_tocAt, bookId, itemNo, TocRow::TitleCapacity);
     const Place* entry = PlaceAt(book->toc, itemNo);
     return entry ? entry->text : QString();
 }

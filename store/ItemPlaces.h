@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/Statement.h"
+
 #include <QHash>
 #include <QString>
 
@@ -10,7 +12,8 @@
 // Catalogue::GetPageLabelOfItem and GetTocTitleAtItem give them. A book
 // asked about many items, compared with the size of its page list or
 // contents, has them read once, one query each, and looked up in memory;
-// the others are asked item by item.
+// the others are asked item by item, with two statements kept for them,
+// each row found by the catalogue's item indexes in one descent.
 class ItemPlaces {
 public:
     // lookups: how many items of each book will be asked about.
@@ -35,4 +38,6 @@ private:
     };
 
     QHash<int32_t, BookPlaces> m_books;
+    Statement m_pageAt;
+    Statement m_tocAt;
 };

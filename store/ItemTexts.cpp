@@ -21,7 +21,7 @@ QString ItemTexts::Of(int32_t bookId, int32_t itemNo)
     if (!m_statement.Bind({bookId, itemNo}))
         return QString();
     Cursor row(m_statement);
-    return row.Step() ? RowTextOrReport(row, bookId, kItemText) : QString();
+    return row.Step() ? RowTextOrReport(row, bookId, kItemText, &m_copy) : QString();
 }
 
 bool ItemTexts::Read(int32_t bookId, int32_t itemNo, QString& text, QString* error)
@@ -30,5 +30,5 @@ bool ItemTexts::Read(int32_t bookId, int32_t itemNo, QString& text, QString* err
     if (!m_statement.Bind({bookId, itemNo}))
         return true;
     Cursor row(m_statement);
-    return !row.Step() || ReadRowText(row, bookId, kItemText, text, error);
+    return !row.Step() || ReadRowText(row, bookId, kItemText, text, error, &m_copy);
 }

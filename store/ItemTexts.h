@@ -1,5 +1,6 @@
 #pragma once
 
+#include "store/CopyText.h"
 #include "store/Statement.h"
 
 #include <QString>
@@ -9,6 +10,8 @@
 // Reads the texts of items one after another, as Catalogue::GetItemText
 // gives them, with one statement bound afresh for each item: on a long
 // list of items the statement's lookup and reset were much of the work.
+// While the items are of one book, its copy is looked up once: a reader
+// is made for one list of items.
 class ItemTexts {
 public:
     ItemTexts();
@@ -22,4 +25,5 @@ public:
 
 private:
     Statement m_statement;
+    KeptCopy m_copy;
 };

@@ -164,18 +164,21 @@ QWidget* CCRibbonBar::Panel(int titleId, QWidget* content)
     return panel;
 }
 
-void CCRibbonBar::SetCommandIcons()
+void CCRibbonBar::SetCommandIcons(std::initializer_list<int> ids)
 {
-    for (int id : {1339, 1095, 1114, 1113, 7306, 1120, 1328, 9451, 9453, 9454, 57607, 57609, 57664, 57665})
+    for (int id : ids)
         m_commands.Action(id)->setIcon(IconFor(style(), palette(), id));
 }
 
 void CCRibbonBar::changeEvent(QEvent* event)
 {
     // Back, Forward and the find arrows point the way the interface reads;
-    // the drawn print icons take the outline colour of the look.
-    if (event->type() == QEvent::LayoutDirectionChange || event->type() == QEvent::PaletteChange)
-        SetCommandIcons();
+    // the drawn print icons take the outline colour of the look. Only those
+    // are made again: each icon of the style is looked up in the icon theme.
+    if (event->type() == QEvent::LayoutDirectionChange)
+        SetCommandIcons({1095, 1114, 9453, 9454});
+    else if (event->type() == QEvent::PaletteChange)
+        SetCommandIcons({57607, 57609});
     QWidget::changeEvent(event);
 }
 
@@ -189,7 +192,7 @@ void CCRibbonBar::Rebuild()
         delete item;
     }
 
-    SetCommandIcons();
+    SetCommandIcons({1339, 1095, 1114, 1113, 7306, 1120, 1328, 9451, 9453, 9454, 57607, 57609, 57664, 57665});
 
     // The top row: application button, quick-access toolbar, category tab, right-hand controls.
     auto* top = new QWidget(this);

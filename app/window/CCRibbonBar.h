@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QWidget>
 
+#include <initializer_list>
+
 class CCColorButton;
 class CCommandTable;
 class QComboBox;
@@ -63,8 +65,8 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // The commands' icons, the arrows after the interface's direction.
-    void SetCommandIcons();
+    // The icons of the given commands, the arrows after the interface's direction.
+    void SetCommandIcons(std::initializer_list<int> ids);
     QWidget* Panel(int titleId, QWidget* content);
     QToolButton* Button(QWidget* parent, int id, bool large);
     QWidget* CheckBox(QWidget* parent, int id);

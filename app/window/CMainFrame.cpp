@@ -1,25 +1,19 @@
 #include "app/window/CMainFrame.h"
 
-#include "base/InterfaceLanguage.h"
 #include "base/LanguageDigits.h"
 #include "base/PrintfText.h"
-#include "app/core/ProviderGuid.h"
 #include "base/Reporter.h"
 #include "base/UserSettings.h"
 #include "base/ZoomSteps.h"
 #include "store/BookmarkStore.h"
-#include "app/window/CCBookmarksPane.h"
 #include "app/window/CCBookPane.h"
 #include "app/window/CCColorButton.h"
-#include "app/window/CCLibraryPane.h"
 #include "app/window/CContextHelpMode.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CCRibbonStatusBar.h"
-#include "search/window/CCSearchPane.h"
 #include "app/window/CDocumentArea.h"
 #include "base/window/CommandTable.h"
 #include "base/window/CProgressWindow.h"
-#include "base/window/MessageBox.h"
 #include "app/window/CVeskLib3App.h"
 #include "app/window/CVeskStyle.h"
 #include "app/window/LookPalette.h"
@@ -126,6 +120,7 @@ bool CMainFrame::Create()
 
     m_app.AdvanceSplash();
     setDockNestingEnabled(true);
+    m_panesPending = m_app.PanesAfterFirstPage();
     CreatePanes();
     if (!m_panes[0] || !m_panes[1] || !m_panes[2] || !m_panes[3] || !m_panes[4])
         return false;
@@ -223,87 +218,6 @@ bool CMainFrame::Create()
     return true;
 }
 
-void CMainFrame::CreatePanes()
-{
-    struct PaneSpec {
-        int id;
-        int caption;
-        Qt::DockWidgetAreas areas;
-    };
-    const PaneSpec specs[5] = {
-        {kLibraryPane, 105, Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::TopDockWidgetArea},
-        {kBookPane, 106, Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea},
-        {kSearchPane, 159, Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea},
-        {kLinkPane, 108, Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea},
-        {kBookmarksPane, 9455, Qt::LeftDockWidgetArea | Qt::RightDockWidgetArea | Qt::BottomDockWidgetArea},
-    };
-    m_libraryPane = new CCLibraryPane([this](const QString& title, const std::shared_ptr<ICTreeNode<QString>>& node) {
-        OpenLibraryBook(title, node);
-    });
-    m_libraryPane->SetRoot(m_libraryTree);
-    ShowLibraryChoices();
-    m_bookPane = new CCBookPane([this](const QUuid& book, int item) {
-        ICBookWindow* view = ActiveBookView();
-        if (view && ProviderGuid(view->Provider().get()) == book)
-            JumpTo(view, item);
-    });
-    m_bookmarksPane = new CCBookmarksPane(*m_bookmarks, InterfaceLanguage::PrimaryOf(m_app.CurrentLanguage()),
-                                          [this](int bookId, int item) {
-                                              OpenCatalogueBook(bookId);
-                                              if (ICBookWindow* book = ActiveBookView(); book && book->BookId() == bookId)
-                                                  JumpTo(book, item);
-                                          });
-    connect(m_libraryPane, &CCLibraryPane::BookContentsWanted, this, [this] { m_bookPane->Tabs()->show(); });
-    connect(m_libraryPane, &CCLibraryPane::OpenRequestHandled, this, [this] { m_bookPane->update(); });
-    connect(m_libraryPane, &CCLibraryPane::LibraryChosen, this, [this](int libraryId) {
-        SetLibraryRoot({1, QString::number(libraryId), InterfaceLanguage::PrimaryOf(m_app.CurrentLanguage())});
-    });
-    CCSearchPane::Context searchContext;
-    searchContext.resultsWindow = [this] { return m_app.FindOrOpenDocument(1, LoadString(125), false); };
-    if (m_app.ShowsMessageBoxes()) {
-        searchContext.countBox = [this](const QString& text) {
-            bool never = false;
-            VeskMessageBox(this, text, LoadString(57344), QMessageBox::Information, QMessageBox::Ok,
-                           m_app.Settings().rightToLeft, LoadString(9491), &never);
-            return never;
-        };
-    }
-    searchContext.collectionContext = [this] { return m_app.CollectionDialogContext(); };
-    QWidget* contents[5] = {m_libraryPane, m_bookPane, new CCSearchPane(std::move(searchContext)), new QWidget,
-                            m_bookmarksPane};
-    for (int i = 0; i < 5; ++i) {
-        auto* dock = new QDockWidget(LoadString(specs[i].caption), this);
-        dock->setObjectName(QStringLiteral("pane%1").arg(specs[i].id));
-        dock->setAllowedAreas(specs[i].areas);
-        dock->setWidget(contents[i]);
-        m_panes[i] = dock;
-    }
-    addDockWidget(Qt::LeftDockWidgetArea, m_panes[0]);
-    addDockWidget(Qt::LeftDockWidgetArea, m_panes[1]);
-    splitDockWidget(m_panes[0], m_panes[1], Qt::Vertical);
-    addDockWidget(Qt::RightDockWidgetArea, m_panes[2]);
-    resizeDocks({m_panes[0], m_panes[2]}, {260, 280}, Qt::Horizontal);
-    m_panes[3]->setFloating(true);
-    m_panes[3]->hide();
-    // The bookmarks go below the book contents when shown.
-    addDockWidget(Qt::LeftDockWidgetArea, m_panes[4]);
-    m_panes[4]->hide();
-    m_panes[0]->show();
-    m_panes[0]->raise();
-}
-
-void CMainFrame::DestroyPanes()
-{
-    for (QDockWidget*& dock : m_panes) {
-        removeDockWidget(dock);
-        delete dock;
-        dock = nullptr;
-    }
-    m_libraryPane = nullptr;
-    m_bookPane = nullptr;
-    m_bookmarksPane = nullptr;
-}
-
 void CMainFrame::FillRibbonChoices()
 {
     QComboBox* languages = m_ribbon->LanguageCombo();
@@ -390,7 +304,7 @@ void CMainFrame::OnDocumentActivated()
 
 void CMainFrame::ShowBookContents(const std::shared_ptr<ICBookDP>& provider, bool force, bool convert)
 {
-    if (!m_bookPane)
+    if (!m_bookPane || m_panesPending)
         return;
     m_bookPane->SetBook(force, convert, provider);
     m_bookPane->Tabs()->show();

@@ -146,6 +146,12 @@ public:
 
     // Opens the books of the previous run and shows the saved library root.
     void RestoreState();
+    // With the panes made waiting (CVeskLib3App::PanesAfterFirstPage), their
+    // contents show, and the book contents pane fills, once the active
+    // book's first page shows (at once without a book window), at the latest
+    // after two seconds, or as soon as a command needs them.
+    void FillPanesAfterFirstPage();
+    void FillPendingPanes();
     bool IsRestoring() const { return m_restoring; }
 
     bool UpdateCommand(int id, CommandState& state) override;
@@ -183,7 +189,10 @@ protected:
 
 private:
     void OnDocumentActivated();
+    // Makes the panes in their docks; contents that wait for the first page
+    // are made hidden.
     void CreatePanes();
+    void MakePaneContents(QWidget* contents[5]);
     void DestroyPanes();
     // Remakes the panes, ribbon and status bar in the texts now in force,
     // keeping their layout; the panes go on the right for right-to-left.
@@ -273,6 +282,7 @@ private:
     // The panes' sides are those of a right-to-left interface.
     bool m_panesRightToLeft = false;
     bool m_restoring = false;
+    bool m_panesPending = false;
     bool m_wasMaximized = false;
     // Esc, enabled only in full screen.
     QShortcut* m_leaveFullScreen = nullptr;

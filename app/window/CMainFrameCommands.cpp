@@ -37,6 +37,7 @@ bool InRange(int id, int first, int last) { return id >= first && id <= last; }
 
 void CMainFrame::Command(int id)
 {
+    FillPendingPanes();
     ICDocumentWindow* document = ActiveDocument();
     if (!(document && document->ExecuteCommand(id)) && !ExecuteCommand(id))
         m_app.ExecuteCommand(id);

@@ -111,6 +111,7 @@ void CMainFrame::RemakeTexts(bool rightToLeft)
     auto* search = qobject_cast<CCSearchPane*>(m_panes[2] ? m_panes[2]->widget() : nullptr);
     const QString query = search ? search->SearchBox()->currentText() : QString();
     DestroyPanes();
+    m_panesPending = false;
     CreatePanes();
     if (auto* remade = qobject_cast<CCSearchPane*>(m_panes[2]->widget()))
         remade->SearchBox()->setCurrentText(query);

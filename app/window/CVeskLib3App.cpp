@@ -165,6 +165,7 @@ bool CVeskLib3App::InitInstance()
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         m_frame->setGeometry(screen->availableGeometry());
     m_frame->showMaximized();
+    m_frame->FillPanesAfterFirstPage();
     // The splash fades out over the window while the first page comes up.
     if (m_splash)
         m_splash->FadeOut();

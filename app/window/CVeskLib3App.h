@@ -58,6 +58,9 @@ public:
         // book window takes it. The second drops it when none did.
         std::function<void()> prepareBookView;
         std::function<void()> discardPreparedBookView;
+        // Whether the panes' contents are made once the first book page
+        // shows rather than with the main window (CMainFrame::FillPanesAfterFirstPage).
+        bool panesAfterFirstPage = false;
     };
 
     explicit CVeskLib3App(Options options);
@@ -73,6 +76,7 @@ public:
     LanguageTable& Languages() { return m_languages; }
     // Reported messages are shown in message boxes (not in tests).
     bool ShowsMessageBoxes() const { return m_options.messageBoxReporter; }
+    bool PanesAfterFirstPage() const { return m_options.panesAfterFirstPage; }
     const std::map<int, QString>& Skins() const { return m_skins; }
     void RefillSkins();
     CMainFrame* MainFrame() const { return m_frame.get(); }

@@ -2,22 +2,21 @@
 
 #include "render/convert/PageMark.h"
 #include "render/print/PrintHeader.h"
+#include "render/view/PdfDecorationModule.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
+#include <QDir>
 #include <QImage>
+#include <QLibrary>
 #include <QPainter>
 #include <QPdfDocument>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QTextDocument>
 
-#include <qpdf/QPDF.hh>
-#include <qpdf/QPDFPageDocumentHelper.hh>
-#include <qpdf/QPDFPageObjectHelper.hh>
-#include <qpdf/QPDFWriter.hh>
-
 #include <algorithm>
-#include <exception>
+
 
 namespace {
 
@@ -77,63 +76,6 @@ QByteArray DecorationPages(const QStringList& numbers, const QPageLayout& page)
     return pdf;
 }
 
-// The labels of the page marks on a sheet, from its top down, taken off the
-// sheet: they are no links a reader could follow.
-QStringList TakePageMarks(QPDFPageObjectHelper& sheet)
-{
-    QPDFObjectHandle page = sheet.getObjectHandle();
-    QPDFObjectHandle annotations = page.getKey("/Annots");
-    if (!annotations.isArray())
-        return {};
-    std::vector<std::pair<double, QString>> marks;
-    QPDFObjectHandle kept = QPDFObjectHandle::newArray();
-    for (int i = 0; i < annotations.getArrayNItems(); ++i) {
-        QPDFObjectHandle annotation = annotations.getArrayItem(i);
-        QString label;
-        if (annotation.isDictionary() && annotation.getKey("/A").isDictionary()) {
-            QPDFObjectHandle address = annotation.getKey("/A").getKey("/URI");
-            if (address.isString())
-                label = PageMarkLabel(QString::fromStdString(address.getUTF8Value()));
-        }
-        if (label.isEmpty()) {
-            kept.appendItem(annotation);
-            continue;
-        }
-        QPDFObjectHandle box = annotation.getKey("/Rect");
-        marks.emplace_back(box.isRectangle() ? box.getArrayAsRectangle().ury : 0.0, label);
-    }
-    if (kept.getArrayNItems() > 0)
-        page.replaceKey("/Annots", kept);
-    else
-        page.removeKey("/Annots");
-    // PDF heights grow upwards.
-    std::stable_sort(marks.begin(), marks.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
-    QStringList labels;
-    for (const auto& mark : marks)
-        labels.append(mark.second);
-    return labels;
-}
-
-// The page number each sheet's header shows: the label of the first book
-// page that begins on it; on a sheet where none begins, the page that runs
-// on from the sheet before; before any marked page (or without page
-// marks, as in a printed grid) the sheet's count.
-QStringList SheetNumbers(std::vector<QPDFPageObjectHelper>& sheets)
-{
-    QStringList numbers;
-    QString runningOn;
-    for (QPDFPageObjectHelper& sheet : sheets) {
-        const QStringList marks = TakePageMarks(sheet);
-        if (!marks.isEmpty()) {
-            numbers.append(marks.first());
-            runningOn = marks.last();
-        } else {
-            numbers.append(runningOn.isEmpty() ? QString::number(numbers.size() + 1) : runningOn);
-        }
-    }
-    return numbers;
-}
-
 // The content rectangle's guides: a dashed frame around it, with the
 // margin markers (10 screen pixels each) outside its corners, left and
 // right at the top left and bottom right, top and bottom at the top right
@@ -176,38 +118,18 @@ QPageLayout ContentLayout(const QPageLayout& page)
 
 QByteArray DecoratePdf(const QByteArray& content, const QPageLayout& page, QString& error)
 {
-    try {
-        QPDF document;
-        document.processMemoryFile("content", content.constData(), static_cast<size_t>(content.size()));
-        std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(document).getAllPages();
-        const QByteArray decorationBytes = DecorationPages(SheetNumbers(pages), page);
-        QPDF decoration;
-        decoration.processMemoryFile("decoration", decorationBytes.constData(),
-                                     static_cast<size_t>(decorationBytes.size()));
-        std::vector<QPDFPageObjectHelper> bands = QPDFPageDocumentHelper(decoration).getAllPages();
-        for (size_t i = 0; i < pages.size() && i < bands.size(); ++i) {
-            QPDFPageObjectHelper& target = pages[i];
-            QPDFObjectHandle form = document.copyForeignObject(bands[i].getFormXObjectForPage());
-            QPDFObjectHandle resources = target.getAttribute("/Resources", true);
-            int suffix = 1;
-            const std::string name = resources.getUniqueResourceName("/Fx", suffix);
-            const std::string placement = target.placeFormXObject(form, name, target.getTrimBox().getArrayAsRectangle());
-            if (placement.empty())
-                continue;
-            resources.mergeResources(QPDFObjectHandle::parse("<< /XObject << >> >>"));
-            resources.getKey("/XObject").replaceKey(name, form);
-            target.addPageContents(QPDFObjectHandle::newStream(&document, "q\n"), true);
-            target.addPageContents(QPDFObjectHandle::newStream(&document, "\nQ\n" + placement), false);
-        }
-        QPDFWriter writer(document);
-        writer.setOutputMemory();
-        writer.write();
-        const std::shared_ptr<Buffer> buffer = writer.getBufferSharedPointer();
-        return QByteArray(reinterpret_cast<const char*>(buffer->getBuffer()), static_cast<qsizetype>(buffer->getSize()));
-    } catch (const std::exception& failure) {
-        error = QString::fromLocal8Bit(failure.what());
+    // Loaded on the first print and kept: only printing needs qpdf.
+    static QLibrary module(QDir(QCoreApplication::applicationDirPath()).filePath(QLatin1String(kPdfDecorationModule)));
+    static const auto entry = reinterpret_cast<DecoratePdfEntry>(module.resolve(kDecoratePdfEntry));
+    if (!entry) {
+        error = QStringLiteral("The page decoration module cannot be loaded: %1").arg(module.errorString());
         return {};
     }
+    QByteArray decorated;
+    if (!entry(content, PageMarkLabel, [&page](const QStringList& numbers) { return DecorationPages(numbers, page); },
+               decorated, error))
+        return {};
+    return decorated;
 }
 
 bool PaintPdfPages(QPrinter& printer, const QByteArray& pdf, int dpi, const QPageLayout* margins)

@@ -18,7 +18,8 @@ QPageLayout ContentLayout(const QPageLayout& page);
 // `page`) its header and footer: odd pages with the odd-page texts, even
 // pages with the even-page ones, each with the book's page label of the
 // sheet as read from the page marks (which are removed), or the sheet's
-// count where there is none. The text stays text. Empty with `error` set when the PDF cannot be read or written.
+// count where there is none. The text stays text. Empty with `error` set when the PDF cannot be read or written,
+// or the decoration module (render/view/PdfDecorationModule.h) cannot be loaded.
 QByteArray DecoratePdf(const QByteArray& content, const QPageLayout& page, QString& error);
 
 // Paints the pages of `pdf` on `printer` (its page range when it has one),

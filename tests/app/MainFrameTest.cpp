@@ -16,6 +16,7 @@
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CCRibbonStatusBar.h"
 #include "search/window/CCSearchPane.h"
+#include "app/window/CCBookPane.h"
 #include "app/window/CDocumentArea.h"
 #include "app/window/CContextHelpMode.h"
 #include "app/window/CHelpViewer.h"
@@ -630,6 +631,52 @@ TEST_F(MainFrameTest, PrintIconsTakeTheOutlineColourOfTheLook)
         QApplication::processEvents();
         EXPECT_TRUE(outlined(look));
     }
+}
+
+// Pane contents that wait for the first page keep their room: the docks and
+// the document area stand where they will be once the contents show, which
+// happens at once without a book window, or as soon as a command runs.
+TEST_F(MainFrameTest, PanesWaitingForTheFirstPageKeepTheLayoutAndShowWhenNeeded)
+{
+    const auto start = [this](bool panesLater) {
+        CVeskLib3App::Options options = QuietAppOptions(kGoodProgram);
+        options.panesAfterFirstPage = panesLater;
+        m_app = std::make_unique<CVeskLib3App>(std::move(options));
+        return m_app->InitInstance();
+    };
+    const auto layout = [this] {
+        QList<QRect> places{Frame().DocumentArea()->geometry()};
+        for (int pane : {CMainFrame::kLibraryPane, CMainFrame::kBookPane, CMainFrame::kSearchPane})
+            places.append(Frame().Pane(pane)->geometry());
+        return places;
+    };
+    const auto contentsShown = [this] {
+        return Frame().LibraryPane()->isVisible() && Frame().BookPane()->isVisible()
+            && Frame().Pane(CMainFrame::kSearchPane)->widget()->isVisible();
+    };
+    // Laid out as the start leaves it (posted layouts done, no timer run), then once events ran.
+    const auto laidOut = [&layout] {
+        QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        return layout();
+    };
+    ASSERT_TRUE(start(false));
+    const QList<QRect> started = laidOut();
+    QApplication::processEvents();
+    const QList<QRect> shown = layout();
+    ASSERT_TRUE(contentsShown());
+
+    ASSERT_TRUE(start(true));
+    EXPECT_EQ(laidOut(), started);
+    EXPECT_FALSE(Frame().LibraryPane()->isVisible());
+    EXPECT_FALSE(Frame().BookPane()->isVisible());
+    QApplication::processEvents();
+    EXPECT_TRUE(contentsShown());
+    EXPECT_EQ(layout(), shown);
+
+    ASSERT_TRUE(start(true));
+    Frame().Command(1104);
+    EXPECT_TRUE(Frame().LibraryPane()->isVisible());
+    EXPECT_FALSE(Frame().Pane(CMainFrame::kSearchPane)->isVisible());
 }
 
 TEST_F(MainFrameTest, ImportReportsFilesItCannotTake)

@@ -66,7 +66,10 @@ INSTANTIATE_TEST_SUITE_P(
         ChainCase{"harakat", u"أَحْمَدُ", {u"احمد|<ALPHANUM>"}},
         ChainCase{"kaf and teh marbuta", u"كتابة کتابه", {u"کتابه|<ALPHANUM>", u"کتابه|<ALPHANUM>"}},
         ChainCase{"waw with hamza", u"مسؤول", {u"مسوول|<ALPHANUM>"}},
-        ChainCase{"yeh forms", u"علي على علی", {u"علی|<ALPHANUM>", u"علی|<ALPHANUM>", u"علی|<ALPHANUM>"}},
+        // The yeh forms fold alike; a last yeh is told to the stemmer, not a
+        // yeh that seats a hamza.
+        ChainCase{"yeh forms", u"علي على علی", {u"علی|<YEH>", u"علی|<ALPHANUM>", u"علی|<ALPHANUM>"}},
+        ChainCase{"yeh under marks and hamza seat", u"قَوۡمِيٓ بِلِقَآيِٕ", {u"قومی|<YEH>", u"بلقای|<ALPHANUM>"}},
         ChainCase{"zero-width non-joiner stays inside", u"می\u200Cشود", {u"میشود|<ALPHANUM>"}},
         ChainCase{"zero-width joiner splits", u"کتاب\u200Dخانه", {u"کتاب|<ALPHANUM>", u"خانه|<ALPHANUM>"}},
         ChainCase{"tatweel kept", u"كتـــاب", {u"کتـــاب|<ALPHANUM>"}},

@@ -27,6 +27,8 @@ std::vector<QString> Items()
             + QStringLiteral("يَٰقَوۡمِ a كتاب here</p>"),
         QStringLiteral("<p>وَٱلۡكِتَٰبِ ٱلرَّحۡمَٰنِ ٱلرَّحِيمِ وَٱلۡكُتُبِ</p>"),
         QStringLiteral("<p>nothing of the query</p>"),
+        // The first stretch ends inside a word with formatting in it.
+        QStringLiteral("<p>") + QStringLiteral("ab ").repeated(5458) + QStringLiteral("<b>كت</b>ابه x كتاب y</p>"),
     };
 }
 

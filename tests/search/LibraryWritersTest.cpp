@@ -232,8 +232,26 @@ TEST_F(LibraryWriters, CheckFindsWhatIsWrongAndReindexMendsTheIndex)
         EXPECT_EQ(check().first, 0);
     }
 
+    // A book file that no longer holds the texts where the rows say (the
+    // same items, one of them longer) is named.
+    const QString copy = data + QStringLiteral("/XML/2.xml");
+    QFile file(copy);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray whole = file.readAll();
+    file.close();
+    const qsizetype first = whole.indexOf("</p>");
+    ASSERT_GT(first, 0);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(whole.left(first) + " more" + whole.mid(first));
+    file.close();
+    {
+        const auto [code, out] = check();
+        EXPECT_EQ(code, 1);
+        EXPECT_TRUE(out.contains(QStringLiteral("book 2: its XML copy does not hold the text of item 0"))) << out.toStdString();
+    }
+
     // A book file gone is named; rebuilding the index does not bring it back.
-    ASSERT_TRUE(QFile::remove(data + QStringLiteral("/XML/2.xml")));
+    ASSERT_TRUE(QFile::remove(copy));
     const auto [code, out] = check();
     EXPECT_EQ(code, 1);
     EXPECT_TRUE(out.contains(QStringLiteral("book 2: its XML copy"))) << out.toStdString();

@@ -15,8 +15,8 @@ struct StemCase {
     const char16_t* full;
     const char16_t* stem;
     const char* why;
-    // The written word ended in a tanween's alef.
-    bool tanween = false;
+    // What the written word ended in beyond its letters.
+    vesk::WordEnd end = vesk::WordEnd::Letters;
 };
 
 std::wstring Wide(const char16_t* text)
@@ -120,6 +120,7 @@ TEST(LightStemmer, StemsOfWordsAndTheirReadings)
         {u"ولکن", u"ولکن", u"لکن", "exception لکن behind و"},
         {u"فاولیک", u"فاولیک", u"اولیک", "exception: ک of أولئك is not a pronoun (not اولی)"},
         {u"فرعون", u"فرعون", u"فرعون", "exception: ون is radical (not فرع \"branch\")"},
+        {u"والیسع", u"والیسع", u"الیسع", "the name اليسع keeps its ال (not یسع \"strives\")"},
         {u"واحده", u"واحده", u"واحد", "exception: radical و (not احد \"anyone\")"},
         {u"امهاتکم", u"امهاتکم", u"امهات", "exception: mothers, not امه \"nation\""},
         {u"امراته", u"امراته", u"امرا", "exception: امرأة + pronoun, not امر \"command\""},
@@ -150,6 +151,9 @@ TEST(LightStemmer, StemsOfWordsAndTheirReadings)
         {u"یتمی", u"یتامی", u"یتیم", "broken plural فعالى"},
         {u"انبیاء", u"انبیاء", u"نبی", "broken plural أفعلاء"},
         {u"مساجد", u"مساجد", u"مسجد", "broken plural مفاعل"},
+        {u"انفسهم", u"انفسهم", u"نفس", "broken plural أفعل with a pronoun"},
+        {u"الایام", u"الایام", u"یوم", "broken plural أيام of يوم"},
+        {u"اصحب", u"اصحاب", u"صاحب", "broken plural أفعال in its full reading"},
         {u"والمسکین", u"والمساکین", u"مسک", "broken plural مفاعیل: its ک is no pronoun, and it meets مسکین"},
         {u"المسکین", u"المسکین", u"مسک", "the singular that مساکین meets"},
         {u"ومسکن", u"ومساکن", u"مسکن", "broken plural مفاعل whose ن the suffixes take"},
@@ -172,8 +176,8 @@ TEST(LightStemmer, StemsOfWordsAndTheirReadings)
         {u"الاخ", u"الاخ", u"اخ", "two letters after the article"},
         {u"لاخونهم", u"لاخوانهم", u"اخ", "plural إخوان behind ل"},
         // A hamza after an alef sits on waw or yeh before a pronoun.
-        {u"ابایهم", u"ابایهم", u"اباء", "آبائهم"},
-        {u"اباوکم", u"اباوکم", u"اباء", "آباؤكم"},
+        {u"ابایهم", u"ابایهم", u"اب", "آبائهم, a plural of أب"},
+        {u"اباوکم", u"اباوکم", u"اب", "آباؤكم"},
         {u"نسایکم", u"نسایکم", u"نساء", "نسائكم"},
         {u"مایه", u"مایه", u"مای", "مائة \"hundred\" is no ماء"},
         {u"الماوی", u"الماوی", u"ماوی", "مأوى \"refuge\" is no ماء"},
@@ -186,16 +190,23 @@ TEST(LightStemmer, StemsOfWordsAndTheirReadings)
         {u"گروهها", u"گروهها", u"گروه", "Farsi word (گ): only ها/های/هایی removed"},
         {u"پدران", u"پدران", u"پدران", "Farsi plural ان not removed (unsafe for Arabic: شیطان ایمان سلیمان)"},
         // A tanween's alef goes first, so the noun meets its other forms.
-        {u"مسکینا", u"مسکینا", u"مسک", "tanween: مسکین's stem, not مسکی + نا", true},
+        {u"مسکینا", u"مسکینا", u"مسک", "tanween: مسکین's stem, not مسکی + نا", vesk::WordEnd::TanweenAlef},
         {u"مسکینا", u"مسکینا", u"مسکی", "without a tanween نا is \"our\" (اتینا \"we gave\")"},
-        {u"مبینا", u"مبینا", u"مبین", "tanween after ین of the word", true},
-        {u"مومنا", u"مومنا", u"مومن", "tanween: meets مومن and its plurals", true},
-        {u"الها", u"الاها", u"اله", "tanween: the plain dropped reading of اله holds without it", true},
-        {u"واذا", u"واذا", u"اذا", "tanween: a listed word keeps its alef", true},
+        {u"مبینا", u"مبینا", u"مبین", "tanween after ین of the word", vesk::WordEnd::TanweenAlef},
+        {u"مومنا", u"مومنا", u"مومن", "tanween: meets مومن and its plurals", vesk::WordEnd::TanweenAlef},
+        {u"الها", u"الاها", u"اله", "tanween: the plain dropped reading of اله holds without it", vesk::WordEnd::TanweenAlef},
+        {u"واذا", u"واذا", u"اذا", "tanween: a listed word keeps its alef", vesk::WordEnd::TanweenAlef},
+        // After a written yeh the pronoun ی goes from three letters; a ی that
+        // may be an alef maksura stays.
+        {u"ارضی", u"ارضی", u"ارض", "أرضي: the pronoun goes", vesk::WordEnd::Yeh},
+        {u"یحیی", u"یحیی", u"یحی", "يحيي \"gives life\" loses its yeh", vesk::WordEnd::Yeh},
+        {u"یحیی", u"یحیی", u"یحیی", "يحيى the name keeps its alef maksura"},
+        {u"اولی", u"اولی", u"اولی", "أولي \"possessors of\" is not اول \"first\"", vesk::WordEnd::Yeh},
+        {u"لبنی", u"لبنی", u"لبنی", "لبني \"for the sons of\" is not لبن \"milk\"", vesk::WordEnd::Yeh},
         {u"book", u"book", u"book", "non-Arabic token unchanged"},
         {u"١٢٣", u"١٢٣", u"١٢٣", "digits unchanged"},    };
     for (const StemCase& c : cases) {
-        const std::wstring term = vesk::StemTerm(Wide(c.dropped), Wide(c.full), c.tanween);
+        const std::wstring term = vesk::StemTerm(Wide(c.dropped), Wide(c.full), c.end);
         const std::wstring expected = QString::fromUtf16(c.stem).toStdWString();
         if (vesk::HasStem(Wide(c.full)))
             EXPECT_EQ(QString::fromStdWString(term).toStdString(), QString::fromStdWString(vesk::kStemMark + expected).toStdString())

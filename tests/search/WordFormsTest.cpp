@@ -114,6 +114,10 @@ TEST_F(WordFormsTest, WordFormsJoinPluralsAndDualsAndKeepOtherWordsApart)
         {1, 15, QStringLiteral("مَأۡوَىٰهُمۡ جَهَنَّمُ")},
         {1, 16, QStringLiteral("فَأَصۡلِحُواْ بَيۡنَ أَخَوَيۡكُمۡ وَأَخِيهِ")},
         {1, 17, QStringLiteral("إِخۡوَٰنُكُمۡ فِي ٱلدِّينِ")},
+        {1, 18, QStringLiteral("إِنَّ أَرۡضِي وَٰسِعَةٞ")},
+        {1, 19, QStringLiteral("فِي ٱلۡأَرۡضِ")},
+        {1, 20, QStringLiteral("إِطۡعَامُ عَشَرَةِ مَسَٰكِينَ")},
+        {1, 21, QStringLiteral("أَوۡ مِسۡكِينٗا ذَا مَتۡرَبَةٖ")},
     });
     Check({
         {u"جنة", false, {"1:1", "1:2", "1:3"}},
@@ -132,6 +136,11 @@ TEST_F(WordFormsTest, WordFormsJoinPluralsAndDualsAndKeepOtherWordsApart)
         {u"ماء", false, {"1:5"}},
         {u"أخ", false, {"1:16", "1:17"}},
         {u"إخوانكم", false, {"1:16", "1:17"}},
+        {u"أرضي", false, {"1:18", "1:19"}},
+        {u"أرض", false, {"1:18", "1:19"}},
+        // Typed without marks, مسكينا is also the noun with its tanween.
+        {u"مسكينا", false, {"1:20", "1:21"}},
+        {u"مسكين", false, {"1:20", "1:21"}},
     });
 }
 

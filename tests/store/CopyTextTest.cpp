@@ -6,6 +6,7 @@
 #include "tests/store/CatalogueFixture.h"
 
 #include <functional>
+#include <thread>
 
 namespace {
 
@@ -35,12 +36,20 @@ protected:
     }
 
     // As writers put a copy in place: a new file renamed over the old one.
+    // Readers look at the file again from kLookAgainAfter on.
     static void WriteCopy(const QByteArray& bytes)
     {
+        std::this_thread::sleep_for(BookCopies::kLookAgainAfter);
         WriteFile(DataPaths::BookXmlFile(1) + ".new", bytes);
         ASSERT_TRUE(std::rename(QFile::encodeName(DataPaths::BookXmlFile(1) + ".new").constData(),
                                 QFile::encodeName(DataPaths::BookXmlFile(1)).constData())
                     == 0);
+    }
+
+    static void Remove(const QString& path)
+    {
+        std::this_thread::sleep_for(BookCopies::kLookAgainAfter);
+        QFile::remove(path);
     }
 
     static QString Footnote()
@@ -66,6 +75,26 @@ TEST_F(CopyTextTest, TextsAreTheBytesTheRowsName)
     EXPECT_TRUE(m_reporter->messages.isEmpty()) << m_reporter->messages.join(u'\n').toStdString();
 }
 
+// A reader of many rows keeps one book's copy at a time: rows of books
+// taking turns are each cut from their own book's copy.
+TEST_F(CopyTextTest, RowsOfBooksTakingTurnsAreCutFromTheirOwnCopies)
+{
+    const QByteArray other0 = "<p id=\"1\">beta</p>\n";
+    const QByteArray other1 = "<p id=\"2\">gimel, longer</p>\n";
+    WriteFile(DataPaths::BookXmlFile(2), kHead + other0 + other1);
+    Insert("INSERT INTO Bks_BooksItems VALUES (2, ?, 0, ?, ?, NULL, ?);", {0, kHead.size(), 1, other0.size()});
+    Insert("INSERT INTO Bks_BooksItems VALUES (2, ?, 0, ?, ?, NULL, ?);",
+           {1, kHead.size() + other0.size(), 2, other1.size()});
+    ItemTexts texts;
+    const struct {
+        int32_t bookId;
+        int32_t itemNo;
+        QByteArray text;
+    } reads[] = {{1, 1, kItem1}, {2, 1, other1}, {2, 0, other0}, {1, 0, kItem0}, {2, 1, other1}};
+    for (const auto& read : reads)
+        EXPECT_EQ(texts.Of(read.bookId, read.itemNo), QString::fromUtf8(read.text)) << read.bookId << " " << read.itemNo;
+}
+
 TEST_F(CopyTextTest, ACopyReplacedOnDiskIsReadAnew)
 {
     ASSERT_EQ(Catalogue::GetItemText(1, 0), QString::fromUtf8(kItem0));
@@ -79,6 +108,7 @@ TEST_F(CopyTextTest, ACopyReplacedOnDiskIsReadAnew)
     EXPECT_EQ(Catalogue::GetItemText(1, 0), QString::fromUtf8(item));
     // The same file changed in place is read anew too.
     const QByteArray same = "<p id=\"1\">rewritten in place, same place</p>\n";
+    std::this_thread::sleep_for(BookCopies::kLookAgainAfter);
     WriteFile(DataPaths::BookXmlFile(1), kHead + same.left(item.size()));
     EXPECT_EQ(Catalogue::GetItemText(1, 0), QString::fromUtf8(same.left(item.size())));
 }
@@ -94,10 +124,10 @@ TEST_F(CopyTextTest, ACopyThatCannotServeTheRowsIsReportedOnce)
         std::function<void()> damage;
         const char* reason;
     } cases[] = {
-        {"missing", [&] { QFile::remove(path); }, "No such file"},
+        {"missing", [&] { Remove(path); }, "No such file"},
         {"shorter than its rows say", [&] { WriteCopy(whole.left(whole.size() - 3)); }, "import the book again"},
         {"empty", [&] { WriteCopy(QByteArray()); }, "has 0 bytes"},
-        {"a folder", [&] { QFile::remove(path); QDir().mkpath(path); }, "not a regular file"},
+        {"a folder", [&] { Remove(path); QDir().mkpath(path); }, "not a regular file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -106,6 +136,10 @@ TEST_F(CopyTextTest, ACopyThatCannotServeTheRowsIsReportedOnce)
         EXPECT_TRUE(Catalogue::GetItemText(1, 1).isEmpty());
         EXPECT_TRUE(ItemTexts().Of(1, 1).isEmpty());
         EXPECT_TRUE(Footnote().isEmpty());
+        for (int read = 0; read < 2; ++read) {
+            QString xml;
+            Catalogue::ReadItemXml(1, 1, xml);
+        }
         ASSERT_EQ(m_reporter->messages.size(), 1) << m_reporter->messages.join(u'\n').toStdString();
         EXPECT_TRUE(m_reporter->messages[0].startsWith("Couldn't open Book file. (BookId = 1)\r")) << m_reporter->messages[0].toStdString();
         EXPECT_TRUE(m_reporter->messages[0].contains(c.reason)) << m_reporter->messages[0].toStdString();
@@ -119,7 +153,7 @@ TEST_F(CopyTextTest, ACopyThatCannotServeTheRowsIsReportedOnce)
         WriteCopy(whole);
         EXPECT_EQ(Catalogue::GetItemText(1, 1), QString::fromUtf8(kItem1));
         m_reporter->messages.clear();
-        QFile::remove(path);
+        Remove(path);
         EXPECT_TRUE(Catalogue::GetItemText(1, 1).isEmpty());
         EXPECT_EQ(m_reporter->messages.size(), 1);
         WriteCopy(whole);

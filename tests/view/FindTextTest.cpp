@@ -73,6 +73,9 @@ TEST(FindInText, PreparesBothTextsAlike)
         { u"رَءُوفٞ رَّحِيمٌ", u"رؤوف", Forward | WholeWord, 0, 7 },
         { u"دَاوُۥدَ", u"داوود", Forward | WholeWord, 0, 8 },
         { u"مِاْئَةَ عَامٖ", u"مئة", Forward | WholeWord, 0, 8 },
+        // A hamza with a fatha and a superscript alef, in both plain spellings.
+        { u"قُرۡءَٰنًا عَرَبِيّٗا", u"قرآنا", Forward | WholeWord, 0, 10 },
+        { u"قُرۡءَٰنًا عَرَبِيّٗا", u"قرءانا", Forward | WholeWord, 0, 10 },
     };
     for (const FindCase& c : cases) {
         const QString text = QString::fromUtf16(c.text);

@@ -6,7 +6,9 @@
 #include "styles/window/CCCSSEditor.h"
 #include "styles/window/CCCSSEditorPage.h"
 #include "base/UserSettings.h"
+#include "app/window/CCBookPane.h"
 #include "app/window/CCColorButton.h"
+#include "app/window/CCLibraryPane.h"
 #include "app/window/CCRibbonBar.h"
 #include "app/window/CCRibbonStatusBar.h"
 #include "app/window/CDocumentArea.h"
@@ -37,6 +39,7 @@
 #include <QPushButton>
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <QToolButton>
 
@@ -98,6 +101,50 @@ protected:
     QTemporaryDir m_programDir;
     std::unique_ptr<CVeskLib3App> m_app;
 };
+
+// At start-up the panes show, with the contents of the reopened book, once
+// its first page is on screen.
+TEST(PanesAfterFirstPage, ShowWithTheBookOnceItsFirstPageShows)
+{
+    QTemporaryDir settings;
+    QTemporaryDir program;
+    ASSERT_TRUE(settings.isValid() && program.isValid());
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, settings.path());
+    const QString book = WriteBook(program.filePath(QStringLiteral("book.xml")), {{QStringLiteral("part 1"), 3}});
+    {
+        // The book contents pane tells books apart by their GUIDs.
+        QFile file(book);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        const QByteArray xml = file.readAll().replace("{CONTROLS}", "{6f1c2a52-3d4e-4b8a-9c1d-2e3f4a5b6c7d}");
+        file.seek(0);
+        file.write(xml);
+    }
+    CVeskLib3App::Options options = QuietAppOptions(program.filePath(QStringLiteral("vesk-library")));
+    options.panesAfterFirstPage = true;
+    CVeskLib3App app(std::move(options));
+    app.SetDocumentFactory(0, [](const QString& title) -> QWidget* {
+        CChildFrame* frame = CVeskLib3Doc::CreateBookWindow();
+        frame->SetTitle(title);
+        return frame;
+    });
+    // The first start reopens book 1: here a book file.
+    app.SetBookTitler([](int bookId) { return QStringLiteral("Book %1").arg(bookId); });
+    app.SetBookLoader([book](QWidget* window, int, bool, int) {
+        if (auto* view = dynamic_cast<CVeskLib3View*>(window))
+            view->OpenXmlFile(book);
+    });
+    ASSERT_TRUE(app.InitInstance());
+    CMainFrame& frame = *app.MainFrame();
+    auto* view = dynamic_cast<CVeskLib3View*>(frame.ActiveBookView());
+    ASSERT_TRUE(view);
+    EXPECT_FALSE(frame.LibraryPane()->isVisible());
+    EXPECT_FALSE(frame.BookPane()->isVisible());
+
+    // Also on a slow machine, where the panes stop waiting before the page shows.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return frame.BookPane()->isVisible() && view->GetLastLoadedItem() >= 0; }, 20000));
+    EXPECT_TRUE(frame.LibraryPane()->isVisible());
+    EXPECT_EQ(frame.BookPane()->Provider(), view->Provider());
+}
 
 TEST_F(MainFrameBookControlsTest, SectionListAndPageFieldFollowTheActiveBook)
 {

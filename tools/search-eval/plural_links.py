@@ -25,6 +25,14 @@ def singulars(s):
         out.append(("افعال", s[1:3] + s[4]))
     if n == 5 and s[0] == "م" and s[2] == "ا":
         out.append(("مفاعل", "م" + s[1] + s[3:]))
+    if n == 4 and s[0] == "ا":
+        out.append(("افعل", s[1:]))
+    if n == 5 and s[2] == "ا" and s[3] == "ی":
+        out.append(("فعائل", s[:2] + "ی" + s[4] + "ه"))
+    if n == 5 and s[1] == "و" and s[2] == "ا":
+        out.append(("فواعل", s[0] + "ا" + s[3:] + "ه"))
+    if n == 5 and s[3] == "ا" and s.endswith("ن"):
+        out.append(("فعلان", s[:2] + "ا" + s[2]))
     if n >= 5 and s.endswith("اء"):
         root = s[:-2]
         if root.startswith("ا") and len(root) == 4:

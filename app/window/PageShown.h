@@ -1,0 +1,11 @@
+#pragma once
+
+#include <functional>
+
+class CCVirtualHtmlEditBase;
+
+// Calls `shown` once the book view's first window of items is on screen:
+// when the second animation frame after the items reached the page starts,
+// the first of them has been painted. Not called when the view goes first,
+// nor when its page never paints (a hidden window).
+void WhenPageShown(CCVirtualHtmlEditBase* view, std::function<void()> shown);
