@@ -227,7 +227,7 @@ QVariant CReportGridModel::data(const QModelIndex& index, int role) const
     const int depth = static_cast<int>(GroupPath(NodeOf(index)).size()) - 1;
     return QStringLiteral("%1: %2 (%3)")
         .arg(m_headers.value(m_groupColumns.value(depth)), node.value)
-        .arg(CountRows(NodeOf(index)));
+        .arg(LanguageDigits::Interface(CountRows(NodeOf(index))));
 }
 
 QVariant CReportGridModel::headerData(int section, Qt::Orientation orientation, int role) const

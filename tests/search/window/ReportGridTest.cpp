@@ -1,5 +1,6 @@
 #include "tests/app/ShellTestSupport.h"
 
+#include "base/InterfaceLanguage.h"
 #include "base/UserSettings.h"
 #include "search/window/CReportGridCtrl.h"
 #include "search/window/CReportGroupByBox.h"
@@ -152,6 +153,25 @@ TEST_F(ReportGridTest, EasternDigitsSortAsNumbers)
     for (int row = 0; row < pages.RowCount(); ++row)
         books.push_back(pages.Row(row).bookId);
     EXPECT_EQ(books, (std::vector<int>{2, 1, 3}));
+}
+
+// A group row counts its hits in the interface's digits, as the rest of the
+// window does.
+TEST_F(ReportGridTest, GroupCountsUseTheInterfaceDigits)
+{
+    const int32_t before = InterfaceLanguage::Get();
+    grid.SetGroupingEnabled(true);
+    grid.AddRows({{4, {QStringLiteral("Alpha"), QStringLiteral("7"), QString()}}});
+    grid.SetGroupColumns({0});
+    const struct {
+        int32_t langId;
+        const char* text;
+    } cases[] = {{1033, "Title: Alpha (2)"}, {1025, "Title: Alpha (٢)"}, {1065, "Title: Alpha (۲)"}};
+    for (const auto& c : cases) {
+        InterfaceLanguage::Set(c.langId);
+        EXPECT_EQ(grid.model()->index(0, 0).data().toString(), QString::fromUtf8(c.text)) << c.langId;
+    }
+    InterfaceLanguage::Set(before);
 }
 
 TEST_F(ReportGridTest, SortingByAColumnKeepsTheSelectedBooks)
