@@ -106,6 +106,7 @@ int main(int argc, char* argv[])
         options.indexDamage = [] { return vesk::IndexDamage(); };
         options.prepareBookView = [] { CVeskLib3Doc::PrepareBookView(); };
         options.discardPreparedBookView = [] { CVeskLib3Doc::DiscardPreparedBookView(); };
+        options.holdPreparedBookView = [](bool hold) { CVeskLib3Doc::HoldPreparedBookView(hold); };
         options.panesAfterFirstPage = true;
         options.openCatalogue = [] {
             if (OpenCatalogue() != 0)

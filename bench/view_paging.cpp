@@ -26,6 +26,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 
@@ -230,12 +232,18 @@ int32_t CatalogueBook()
 {
     static int32_t bookId = 0;
     if (bookId == 0) {
-        if (OpenCatalogue() != 0)
-            std::abort();
+        // The book file is made first, and with it the library folder.
+        const QString& file = BookFile();
+        if (OpenCatalogue() != 0) {
+            std::fprintf(stderr, "cannot open the catalogue: %s\n", qPrintable(CatalogueOpenProblem()));
+            std::exit(1);
+        }
         vesk::BookImporter importer;
-        bookId = importer.ImportBook(BookFile(), 1);
-        if (bookId <= 0 || !importer.Finish())
-            std::abort();
+        bookId = importer.ImportBook(file, 1);
+        if (bookId <= 0 || !importer.Finish()) {
+            std::fprintf(stderr, "cannot import the book: %s\n", qPrintable(importer.LastError()));
+            std::exit(1);
+        }
     }
     return bookId;
 }

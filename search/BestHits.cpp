@@ -118,10 +118,11 @@ struct Node {
     // clauses that match a document.
     std::vector<float_t> coord;
     std::vector<Node> clauses;
-    // The clauses that have documents left, as the library's scorer queue
-    // holds them: a heap on each clause's current document, kept in the
-    // library's own order (1-based, index 0 unused), so that the scores of a
-    // document's clauses are added in the order the library adds them.
+    // With three clauses or more, the clauses that have documents left, as
+    // the library's scorer queue holds them: a heap on each clause's current
+    // document, kept in the library's own order (1-based, index 0 unused),
+    // so that the scores of a document's clauses are added in the order the
+    // library adds them. Two scores add up the same in either order.
     std::vector<size_t> queue;
     // Each clause's current document and its place in the clause's hits of
     // the current window.
@@ -201,6 +202,8 @@ int32_t NextDoc(const Node& node)
 {
     if (node.term)
         return node.postings->Next();
+    if (node.clauses.size() == 2)
+        return std::min(NextDoc(node.clauses[0]), NextDoc(node.clauses[1]));
     return node.queue.size() > 1 ? node.current[node.queue[1]] : kNoDoc;
 }
 
@@ -227,12 +230,18 @@ void SiftDown(Node& node)
     queue[hole] = top;
 }
 
-// Puts the boolean nodes' clauses that have documents into their queues,
-// in the order of the clauses, as the library's scorer does when it is made.
+// Puts the clauses that have documents into the queues of the boolean
+// nodes of three clauses or more, in the order of the clauses, as the
+// library's scorer does when it is made.
 void StartQueues(Node& node)
 {
     if (node.term)
         return;
+    if (node.clauses.size() == 2) {
+        StartQueues(node.clauses[0]);
+        StartQueues(node.clauses[1]);
+        return;
+    }
     node.queue.assign(1, 0);
     node.current.assign(node.clauses.size(), kNoDoc);
     node.at.assign(node.clauses.size(), 0);
@@ -270,20 +279,36 @@ void AdvanceTop(Node& node)
         SiftDown(node);
 }
 
-// Scores the node's documents below `end` into its hits: a boolean query's
-// score is the sum of its matching clauses' scores, added in the order of
-// its queue, times its coordination factor.
-void ScoreWindow(Node& node, int32_t end)
+// Merges the hits of a boolean node's two clauses.
+void MergePair(Node& node)
 {
-    node.hits.clear();
-    if (node.term) {
-        node.postings->Score(end, node.hits);
-        return;
+    const Hits& a = node.clauses[0].hits;
+    const Hits& b = node.clauses[1].hits;
+    auto i = a.begin();
+    auto j = b.begin();
+    while (i != a.end() && j != b.end()) {
+        if (i->doc < j->doc) {
+            node.hits.push_back({i->doc, i->score * node.coord[1]});
+            ++i;
+        } else if (j->doc < i->doc) {
+            node.hits.push_back({j->doc, j->score * node.coord[1]});
+            ++j;
+        } else {
+            node.hits.push_back({i->doc, (i->score + j->score) * node.coord[2]});
+            ++i;
+            ++j;
+        }
     }
-    for (size_t i = 0; i < node.clauses.size(); ++i) {
-        ScoreWindow(node.clauses[i], end);
-        node.at[i] = 0;
-    }
+    for (; i != a.end(); ++i)
+        node.hits.push_back({i->doc, i->score * node.coord[1]});
+    for (; j != b.end(); ++j)
+        node.hits.push_back({j->doc, j->score * node.coord[1]});
+}
+
+// Merges the hits of a boolean node's clauses below `end` through its queue.
+void MergeQueue(Node& node, int32_t end)
+{
+    std::fill(node.at.begin(), node.at.end(), 0);
     const auto scoreOf = [&node](size_t clause) { return node.clauses[clause].hits[node.at[clause]].score; };
     while (node.queue.size() > 1 && node.current[node.queue[1]] < end) {
         const int32_t doc = node.current[node.queue[1]];
@@ -295,6 +320,24 @@ void ScoreWindow(Node& node, int32_t end)
         }
         node.hits.push_back({doc, score * node.coord[matching]});
     }
+}
+
+// Scores the node's documents below `end` into its hits: a boolean query's
+// score is the sum of its matching clauses' scores times its coordination
+// factor.
+void ScoreWindow(Node& node, int32_t end)
+{
+    node.hits.clear();
+    if (node.term) {
+        node.postings->Score(end, node.hits);
+        return;
+    }
+    for (Node& clause : node.clauses)
+        ScoreWindow(clause, end);
+    if (node.clauses.size() == 2)
+        MergePair(node);
+    else
+        MergeQueue(node, end);
 }
 
 // The filter's documents, released as the filter asks.

@@ -26,10 +26,13 @@ void CMainFrame::RestoreState()
                                                                      : books.value(books.size() - 1);
     QWidget* active = nullptr;
     for (int bookId : books) {
+        // The book view made ahead of the window goes to the book shown first.
+        m_app.HoldPreparedBookView(bookId != wasActive);
         QWidget* window = m_app.OpenBook(bookId, true);
         if (bookId == wasActive)
             active = window;
     }
+    m_app.HoldPreparedBookView(false);
     m_restoring = false;
     if (active)
         m_app.LoadBook(active, wasActive, false);

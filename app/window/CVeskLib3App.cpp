@@ -335,6 +335,12 @@ QWidget* CVeskLib3App::OpenBook(int bookId, bool deferred)
     return window;
 }
 
+void CVeskLib3App::HoldPreparedBookView(bool hold)
+{
+    if (m_options.holdPreparedBookView)
+        m_options.holdPreparedBookView(hold);
+}
+
 void CVeskLib3App::LoadBook(QWidget* bookWindow, int bookId, bool deferred)
 {
     // A book opens where it was last read.

@@ -58,6 +58,9 @@ public:
         // book window takes it. The second drops it when none did.
         std::function<void()> prepareBookView;
         std::function<void()> discardPreparedBookView;
+        // Holds the prepared view back from the windows made while true, so
+        // that the window of the book shown first takes it.
+        std::function<void(bool hold)> holdPreparedBookView;
         // Whether the panes' contents are made once the first book page
         // shows rather than with the main window (CMainFrame::FillPanesAfterFirstPage).
         bool panesAfterFirstPage = false;
@@ -107,6 +110,7 @@ public:
     void SetBookLoader(BookLoader loader);
     QWidget* OpenBook(int bookId, bool deferred);
     void LoadBook(QWidget* bookWindow, int bookId, bool deferred);
+    void HoldPreparedBookView(bool hold);
 
     // What the collections dialog needs from the program: the interface
     // language, the current library and the books of the open book windows.

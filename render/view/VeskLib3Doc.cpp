@@ -17,6 +17,12 @@ QPointer<CVeskLib3View>& PreparedView()
     return view;
 }
 
+bool& PreparedViewHeld()
+{
+    static bool held = false;
+    return held;
+}
+
 } // namespace
 
 CVeskLib3Doc::CVeskLib3Doc(QObject* parent)
@@ -37,7 +43,7 @@ QList<CVeskLib3Doc*> CVeskLib3Doc::OpenDocuments()
 
 CVeskLib3View* CVeskLib3Doc::CreateBookView(QWidget* parent)
 {
-    if (CVeskLib3View* prepared = PreparedView()) {
+    if (CVeskLib3View* prepared = PreparedViewHeld() ? nullptr : PreparedView().data()) {
         PreparedView().clear();
         prepared->setParent(parent);
         return prepared;
@@ -57,6 +63,11 @@ void CVeskLib3Doc::PrepareBookView()
 void CVeskLib3Doc::DiscardPreparedBookView()
 {
     delete PreparedView().data();
+}
+
+void CVeskLib3Doc::HoldPreparedBookView(bool hold)
+{
+    PreparedViewHeld() = hold;
 }
 
 CChildFrame* CVeskLib3Doc::CreateBookWindow(QWidget* parent)

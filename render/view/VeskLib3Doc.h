@@ -27,6 +27,9 @@ public:
     static void PrepareBookView();
     // Deletes the prepared view when no window took it.
     static void DiscardPreparedBookView();
+    // While held, CreateBookView makes new views and leaves the prepared one
+    // for a later window (the book that shows first).
+    static void HoldPreparedBookView(bool hold);
     // Creates a book window: a sub-window holding a new book view.
     static CChildFrame* CreateBookWindow(QWidget* parent = nullptr);
 

@@ -299,23 +299,27 @@ TEST_F(MainFrameTest, RejectedStoredLanguageFallsBackSilently)
     EXPECT_TRUE(Messages().isEmpty());
 }
 
-// A book view is made ahead of the main window only when books will open;
-// once the start is over, also a failed one, the one no window took is
-// dropped, after the windows were made.
+// A book view is made ahead of the main window only when books will open,
+// for the window of the book shown first (the windows of the others are made
+// while it is held back); once the start is over, also a failed one, the one
+// no window took is dropped, after the windows were made.
 TEST_F(MainFrameTest, BookViewIsPreparedForBooksToOpenAndDroppedAfterTheStart)
 {
     struct Case {
         const char* name;
         std::optional<QList<int>> openBooks;
+        int activeBook;
         bool catalogueOpens;
         int prepared;
         int windowsBeforeDrop;
+        QList<int> windowsNotHeld;
     };
     const Case cases[] = {
-        {"first start", std::nullopt, true, 1, 1},
-        {"no books were open", QList<int>{}, true, 0, 0},
-        {"two books", QList<int>{3, 4}, true, 1, 2},
-        {"catalogue fails", QList<int>{3}, false, 1, 0},
+        {"first start", std::nullopt, 0, true, 1, 1, {1}},
+        {"no books were open", QList<int>{}, 0, true, 0, 0, {}},
+        {"two books, the last one active", QList<int>{3, 4}, 0, true, 1, 2, {4}},
+        {"three books, the middle one active", QList<int>{3, 4, 5}, 4, true, 1, 3, {4}},
+        {"catalogue fails", QList<int>{3}, 0, false, 1, 0, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -324,23 +328,31 @@ TEST_F(MainFrameTest, BookViewIsPreparedForBooksToOpenAndDroppedAfterTheStart)
             settings->remove(QStringLiteral("Settings/OpenBooks"));
             if (c.openBooks)
                 WriteOpenBooks(*settings, *c.openBooks);
+            WriteActiveBook(*settings, c.activeBook);
         }
         int prepared = 0;
         int windows = 0;
+        bool held = false;
+        QList<int> windowsNotHeld;
         QList<int> windowsAtDrop;
         CVeskLib3App::Options options = QuietAppOptions(kGoodProgram);
         options.openCatalogue = [&c] { return c.catalogueOpens ? 0 : 5; };
         options.prepareBookView = [&] { ++prepared; };
         options.discardPreparedBookView = [&] { windowsAtDrop.append(windows); };
+        options.holdPreparedBookView = [&held](bool hold) { held = hold; };
         m_app = std::make_unique<CVeskLib3App>(std::move(options));
-        m_app->SetDocumentFactory(0, [&windows](const QString& title) -> QWidget* {
+        m_app->SetDocumentFactory(0, [&](const QString& title) -> QWidget* {
             ++windows;
+            if (!held)
+                windowsNotHeld.append(title.mid(5).toInt());
             return new TestBookWindow(title.mid(5).toInt());
         });
         m_app->SetBookTitler([](int bookId) { return QStringLiteral("Book %1").arg(bookId); });
         EXPECT_EQ(m_app->InitInstance(), c.catalogueOpens);
         EXPECT_EQ(prepared, c.prepared);
         EXPECT_EQ(windowsAtDrop, QList<int>{c.windowsBeforeDrop});
+        EXPECT_EQ(windowsNotHeld, c.windowsNotHeld);
+        EXPECT_FALSE(held);
         m_app.reset();
     }
 }

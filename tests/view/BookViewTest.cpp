@@ -545,8 +545,9 @@ TEST(BookWindow, DocumentFrameTitleAndStyles)
     SetBookViewHost(nullptr);
 }
 
-// A view made before its window: the next book window takes it, already
-// loading its page, and shows a book in it; one no window took is deleted.
+// A view made before its window: the next book window made while it is not
+// held back takes it, already loading its page, and shows a book in it; one
+// no window took is deleted.
 TEST(BookWindow, PreparedViewGoesToTheNextWindowOrIsDiscarded)
 {
     RecordingHost host;
@@ -559,6 +560,11 @@ TEST(BookWindow, PreparedViewGoesToTheNextWindowOrIsDiscarded)
     ASSERT_FALSE(prepared.isNull());
     EXPECT_GE(prepared->ReadyState(), 1) << "its page loads before it has a window";
 
+    CVeskLib3Doc::HoldPreparedBookView(true);
+    CChildFrame* held = CVeskLib3Doc::CreateBookWindow();
+    EXPECT_NE(held->View(), prepared.data());
+    delete held;
+    CVeskLib3Doc::HoldPreparedBookView(false);
     CChildFrame* frame = CVeskLib3Doc::CreateBookWindow();
     EXPECT_EQ(frame->View(), prepared.data());
     EXPECT_EQ(prepared->parentWidget(), frame);
