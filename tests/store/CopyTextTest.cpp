@@ -147,6 +147,7 @@ TEST_F(CopyTextTest, ACopyThatCannotServeTheRowsIsReportedOnce)
         EXPECT_FALSE(Catalogue::ReadItemText(1, 1, text, &error));
         EXPECT_TRUE(text.isEmpty());
         EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
 
         // Mended, it reads again; broken again, it is told again.
         QDir(path).removeRecursively();
