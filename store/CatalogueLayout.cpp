@@ -47,8 +47,11 @@ constexpr TextTable kTextTables[] = {
 
 constexpr int kCopiedColumns = 5, kTextColumn = 5, kSizeColumn = 6;
 
-// Tables keyed by their composite key alone, whose rows are copied as they
-// are; earlier catalogues gave them a row id and a second tree for the key.
+// Tables whose rows are copied as they are when the table has a row id and
+// the schema's has none, or the other way round. Earlier catalogues gave
+// each a row id and a second tree for the key. The contents table keeps its
+// row id: without one the engine answers its lookups by parent and by item
+// by walking the book's entries rather than using their indexes.
 constexpr const char* kKeyedTables[] = {"Bks_BooksPages", "Bks_BooksSections", "Bks_BooksTOC", "Bks_FootnotesPages"};
 
 // The index of every item's link id that earlier catalogues kept.
@@ -77,22 +80,34 @@ bool Run(sqlite3* db, const QByteArray& sql, QString* error)
         || Fail(db, QStringLiteral("cannot change the catalogue's layout (%1)").arg(QString::fromUtf8(sql).section(u' ', 0, 2)), error);
 }
 
-// Whether the table has a row id, or (when `column` is given) lacks that
-// column; false for a table the catalogue does not have.
-bool TableIsOutdated(sqlite3* db, const char* table, const char* column = nullptr)
+// The statement that made the table; empty for a table the catalogue does
+// not have.
+QString TableSql(sqlite3* db, const char* table)
 {
     EngineStatement statement = Prepare(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?;");
     sqlite3_bind_text(statement.get(), 1, table, -1, SQLITE_STATIC);
     if (sqlite3_step(statement.get()) != SQLITE_ROW)
-        return false;
-    const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0)));
-    return !sql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive)
-        || (column && !sql.contains(QStringLiteral("\"%1\"").arg(QLatin1String(column)), Qt::CaseInsensitive));
+        return QString();
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0)));
 }
+
+bool HasRowId(const QString& sql)
+{
+    return !sql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive);
+}
+
+QString CreateStatementOf(const char* table);
 
 bool TextTableIsOutdated(sqlite3* db, const char* table)
 {
-    return TableIsOutdated(db, table, "ParagSize");
+    const QString sql = TableSql(db, table);
+    return !sql.isEmpty() && (HasRowId(sql) || !sql.contains(QLatin1String("\"ParagSize\""), Qt::CaseInsensitive));
+}
+
+bool KeyedTableIsOutdated(sqlite3* db, const char* table)
+{
+    const QString sql = TableSql(db, table);
+    return !sql.isEmpty() && HasRowId(sql) != HasRowId(CreateStatementOf(table));
 }
 
 bool HasIndex(sqlite3* db, const char* index)
@@ -224,7 +239,7 @@ bool IsOutdated(Database& database)
             return true;
     }
     for (const char* table : kKeyedTables) {
-        if (TableIsOutdated(database.Handle(), table))
+        if (KeyedTableIsOutdated(database.Handle(), table))
             return true;
     }
     return HasIndex(database.Handle(), kEarlierLinkIndex);
@@ -254,7 +269,7 @@ bool UpdateLocked(Database& database, QString* error)
                 return false;
         }
         for (const char* table : kKeyedTables) {
-            if (TableIsOutdated(db, table) && !MoveKeyedRows(db, table, error))
+            if (KeyedTableIsOutdated(db, table) && !MoveKeyedRows(db, table, error))
                 return false;
         }
         if (!Run(db, QByteArray("DROP INDEX IF EXISTS [") + kEarlierLinkIndex + "];", error))

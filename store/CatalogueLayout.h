@@ -10,8 +10,8 @@ class Database;
 // beside the same bytes in the book's copy, and gave those tables a row id
 // beside their composite key. Now the tables are keyed by (BookId, ItemNo)
 // and (BookId, FootnoteNo) alone and a row names its text in the copy by
-// Address and ParagSize. The tables of pages, sections, contents entries
-// and footnote pages lose their row ids too. The index of items by link id
+// Address and ParagSize. The tables of pages, sections and footnote pages
+// lose their row ids too (the contents table keeps its own). The index of items by link id
 // held every item; now it holds only the items whose id is not their
 // number + 1.
 namespace CatalogueLayout {

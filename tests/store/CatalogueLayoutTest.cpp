@@ -83,6 +83,19 @@ protected:
         return sql;
     }
 
+    static void ExpectTheKeyedRows()
+    {
+        for (const auto& keyed : kKeyedRows) {
+            const QString row = QString::fromLatin1(keyed.columns).replace(QStringLiteral(", "), QStringLiteral(" || '|' || "));
+            Statement rows(Database::Instance(), QStringLiteral("SELECT group_concat(r, ' ') FROM (SELECT %1 AS r FROM %2 ORDER BY %3);")
+                                                     .arg(row, QLatin1String(keyed.table), QString::fromLatin1(keyed.columns).section(u',', 0, 1)));
+            QString text;
+            EXPECT_TRUE(rows.QuerySingleText(text));
+            EXPECT_EQ(text, keyed.rows) << keyed.table;
+        }
+        EXPECT_FALSE(TableSql("Bks_BooksTOC").contains("WITHOUT ROWID"));
+    }
+
     static bool KeepsText(int book, int item)
     {
         Statement statement(Database::Instance(), QStringLiteral("SELECT ParagText IS NOT NULL FROM Bks_BooksItems WHERE BookId = ? AND ItemNo = ?;"),
@@ -107,17 +120,9 @@ TEST_F(CatalogueLayoutTest, OpeningKeepsEachTextOnceAndLosesNone)
     EXPECT_FALSE(CatalogueLayout::IsOutdated(Database::Instance()));
     for (const char* table : {"Bks_BooksItems", "Bks_FootnotesItems"})
         EXPECT_TRUE(TableSql(table).contains("\"ParagSize\"")) << table;
-    for (const char* table : {"Bks_BooksItems", "Bks_FootnotesItems", "Bks_BooksPages", "Bks_BooksSections", "Bks_BooksTOC",
-                              "Bks_FootnotesPages"})
+    for (const char* table : {"Bks_BooksItems", "Bks_FootnotesItems", "Bks_BooksPages", "Bks_BooksSections", "Bks_FootnotesPages"})
         EXPECT_TRUE(TableSql(table).endsWith("WITHOUT ROWID")) << TableSql(table).toStdString();
-    for (const auto& keyed : kKeyedRows) {
-        const QString row = QString::fromLatin1(keyed.columns).replace(QStringLiteral(", "), QStringLiteral(" || '|' || "));
-        Statement rows(Database::Instance(), QStringLiteral("SELECT group_concat(r, ' ') FROM (SELECT %1 AS r FROM %2 ORDER BY %3);")
-                                                 .arg(row, QLatin1String(keyed.table), QString::fromLatin1(keyed.columns).section(u',', 0, 1)));
-        QString text;
-        EXPECT_TRUE(rows.QuerySingleText(text));
-        EXPECT_EQ(text, keyed.rows) << keyed.table;
-    }
+    ExpectTheKeyedRows();
     EXPECT_TRUE(TableSql("Bks_BooksItems_Earlier").isEmpty());
     EXPECT_TRUE(TableSql("IX_BooksItems_ItemId").isEmpty());
     EXPECT_FALSE(TableSql("IX_BooksItems_OtherItemId").isEmpty());
@@ -149,6 +154,21 @@ TEST_F(CatalogueLayoutTest, OpeningIndexesOnlyTheUnusualLinkIds)
     for (const auto& [link, target] : {std::pair{1, std::pair{1, 0}}, {2, {1, 1}}, {9, {1, 2}}, {4, {2, 0}}, {3, {2, -1}}})
         EXPECT_EQ(Catalogue::ResolveLinkId(3, link), target) << link;
     EXPECT_EQ(Pragma("freelist_count"), 0);
+    EXPECT_TRUE(m_reporter->messages.isEmpty()) << m_reporter->messages.join(u'\n').toStdString();
+}
+
+TEST_F(CatalogueLayoutTest, OpeningGivesTheContentsTableItsRowIdBack)
+{
+    QFile::remove(DataPaths::CatalogueFile());
+    earlier_catalogue::Create("INSERT INTO Bks_BooksPages VALUES (1, 0, '1', 0), (1, 1, '2', 2);"
+                              "INSERT INTO Bks_BooksSections VALUES (1, 0, 0, 'first', '', 0);"
+                              "INSERT INTO Bks_BooksTOC VALUES (1, 0, 'entry', -1, 0, 0, 1);"
+                              "INSERT INTO Bks_FootnotesPages VALUES (1, 1, 0);",
+                              earlier_catalogue::Layout::KeyedContents);
+    ASSERT_EQ(OpenCatalogue(), 0);
+    EXPECT_FALSE(CatalogueLayout::IsOutdated(Database::Instance()));
+    ExpectTheKeyedRows();
+    EXPECT_FALSE(TableSql("IX_BooksTOC_Item").isEmpty());
     EXPECT_TRUE(m_reporter->messages.isEmpty()) << m_reporter->messages.join(u'\n').toStdString();
 }
 

@@ -31,11 +31,12 @@ inline const char* const kFootnotesTable =
 // The index of every item's link id that earlier versions made.
 inline const char* const kFullLinkIndex = "CREATE INDEX [IX_BooksItems_ItemId] ON [Bks_BooksItems] (\"BookId\", \"ItemId\")";
 
-// Either layout gives the tables of pages, sections, contents entries and
-// footnote pages a row id.
+// The first two layouts give the tables of pages, sections, contents
+// entries and footnote pages a row id.
 enum class Layout {
     TextsInRows,   // the two tables above, with the full link index
     FullLinkIndex, // the present items and footnotes tables, with the full link index
+    KeyedContents, // the present tables and link index, but the contents table without a row id
 };
 
 // Runs the present schema with the tables and link index of the earlier
@@ -48,10 +49,14 @@ inline void Create(const char* rows, Layout layout = Layout::TextsInRows)
     const std::unique_ptr<sqlite3, decltype(&sqlite3_close)> closing(db, &sqlite3_close);
     for (const QString& statement : CatalogueLayout::SchemaStatements()) {
         QByteArray sql = statement.toUtf8();
-        if (sql.contains("[IX_BooksItems_OtherItemId]"))
+        if (layout == Layout::KeyedContents) {
+            if (sql.contains("CREATE TABLE [Bks_BooksTOC]"))
+                sql = sql.trimmed() + " WITHOUT ROWID";
+        } else if (sql.contains("[IX_BooksItems_OtherItemId]")) {
             sql = kFullLinkIndex;
-        else if (!sql.contains("Items]"))
+        } else if (!sql.contains("Items]")) {
             sql.replace(" WITHOUT ROWID", "");
+        }
         else if (layout == Layout::TextsInRows && sql.contains("CREATE TABLE [Bks_BooksItems]"))
             sql = kItemsTable;
         else if (layout == Layout::TextsInRows && sql.contains("CREATE TABLE [Bks_FootnotesItems]"))
