@@ -29,11 +29,16 @@ import sys
 MODES = [[], ['--exact'], ['--fields', 'Title,Text,Footnote'], ['--fields', 'Title,Text,Footnote', '--exact']]
 
 
+def book_texts(books):
+    """The text of each book file, without its markup."""
+    for path in sorted(pathlib.Path(books).glob('*.xml')):
+        yield html.unescape(re.sub(r'<[^>]+>', ' ', path.read_text(encoding='utf-8')))
+
+
 def queries(books):
     random.seed(29)
     found = []
-    for path in sorted(pathlib.Path(books).glob('*.xml')):
-        text = html.unescape(re.sub(r'<[^>]+>', ' ', path.read_text(encoding='utf-8')))
+    for text in book_texts(books):
         words = [w for w in re.findall(r'\w+', text) if not w.isdigit() and len(w) > 1]
         counts = collections.Counter(w.lower() if w.isascii() else w for w in words)
         common = [w for w, _ in counts.most_common(300)]
@@ -56,8 +61,7 @@ def queries(books):
 def fuzzy_queries(books):
     random.seed(29)
     found = []
-    for path in sorted(pathlib.Path(books).glob('*.xml')):
-        text = html.unescape(re.sub(r'<[^>]+>', ' ', path.read_text(encoding='utf-8')))
+    for text in book_texts(books):
         words = sorted({w for w in re.findall(r'\w+', text) if not w.isdigit()})
         for word in random.sample(words, min(40, len(words))):
             found += [f'{word}~{similarity}' for similarity in ('0.3', '0.5', '0.6', '0.75', '0.85')]
