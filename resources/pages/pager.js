@@ -134,6 +134,11 @@ window.Vesk = (function () {
         var html = k > 0 ? await fetchItems(n, k) : '';
         if (seenTop !== undefined && sc.scrollTop !== seenTop)
             return;
+        place(n, k, html, H);
+    }
+
+    // Makes items n .. n + k - 1 (their HTML) the window, item n at the top.
+    function place(n, k, html, H) {
         main.textContent = '';
         before.setAttribute('para', n - 1);
         setHeight(before, n * H);
@@ -240,6 +245,8 @@ window.Vesk = (function () {
     }
 
     function attach() {
+        if (sheet)
+            return 'ok';
         before = document.getElementById('beforeElement');
         main = document.getElementById('mainElement');
         after = document.getElementById('afterElement');
@@ -259,6 +266,26 @@ window.Vesk = (function () {
         });
         return 'ok';
     }
+
+    // The first screen the shell page was served with goes in before the
+    // first frame, and the view starts from it without fetching it.
+    var primed = false;
+    document.addEventListener('DOMContentLoaded', function () {
+        var block = document.getElementById('firstScreen');
+        if (!block || attach() !== 'ok')
+            return;
+        var screen = JSON.parse(block.textContent);
+        count = screen.count;
+        sheet.textContent = screen.style;
+        if (screen.background)
+            document.body.style.backgroundColor = screen.background;
+        if (screen.rtl)
+            main.dir = 'rtl';
+        if (screen.zoom !== 1)
+            setZoom(screen.zoom);
+        place(screen.first, screen.k, screen.items, screen.height);
+        primed = true;
+    });
 
     function hasSelection() {
         var selection = document.getSelection();
@@ -408,6 +435,16 @@ window.Vesk = (function () {
         report: report,
         goTo: function (n, H, itemCount) {
             return withCount(itemCount, async function () { await goTo(n, H); await update(H); })();
+        },
+        // Opens at item n: the first screen served with the page is already
+        // there; without one, as goTo.
+        start: function (n, H, itemCount) {
+            return withCount(itemCount, async function () {
+                if (!primed)
+                    await goTo(n, H);
+                primed = false;
+                await update(H);
+            })();
         },
         update: function (H, itemCount, hold) {
             return withCount(itemCount, function () { return update(H, hold); })();

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QByteArray>
+
+#include <functional>
+
+// The first screens the viewer shell page is served with. A paged view
+// registers what its first screen is and loads the shell under its number
+// ("res://vesk/178?view=N"); the scheme handler writes that screen into the
+// page it serves, so the first frame already shows the book. Used on the
+// user interface thread only.
+class CCShellFirstScreens {
+public:
+    using Provider = std::function<QByteArray()>;
+
+    // A number for the view's shell address; `provider` answers the JSON of
+    // its first screen, empty when it has none yet.
+    static int Register(Provider provider);
+    static void Unregister(int view);
+    // The JSON of view N's first screen, empty for an unknown view.
+    static QByteArray FirstScreen(int view);
+    // The shell page `shell` with the first screen `json` in its data block.
+    static QByteArray WithFirstScreen(const QByteArray& shell, const QByteArray& json);
+};
