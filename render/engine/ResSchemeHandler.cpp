@@ -47,11 +47,13 @@ void CCResSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;
     }
-    QByteArray data = file.readAll();
+    const QByteArray data = file.readAll();
     // The shell page of a paged view comes with that view's first screen.
     const QString view = QUrlQuery(job->requestUrl()).queryItemValue(QStringLiteral("view"));
-    if (!view.isEmpty() && path == ResourcePath(QStringLiteral("/178")))
-        data = CCShellFirstScreens::WithFirstScreen(data, CCShellFirstScreens::FirstScreen(view.toInt()));
+    if (!view.isEmpty() && path == ResourcePath(QStringLiteral("/178"))) {
+        CCShellFirstScreens::ServeShell(view.toInt(), job, data);
+        return;
+    }
     auto* buffer = new QBuffer(job);
     buffer->setData(data);
     job->reply(MimeType(path).toUtf8(), buffer);

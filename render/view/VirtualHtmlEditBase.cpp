@@ -23,6 +23,8 @@ namespace {
 
 // Items on the first screen: as many as the page loads in one step at most.
 constexpr int kFirstScreenItems = 16;
+// How long the shell page of a view made ahead of its book waits for it.
+constexpr int kShellWaitMs = 2000;
 
 } // namespace
 
@@ -72,6 +74,12 @@ CCVirtualHtmlEditBase::~CCVirtualHtmlEditBase()
 {
     CCShellFirstScreens::Unregister(m_shellId);
     m_replies.clear();
+}
+
+void CCVirtualHtmlEditBase::ServeShellWithSource()
+{
+    CCShellFirstScreens::Wait(m_shellId);
+    QTimer::singleShot(kShellWaitMs, this, [this] { CCShellFirstScreens::Answer(m_shellId); });
 }
 
 QByteArray CCVirtualHtmlEditBase::FirstScreenJson()
@@ -153,6 +161,8 @@ void CCVirtualHtmlEditBase::SetSource(int itemHeight, std::shared_ptr<ICHtmlItem
     ++m_sourceSerial;
     m_itemHeight = CappedItemHeight(itemHeight, ItemCount());
     m_startItem = startItem;
+    if (m_source)
+        CCShellFirstScreens::Answer(m_shellId);
     if (IsReady())
         GoToItem(startItem);
 }

@@ -42,6 +42,10 @@ public:
     // `count` items: capped so that height x count stays within the limit.
     static int CappedItemHeight(int itemHeight, int count);
 
+    // For a view made ahead of its book, or whose book is read on first use:
+    // the shell page waits for a source (a while at most), so that it comes
+    // with the first screen.
+    void ServeShellWithSource();
     void SetSource(int itemHeight, std::shared_ptr<ICHtmlItemSource> source, int startItem);
     const std::shared_ptr<ICHtmlItemSource>& Source() const { return m_source; }
     int ItemHeight() const { return m_itemHeight; }

@@ -149,6 +149,33 @@ TEST(FirstScreen, ChangesBeforeTheViewIsReadyReplaceIt)
     EXPECT_TRUE(Snapshot(cleared).ids.isEmpty());
 }
 
+// A view made ahead of its book: its shell page waits for the book and comes
+// with its first screen; without a book, or when the view goes, it comes bare.
+TEST(FirstScreen, AViewMadeAheadWaitsForItsSource)
+{
+    CountingView ahead;
+    ahead.ServeShellWithSource();
+    QTest::qWait(300);
+    EXPECT_LT(ahead.ReadyState(), 3);
+    ahead.SetSource(100, std::make_shared<SyntheticSource>(1000), 12);
+    WaitIdle(ahead);
+    EXPECT_EQ(ahead.servedCalls, 1);
+    EXPECT_EQ(ahead.pageFetches, 0);
+    EXPECT_EQ(ahead.GetTopItem(), 12);
+
+    CountingView alone;
+    alone.ServeShellWithSource();
+    ASSERT_TRUE(WaitFor([&] { return alone.IsReady(); }));
+    EXPECT_TRUE(Snapshot(alone).ids.isEmpty());
+
+    auto gone = std::make_unique<CountingView>();
+    gone->ServeShellWithSource();
+    QTest::qWait(300);
+    gone.reset();
+    ProbeView after;
+    EXPECT_TRUE(WaitFor([&] { return after.IsReady(); }));
+}
+
 TEST(FirstScreen, IsWrittenIntoTheShellAsInertData)
 {
     const QByteArray shell = "<head><!--first-screen--><script src=\"pager.js\"></script></head>";
