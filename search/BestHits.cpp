@@ -1,6 +1,9 @@
 #include "search/BestHits.h"
 
+#include "search/LeafPostings.h"
+#include "search/PhrasePostings.h"
 #include "search/QueryClauses.h"
+#include "search/WordSetQuery.h"
 
 #include <CLucene/search/Scorer.h>
 #include <CLucene/util/BitSet.h>
@@ -9,115 +12,38 @@
 #include <array>
 #include <limits>
 #include <memory>
+#include <optional>
 
 namespace vesk {
 
 namespace {
 
-// A scored document.
-struct Hit {
-    int32_t doc;
-    float_t score;
-};
-using Hits = std::vector<Hit>;
-
 // Documents are scored in windows of this many document numbers, so that
 // the hits of each term and clause in a window stay few and in the cache.
 constexpr int32_t kWindow = 1 << 16;
-constexpr int32_t kNoDoc = std::numeric_limits<int32_t>::max();
 
-// The norms of a field as the library decodes them, all 256 at once.
-const std::array<float_t, 256>& NormTable()
-{
-    static const std::array<float_t, 256> table = [] {
-        std::array<float_t, 256> decoded{};
-        for (size_t i = 0; i < decoded.size(); ++i)
-            decoded[i] = CL_NS(search)::Similarity::decodeNorm(static_cast<uint8_t>(i));
-        return decoded;
-    }();
-    return table;
-}
-
-// A term's documents, scored as the library's term scorer scores them (the
-// weight's value times the frequency's tf, taken from a table for small
-// frequencies, times the document's norm) but read a block at a time
-// without a call per document.
-class TermPostings {
-public:
-    // docs: null for a term in no document.
-    TermPostings(CL_NS(index)::TermDocs* docs, CL_NS(search)::Similarity& similarity, float_t weightValue,
-                 const uint8_t* norms)
-        : m_docs(docs)
-        , m_similarity(similarity)
-        , m_weightValue(weightValue)
-        , m_norms(norms)
-    {
-        for (size_t i = 0; i < m_scoreCache.size(); ++i)
-            m_scoreCache[i] = m_similarity.tf(static_cast<int32_t>(i)) * m_weightValue;
-        Refill();
-    }
-    ~TermPostings() { _CLDELETE(m_docs); }
-    TermPostings(const TermPostings&) = delete;
-    TermPostings& operator=(const TermPostings&) = delete;
-
-    // The next document not scored yet; kNoDoc when none is left.
-    int32_t Next() const { return m_at < m_count ? m_docNumbers[m_at] : kNoDoc; }
-
-    // Scores the documents below `end` into the hits.
-    void Score(int32_t end, Hits& hits)
-    {
-        const std::array<float_t, 256>& norms = NormTable();
-        while (m_at < m_count) {
-            for (; m_at < m_count && m_docNumbers[m_at] < end; ++m_at) {
-                const int32_t doc = m_docNumbers[m_at];
-                const int32_t freq = m_freqs[m_at];
-                const float_t raw = freq < static_cast<int32_t>(m_scoreCache.size())
-                    ? m_scoreCache[static_cast<size_t>(freq)]
-                    : m_similarity.tf(freq) * m_weightValue;
-                hits.push_back({doc, raw * norms[m_norms[doc]]});
-            }
-            if (m_at < m_count)
-                return;
-            Refill();
-        }
-    }
-
-private:
-    void Refill()
-    {
-        if (!m_docs)
-            return;
-        m_count = m_docs->read(m_docNumbers.data(), m_freqs.data(), static_cast<int32_t>(m_docNumbers.size()));
-        m_at = 0;
-    }
-
-    static constexpr size_t kBlock = 128;
-    CL_NS(index)::TermDocs* m_docs;
-    CL_NS(search)::Similarity& m_similarity;
-    float_t m_weightValue;
-    const uint8_t* m_norms;
-    std::array<float_t, LUCENE_SCORE_CACHE_SIZE> m_scoreCache{};
-    std::array<int32_t, kBlock> m_docNumbers{};
-    std::array<int32_t, kBlock> m_freqs{};
-    int32_t m_count = 0;
-    int32_t m_at = 0;
-};
-
-// A query of the shape scored here: a term, with its weight and scorer, or
-// a boolean query of two or more optional clauses of the same shape.
+// A query of the shape scored here: a leaf (a term, a word set or a phrase
+// without slop), with its weight and postings, or a boolean query of two or
+// more optional clauses of the same shape.
 struct Node {
-    CL_NS(search)::Query* term = nullptr;
-    // The term's document frequency and weight, as the library's term
-    // weight figures them.
+    CL_NS(search)::Query* leaf = nullptr;
+    // A term's document frequency and weight, as the library's term weight
+    // figures them; the library's own weight of any other leaf.
     int32_t docFreq = 0;
     float_t idf = 0.0f;
     float_t queryWeight = 0.0f;
-    std::unique_ptr<TermPostings> postings;
+    std::unique_ptr<CL_NS(search)::Weight> weight;
+    std::unique_ptr<LeafPostings> postings;
     float_t boost = 1.0f;
     // The boolean query's coordination factors, by the number of its
     // clauses that match a document.
     std::vector<float_t> coord;
     std::vector<Node> clauses;
+    // Of a boolean query with one required clause (and at most one optional
+    // one): which clause is required, and which are prohibited. Its hits are
+    // all scored when it is opened and then read like a leaf's.
+    std::optional<size_t> required;
+    std::vector<bool> prohibited;
     // With three clauses or more, the clauses that have documents left, as
     // the library's scorer queue holds them: a heap on each clause's current
     // document, kept in the library's own order (1-based, index 0 unused),
@@ -132,10 +58,18 @@ struct Node {
     Hits hits;
 };
 
+// Whether the node's sums add two scores at most, so that any order of
+// adding them gives the same sum.
+bool AddsInAnyOrder(const Node& node)
+{
+    return node.leaf || (node.clauses.size() <= 2 && std::all_of(node.clauses.begin(), node.clauses.end(), AddsInAnyOrder));
+}
+
 bool Describe(CL_NS(search)::Query* query, CL_NS(search)::Searcher& searcher, Node& node)
 {
-    if (query->instanceOf(CL_NS(search)::TermQuery::getClassName())) {
-        node.term = query;
+    if (query->instanceOf(CL_NS(search)::TermQuery::getClassName()) || query->instanceOf(WordSetQuery::getClassName())
+        || IsExactPhrase(query)) {
+        node.leaf = query;
         return true;
     }
     auto* boolean = const_cast<CL_NS(search)::BooleanQuery*>(AsBooleanQuery(query));
@@ -144,63 +78,121 @@ bool Describe(CL_NS(search)::Query* query, CL_NS(search)::Searcher& searcher, No
     const std::vector<CL_NS(search)::BooleanClause*> clauses = ClausesOf(*boolean);
     if (clauses.size() < 2)
         return false;
-    const auto count = static_cast<int32_t>(clauses.size());
+    node.prohibited.assign(clauses.size(), false);
+    size_t required = 0;
+    size_t optional = 0;
+    for (size_t i = 0; i < clauses.size(); ++i) {
+        if (clauses[i]->isRequired()) {
+            node.required = i;
+            ++required;
+        } else if (clauses[i]->isProhibited()) {
+            node.prohibited[i] = true;
+        } else {
+            ++optional;
+        }
+    }
+    // Optional clauses beside a required one are moved to each document of
+    // the required one by the library, which changes the order in which its
+    // queue adds their scores; one optional clause whose own sums add two
+    // scores at most keeps them exact.
+    const bool alone = required == 0 && optional == clauses.size();
+    if (!alone && (required != 1 || optional > 1))
+        return false;
+    const auto count = static_cast<int32_t>(required + optional);
     node.boost = boolean->getBoost();
     CL_NS(search)::Similarity* similarity = boolean->getSimilarity(&searcher);
     for (int32_t matching = 0; matching <= count; ++matching)
         node.coord.push_back(similarity->coord(matching, count));
     node.clauses.resize(clauses.size());
     for (size_t i = 0; i < clauses.size(); ++i) {
-        if (clauses[i]->isRequired() || clauses[i]->isProhibited()
-            || !Describe(clauses[i]->getQuery(), searcher, node.clauses[i]))
+        if (!Describe(clauses[i]->getQuery(), searcher, node.clauses[i]))
+            return false;
+        if (!alone && !clauses[i]->isRequired() && !clauses[i]->isProhibited() && !AddsInAnyOrder(node.clauses[i]))
             return false;
     }
     return true;
 }
 
-// The terms' weights, and the sum of their squares, as the library's
-// boolean weight sums them.
+bool IsTerm(const Node& node)
+{
+    return node.leaf && node.leaf->instanceOf(CL_NS(search)::TermQuery::getClassName());
+}
+
+// The leaves' weights, and the sum of their squares, as the library's
+// boolean weight sums them (prohibited clauses left out).
 float_t SumOfSquaredWeights(Node& node, CL_NS(search)::Searcher& searcher)
 {
-    if (node.term) {
-        node.docFreq = searcher.docFreq(static_cast<CL_NS(search)::TermQuery*>(node.term)->getTerm(false));
-        node.idf = node.term->getSimilarity(&searcher)->idf(node.docFreq, searcher.maxDoc());
-        node.queryWeight = node.idf * node.term->getBoost();
+    if (IsTerm(node)) {
+        node.docFreq = searcher.docFreq(static_cast<CL_NS(search)::TermQuery*>(node.leaf)->getTerm(false));
+        node.idf = node.leaf->getSimilarity(&searcher)->idf(node.docFreq, searcher.maxDoc());
+        node.queryWeight = node.idf * node.leaf->getBoost();
         return node.queryWeight * node.queryWeight;
     }
+    if (node.leaf) {
+        node.weight.reset(node.leaf->_createWeight(&searcher));
+        return node.weight->sumOfSquaredWeights();
+    }
     float_t sum = 0.0f;
-    for (Node& clause : node.clauses)
-        sum += SumOfSquaredWeights(clause, searcher);
+    for (size_t i = 0; i < node.clauses.size(); ++i) {
+        const float_t clause = SumOfSquaredWeights(node.clauses[i], searcher);
+        if (!node.prohibited[i])
+            sum += clause;
+    }
     sum *= node.boost * node.boost;
     return sum;
 }
 
-// Normalizes the weights and opens the terms' documents, each on its first
-// one; a term in no document is not looked up again. False when a term's
-// field has no norms.
+Hits RequiredHits(Node& node);
+
+// Normalizes the weights and opens the leaves' documents, each on its
+// first one; a term in no document is not looked up again. False when a
+// leaf's field has no norms, or a word set has no documents (its scorer
+// would then leave the clause out of the coordination factor).
 bool MakeScorers(Node& node, float_t norm, CL_NS(search)::Searcher& searcher, CL_NS(index)::IndexReader* reader)
 {
-    if (node.term) {
-        CL_NS(index)::Term* term = static_cast<CL_NS(search)::TermQuery*>(node.term)->getTerm(false);
+    if (IsTerm(node)) {
+        CL_NS(index)::Term* term = static_cast<CL_NS(search)::TermQuery*>(node.leaf)->getTerm(false);
         const uint8_t* norms = reader->norms(term->field());
         if (!norms)
             return false;
         node.queryWeight *= norm;
         const float_t value = node.queryWeight * node.idf;
-        node.postings = std::make_unique<TermPostings>(node.docFreq > 0 ? reader->termDocs(term) : nullptr,
-                                                       *node.term->getSimilarity(&searcher), value, norms);
+        node.postings = MakeTermPostings(node.docFreq > 0 ? reader->termDocs(term) : nullptr,
+                                         *node.leaf->getSimilarity(&searcher), value, norms);
+        return true;
+    }
+    if (node.leaf && node.leaf->instanceOf(WordSetQuery::getClassName())) {
+        node.weight->normalize(norm);
+        const auto* words = static_cast<const WordSetQuery*>(node.leaf);
+        const uint8_t* norms = reader->norms(words->Field());
+        std::vector<int32_t> docs = norms ? DocumentsWithAnyOf(*reader, words->Field(), words->Words()) : std::vector<int32_t>();
+        if (docs.empty())
+            return false;
+        node.postings = MakeWordSetPostings(std::move(docs), node.weight->getValue(), norms);
+        return true;
+    }
+    if (node.leaf) {
+        node.weight->normalize(norm);
+        const TCHAR* field = PhraseField(*node.leaf);
+        const uint8_t* norms = field ? reader->norms(field) : nullptr;
+        if (!norms)
+            return false;
+        node.postings = MakePhrasePostings(*reader, *node.leaf, *node.leaf->getSimilarity(&searcher), node.weight->getValue(), norms);
         return true;
     }
     norm *= node.boost;
-    return std::all_of(node.clauses.begin(), node.clauses.end(), [norm, &searcher, reader](Node& clause) {
-        return MakeScorers(clause, norm, searcher, reader);
-    });
+    if (!std::all_of(node.clauses.begin(), node.clauses.end(),
+                     [norm, &searcher, reader](Node& clause) { return MakeScorers(clause, norm, searcher, reader); }))
+        return false;
+    if (node.required)
+        node.postings = MakeScoredPostings(RequiredHits(node));
+    return true;
 }
 
 // The first document of the node not scored yet; kNoDoc when none is left.
 int32_t NextDoc(const Node& node)
 {
-    if (node.term)
+    if (node.postings)
         return node.postings->Next();
     if (node.clauses.size() == 2)
         return std::min(NextDoc(node.clauses[0]), NextDoc(node.clauses[1]));
@@ -235,7 +227,7 @@ void SiftDown(Node& node)
 // library's scorer does when it is made.
 void StartQueues(Node& node)
 {
-    if (node.term)
+    if (node.postings)
         return;
     if (node.clauses.size() == 2) {
         StartQueues(node.clauses[0]);
@@ -328,7 +320,7 @@ void MergeQueue(Node& node, int32_t end)
 void ScoreWindow(Node& node, int32_t end)
 {
     node.hits.clear();
-    if (node.term) {
+    if (node.postings) {
         node.postings->Score(end, node.hits);
         return;
     }
@@ -338,6 +330,58 @@ void ScoreWindow(Node& node, int32_t end)
         MergePair(node);
     else
         MergeQueue(node, end);
+}
+
+// The end of the window that starts at the document.
+int32_t WindowEnd(int32_t start)
+{
+    return start < kNoDoc - kWindow ? start + kWindow : kNoDoc;
+}
+
+// All the hits of the node, its windows one after the other.
+Hits AllHits(Node& node)
+{
+    StartQueues(node);
+    Hits all;
+    for (int32_t start = NextDoc(node); start != kNoDoc; start = NextDoc(node)) {
+        ScoreWindow(node, WindowEnd(start));
+        all.insert(all.end(), node.hits.begin(), node.hits.end());
+    }
+    return all;
+}
+
+// The hits of a boolean query with one required clause, as the library's
+// scorer finds them: the documents of the required clause that no
+// prohibited clause has, each with the required clause's score, plus the
+// optional clause's where that matches too, times the coordination factor.
+Hits RequiredHits(Node& node)
+{
+    std::vector<int32_t> excluded;
+    Hits optional;
+    for (size_t i = 0; i < node.clauses.size(); ++i) {
+        if (node.prohibited[i]) {
+            for (const Hit& hit : AllHits(node.clauses[i]))
+                excluded.push_back(hit.doc);
+        } else if (i != *node.required) {
+            optional = AllHits(node.clauses[i]);
+        }
+    }
+    std::sort(excluded.begin(), excluded.end());
+    Hits hits;
+    auto skip = excluded.cbegin();
+    auto extra = optional.cbegin();
+    for (const Hit& hit : AllHits(node.clauses[*node.required])) {
+        skip = std::lower_bound(skip, excluded.cend(), hit.doc);
+        if (skip != excluded.cend() && *skip == hit.doc)
+            continue;
+        while (extra != optional.cend() && extra->doc < hit.doc)
+            ++extra;
+        if (extra != optional.cend() && extra->doc == hit.doc)
+            hits.push_back({hit.doc, (hit.score + extra->score) * node.coord[2]});
+        else
+            hits.push_back({hit.doc, hit.score * node.coord[1]});
+    }
+    return hits;
 }
 
 // The filter's documents, released as the filter asks.
@@ -444,7 +488,7 @@ std::optional<BestHits> FindBestDisjunctionHits(CL_NS(search)::IndexSearcher& se
     const FilterBits allowed(filter, reader);
     BestCollector best(allowed, maxHits);
     for (int32_t start = NextDoc(root); start != kNoDoc; start = NextDoc(root)) {
-        ScoreWindow(root, start < kNoDoc - kWindow ? start + kWindow : kNoDoc);
+        ScoreWindow(root, WindowEnd(start));
         best.Add(root.hits);
     }
     return best.Take();

@@ -20,14 +20,16 @@ struct BestHits {
 BestHits FindBestHits(CL_NS(search)::IndexSearcher& searcher, CL_NS(search)::Query& query,
                       CL_NS(search)::Filter* filter, int maxHits);
 
-// The same for a query that is a term query, or a boolean query of two or
-// more optional clauses each of that shape: the query a word becomes (the
-// word or its forms, in the title, the text and the footnotes), and several
-// such words. The terms' postings are read a block at a time and merged in
-// document order, with the library's weights and coordination factors and
-// its order of adding the clauses' scores, so the scores are the library's
-// to the last bit; its scorer instead makes calls per document and clause
-// and costs several times as much. Null for a query of any other shape.
+// The same for a query that is a leaf (a term query, a word set of a prefix
+// or wildcard term, or a phrase without slop), or a boolean query of two or
+// more optional clauses each of that shape: the query a word or phrase
+// becomes (the word or its forms, in the title, the text and the
+// footnotes), and several such words. The leaves' postings are read a block
+// at a time and merged in document order, with the library's weights and
+// coordination factors and its order of adding the clauses' scores, so the
+// scores are the library's to the last bit; its scorer instead makes calls
+// per document and clause and costs several times as much. Null for a
+// query of any other shape.
 std::optional<BestHits> FindBestDisjunctionHits(CL_NS(search)::IndexSearcher& searcher, CL_NS(search)::Query& query,
                                                 CL_NS(search)::Filter* filter, int maxHits);
 

@@ -10,6 +10,7 @@
 #include "store/BookXmlFile.h"
 #include "store/CCBookDP_XML.h"
 #include "store/Catalogue.h"
+#include "store/CatalogueCompaction.h"
 #include "store/CatalogueLayout.h"
 #include "store/Cursor.h"
 #include "store/DataFolderFiles.h"
@@ -133,7 +134,11 @@ bool BookImporter::TakeLock()
     // Rows are written in the present layout, to which a catalogue that
     // another writer kept busy when it was opened is brought now.
     QString layoutError;
-    return CatalogueLayout::UpdateLocked(Database::Instance(), &layoutError) || Fail(layoutError);
+    if (!CatalogueLayout::UpdateLocked(Database::Instance(), &layoutError))
+        return Fail(layoutError);
+    if (m_pagesBefore < 0)
+        m_pagesBefore = CatalogueCompaction::PageCount(Database::Instance());
+    return true;
 }
 
 bool BookImporter::OpenIndex()
@@ -151,6 +156,12 @@ bool BookImporter::OpenIndex()
 bool BookImporter::Finish()
 {
     m_ahead.reset();
+    if (m_pagesBefore >= 0) {
+        if (m_progress)
+            m_progress(QStringLiteral("compacting the catalogue"));
+        CatalogueCompaction::CompactAfterWriting(Database::Instance(), m_pagesBefore);
+        m_pagesBefore = -1;
+    }
     if (!m_index || !m_index->IsOpen())
         return true;
     if (m_progress)

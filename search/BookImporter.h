@@ -42,7 +42,8 @@ public:
     // written before its own ImportBook).
     int ImportBook(const QString& path, int libraryId = 0, const QString& nextPath = {});
     bool ImportLibraryFile(const QString& path);
-    // Optimises and closes the index after the last book.
+    // Compacts the catalogue when this importer wrote much of it, then
+    // optimises and closes the index, after the last book.
     bool Finish();
     // How long to wait for another writer of the library.
     void SetWriterWait(std::chrono::milliseconds wait) { m_wait = wait; }
@@ -77,6 +78,9 @@ private:
     WordTokenCaches m_words;
     std::unique_ptr<ReadBook> m_ahead;
     QString m_error;
+    // The catalogue's pages when this importer first took the lock; -1
+    // before that.
+    int64_t m_pagesBefore = -1;
 };
 
 } // namespace vesk

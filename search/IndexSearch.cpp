@@ -8,6 +8,7 @@
 #include "search/AnalysisVersion.h"
 #include "search/BestHits.h"
 #include "search/CCDomain.h"
+#include "search/ExpandingWordQuery.h"
 #include "search/ArabicLightStemmer.h"
 #include "search/IndexLayout.h"
 #include "search/VeskAnalyzer.h"
@@ -15,6 +16,7 @@
 #include "search/QueryClauses.h"
 #include "search/VeskQueryParser.h"
 #include "search/WideText.h"
+#include "search/WordSetQuery.h"
 
 #include <CLucene/search/QueryFilter.h>
 
@@ -86,23 +88,26 @@ std::unique_ptr<CL_NS(search)::Query> ParseOverFields(const QString& queryText, 
     return combined;
 }
 
-// The number of the query's leaves (the queries inside its boolean
-// clauses, at any depth) for which `counts` is true.
-size_t CountLeaves(const CL_NS(search)::Query* query, bool (*counts)(const CL_NS(search)::Query*))
+// The sum of `count` over the query's leaves (the queries inside its
+// boolean clauses, at any depth).
+size_t SumOverLeaves(const CL_NS(search)::Query* query, size_t (*count)(const CL_NS(search)::Query*))
 {
     const CL_NS(search)::BooleanQuery* boolean = AsBooleanQuery(query);
     if (!boolean)
-        return counts(query) ? 1 : 0;
-    size_t count = 0;
+        return count(query);
+    size_t sum = 0;
     for (const CL_NS(search)::BooleanClause* clause : ClausesOf(*boolean))
-        count += CountLeaves(clause->getQuery(), counts);
-    return count;
+        sum += SumOverLeaves(clause->getQuery(), count);
+    return sum;
 }
 
-// The number of term clauses of a rewritten query.
+// The number of term clauses of a rewritten query: a prefix or wildcard
+// term counts as the words it matches.
 size_t ClauseCount(const CL_NS(search)::Query* query)
 {
-    return CountLeaves(query, [](const CL_NS(search)::Query*) { return true; });
+    return SumOverLeaves(query, [](const CL_NS(search)::Query* leaf) -> size_t {
+        return leaf->instanceOf(WordSetQuery::getClassName()) ? static_cast<const WordSetQuery*>(leaf)->Words().size() : 1;
+    });
 }
 
 // The filter to the books of the named domain; null for "All". The domain's
@@ -167,10 +172,9 @@ QString SyntaxErrorText(CLuceneError& error, const QString& queryText)
 // whole word list of the index when it is expanded.
 size_t ExpandingTermCount(const CL_NS(search)::Query* query)
 {
-    return CountLeaves(query, [](const CL_NS(search)::Query* leaf) {
+    return SumOverLeaves(query, [](const CL_NS(search)::Query* leaf) -> size_t {
         return leaf->instanceOf(CL_NS(search)::FuzzyQuery::getClassName())
-            || leaf->instanceOf(CL_NS(search)::WildcardQuery::getClassName())
-            || leaf->instanceOf(CL_NS(search)::PrefixQuery::getClassName());
+            || leaf->instanceOf(ExpandingWordQuery::getClassName());
     });
 }
 
@@ -180,7 +184,7 @@ bool IsStemTermQuery(const CL_NS(search)::Query* query)
         && static_cast<const CL_NS(search)::TermQuery*>(query)->getTerm(false)->text()[0] == kStemMark;
 }
 
-// Without word forms, the terms that wildcard and fuzzy terms expand into
+// Without word forms, the terms that fuzzy terms expand into
 // must not include stem terms: a copy of the rewritten query without them.
 CL_NS(search)::Query* WithoutStemTerms(const CL_NS(search)::Query* query)
 {

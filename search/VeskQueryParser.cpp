@@ -1,6 +1,7 @@
 #include "search/VeskQueryParser.h"
 
 #include "search/ArabicLightStemmer.h"
+#include "search/ExpandingWordQuery.h"
 #include "search/SnowballStemmer.h"
 #include "search/UthmaniFolding.h"
 #include "search/VeskCharClasses.h"
@@ -190,6 +191,25 @@ void CollapseWildcardRuns(TCHAR* term)
     *out = 0;
 }
 
+// The library's prefix or wildcard query as one that scores its words as
+// one set (any other query as it is).
+CL_NS(search)::Query* AsWordSet(CL_NS(search)::Query* query, bool withStems)
+{
+    ExpandingWordQuery* expanding = nullptr;
+    if (query->instanceOf(CL_NS(search)::PrefixQuery::getClassName())) {
+        expanding = new ExpandingWordQuery(ExpandingWordQuery::Kind::Prefix,
+                                           *static_cast<CL_NS(search)::PrefixQuery*>(query)->getPrefix(false), withStems);
+    } else if (query->instanceOf(CL_NS(search)::WildcardQuery::getClassName())) {
+        expanding = new ExpandingWordQuery(ExpandingWordQuery::Kind::Wildcard,
+                                           *static_cast<CL_NS(search)::WildcardQuery*>(query)->getTerm(false), withStems);
+    } else {
+        return query;
+    }
+    expanding->setBoost(query->getBoost());
+    delete query;
+    return expanding;
+}
+
 } // namespace
 
 void FoldQueryTerm(TCHAR* term)
@@ -280,13 +300,13 @@ CL_NS(search)::Query* VeskQueryParser::getWildcardQuery(const TCHAR* field, TCHA
 {
     FoldQueryTerm(termStr);
     CollapseWildcardRuns(termStr);
-    return QueryParser::getWildcardQuery(field, termStr);
+    return AsWordSet(QueryParser::getWildcardQuery(field, termStr), !m_exact);
 }
 
 CL_NS(search)::Query* VeskQueryParser::getPrefixQuery(const TCHAR* field, TCHAR* termStr)
 {
     FoldQueryTerm(termStr);
-    return QueryParser::getPrefixQuery(field, termStr);
+    return AsWordSet(QueryParser::getPrefixQuery(field, termStr), !m_exact);
 }
 
 CL_NS(search)::Query* VeskQueryParser::getFuzzyQuery(const TCHAR* field, TCHAR* termStr, const float_t minSimilarity)

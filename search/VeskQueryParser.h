@@ -21,6 +21,8 @@ namespace vesk {
 //   parser, so a term typed with U+0643 kaf or with harakat would never meet
 //   the folded words of the index; this parser folds those terms the way the
 //   analysis chain folds words before expanding them.
+// - A prefix or wildcard term matches its words as one set, each hit scored
+//   the same whichever of the words it holds (an ExpandingWordQuery).
 class VeskQueryParser : public CL_NS(queryParser)::QueryParser {
 public:
     // How much more a word itself counts than one of its forms.

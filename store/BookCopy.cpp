@@ -10,9 +10,10 @@
 
 std::shared_ptr<const BookCopy> BookCopy::Open(const QString& path, QString* error)
 {
-    auto fail = [error](const QString& reason) {
+    // The reason names the file, as the reader is told which book it is only by its number.
+    auto fail = [error, &path](const QString& reason) {
         if (error)
-            *error = reason;
+            *error = path + QLatin1String(": ") + reason;
         return nullptr;
     };
     std::shared_ptr<BookCopy> copy(new BookCopy);

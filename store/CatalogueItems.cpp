@@ -65,9 +65,13 @@ bool Catalogue::ReadItemXml(int32_t bookId, int32_t itemNo, QString& xml)
 std::pair<int32_t, int32_t> Catalogue::ResolveLinkId(int32_t bookId, int32_t linkId)
 {
     {
-        CatalogueQuery items("SELECT * FROM Bks_BooksItems WHERE (BookId=?) AND (ItemId=?);", {bookId, linkId});
+        // The first item with the id: the one numbered id - 1 (found by the
+        // primary key) or one of the others the link index holds.
+        CatalogueQuery items("SELECT ItemNo FROM (SELECT ItemNo FROM Bks_BooksItems WHERE BookId=? AND ItemNo=? - 1 AND ItemId=? "
+                             "UNION ALL SELECT ItemNo FROM Bks_BooksItems WHERE BookId=? AND ItemId=? AND ItemId IS NOT ItemNo + 1) ORDER BY ItemNo LIMIT 1;",
+                             {bookId, linkId, linkId, bookId, linkId});
         int32_t itemNo = 0;
-        if (items.Step() && items.Row().ReadInt(1, itemNo))
+        if (items.Step() && items.Row().ReadInt(0, itemNo))
             return {1, itemNo};
     }
     CatalogueQuery footnotes("SELECT * FROM Bks_FootnotesItems WHERE (BookId=?) AND (FootnoteId=?);", {bookId, linkId});

@@ -18,14 +18,17 @@ namespace {
 
 // Indexes for the queries that look up a book's pages, sections, contents
 // entries, footnote pages and link targets by item or footnote number; without
-// them each such lookup would scan the whole book.
+// them each such lookup would scan the whole book. An item's link id is
+// almost always its number + 1, which the primary key finds; only the other
+// ids are indexed.
 constexpr const char* kIndexes[] = {
     "CREATE INDEX IF NOT EXISTS [IX_BooksPages_Item] ON [Bks_BooksPages] (\"BookId\", \"ItemNo\", \"PageNo\")",
     "CREATE INDEX IF NOT EXISTS [IX_BooksSections_Item] ON [Bks_BooksSections] (\"BookId\", \"ItemNo\")",
     "CREATE INDEX IF NOT EXISTS [IX_BooksTOC_Item] ON [Bks_BooksTOC] (\"BookId\", \"ItemNo\")",
     "CREATE INDEX IF NOT EXISTS [IX_BooksTOC_Parent] ON [Bks_BooksTOC] (\"BookId\", \"ParentTOCNo\", \"TOCNo\")",
     "CREATE INDEX IF NOT EXISTS [IX_FootnotesPages_Footnote] ON [Bks_FootnotesPages] (\"BookId\", \"FootnoteNo\")",
-    "CREATE INDEX IF NOT EXISTS [IX_BooksItems_ItemId] ON [Bks_BooksItems] (\"BookId\", \"ItemId\")",
+    "CREATE INDEX IF NOT EXISTS [IX_BooksItems_OtherItemId] ON [Bks_BooksItems] (\"BookId\", \"ItemId\") "
+    "WHERE \"ItemId\" IS NOT \"ItemNo\" + 1",
     "CREATE INDEX IF NOT EXISTS [IX_FootnotesItems_FootnoteId] ON [Bks_FootnotesItems] (\"BookId\", \"FootnoteId\")",
 };
 
@@ -43,6 +46,13 @@ constexpr TextTable kTextTables[] = {
 };
 
 constexpr int kCopiedColumns = 5, kTextColumn = 5, kSizeColumn = 6;
+
+// Tables keyed by their composite key alone, whose rows are copied as they
+// are; earlier catalogues gave them a row id and a second tree for the key.
+constexpr const char* kKeyedTables[] = {"Bks_BooksPages", "Bks_BooksSections", "Bks_BooksTOC", "Bks_FootnotesPages"};
+
+// The index of every item's link id that earlier catalogues kept.
+constexpr const char* kEarlierLinkIndex = "IX_BooksItems_ItemId";
 
 // The engine's statement, finalized when it goes.
 using EngineStatement = std::unique_ptr<sqlite3_stmt, decltype(&sqlite3_finalize)>;
@@ -67,7 +77,9 @@ bool Run(sqlite3* db, const QByteArray& sql, QString* error)
         || Fail(db, QStringLiteral("cannot change the catalogue's layout (%1)").arg(QString::fromUtf8(sql).section(u' ', 0, 2)), error);
 }
 
-bool TableIsOutdated(sqlite3* db, const char* table)
+// Whether the table has a row id, or (when `column` is given) lacks that
+// column; false for a table the catalogue does not have.
+bool TableIsOutdated(sqlite3* db, const char* table, const char* column = nullptr)
 {
     EngineStatement statement = Prepare(db, "SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?;");
     sqlite3_bind_text(statement.get(), 1, table, -1, SQLITE_STATIC);
@@ -75,7 +87,19 @@ bool TableIsOutdated(sqlite3* db, const char* table)
         return false;
     const QString sql = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement.get(), 0)));
     return !sql.contains(QLatin1String("WITHOUT ROWID"), Qt::CaseInsensitive)
-        || !sql.contains(QLatin1String("\"ParagSize\""), Qt::CaseInsensitive);
+        || (column && !sql.contains(QStringLiteral("\"%1\"").arg(QLatin1String(column)), Qt::CaseInsensitive));
+}
+
+bool TextTableIsOutdated(sqlite3* db, const char* table)
+{
+    return TableIsOutdated(db, table, "ParagSize");
+}
+
+bool HasIndex(sqlite3* db, const char* index)
+{
+    EngineStatement statement = Prepare(db, "SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ?;");
+    sqlite3_bind_text(statement.get(), 1, index, -1, SQLITE_STATIC);
+    return sqlite3_step(statement.get()) == SQLITE_ROW;
 }
 
 QString CreateStatementOf(const char* table)
@@ -106,18 +130,32 @@ bool TextIsInCopy(sqlite3_stmt* row, int addressColumn, const QByteArray& copy)
         && QByteArrayView(copy).sliced(address, size) == QByteArrayView(text, size);
 }
 
-// Moves the table's rows into the table as the schema makes it.
-bool MoveRows(sqlite3* db, const TextTable& table, QString* error)
+// Renames the table to its name + "_Earlier" and makes it anew as the
+// schema has it.
+bool RenameAndCreate(sqlite3* db, const QByteArray& name, QString* error)
 {
-    const QByteArray name = table.name;
-    const QByteArray earlier = name + "_Earlier";
-    const QString create = CreateStatementOf(table.name);
+    const QString create = CreateStatementOf(name.constData());
     if (create.isEmpty()) {
         if (error)
             *error = QStringLiteral("the schema has no table %1").arg(QString::fromLatin1(name));
         return false;
     }
-    if (!Run(db, "ALTER TABLE [" + name + "] RENAME TO [" + earlier + "];", error) || !Run(db, create.toUtf8(), error))
+    return Run(db, "ALTER TABLE [" + name + "] RENAME TO [" + name + "_Earlier];", error) && Run(db, create.toUtf8(), error);
+}
+
+// Copies the rows of a keyed table into the table as the schema makes it.
+bool MoveKeyedRows(sqlite3* db, const QByteArray& name, QString* error)
+{
+    return RenameAndCreate(db, name, error) && Run(db, "INSERT INTO [" + name + "] SELECT * FROM [" + name + "_Earlier];", error)
+        && Run(db, "DROP TABLE [" + name + "_Earlier];", error);
+}
+
+// Moves the table's rows into the table as the schema makes it.
+bool MoveRows(sqlite3* db, const TextTable& table, QString* error)
+{
+    const QByteArray name = table.name;
+    const QByteArray earlier = name + "_Earlier";
+    if (!RenameAndCreate(db, name, error))
         return false;
     EngineStatement rows = Prepare(db, "SELECT * FROM [" + earlier + "] ORDER BY BookId, " + table.numberColumn + ";");
     EngineStatement insert = Prepare(db, "INSERT INTO [" + name + "] VALUES (?, ?, ?, ?, ?, ?, ?);");
@@ -182,10 +220,14 @@ QStringList SchemaStatements()
 bool IsOutdated(Database& database)
 {
     for (const TextTable& table : kTextTables) {
-        if (TableIsOutdated(database.Handle(), table.name))
+        if (TextTableIsOutdated(database.Handle(), table.name))
             return true;
     }
-    return false;
+    for (const char* table : kKeyedTables) {
+        if (TableIsOutdated(database.Handle(), table))
+            return true;
+    }
+    return HasIndex(database.Handle(), kEarlierLinkIndex);
 }
 
 bool Update(Database& database, QString* error)
@@ -208,9 +250,15 @@ bool UpdateLocked(Database& database, QString* error)
         if (!transaction.Begin())
             return Fail(db, QStringLiteral("cannot start a catalogue transaction"), error);
         for (const TextTable& table : kTextTables) {
-            if (TableIsOutdated(db, table.name) && !MoveRows(db, table, error))
+            if (TextTableIsOutdated(db, table.name) && !MoveRows(db, table, error))
                 return false;
         }
+        for (const char* table : kKeyedTables) {
+            if (TableIsOutdated(db, table) && !MoveKeyedRows(db, table, error))
+                return false;
+        }
+        if (!Run(db, QByteArray("DROP INDEX IF EXISTS [") + kEarlierLinkIndex + "];", error))
+            return false;
         for (const char* index : kIndexes) {
             if (!Run(db, index, error))
                 return false;

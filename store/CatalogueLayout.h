@@ -10,14 +10,17 @@ class Database;
 // beside the same bytes in the book's copy, and gave those tables a row id
 // beside their composite key. Now the tables are keyed by (BookId, ItemNo)
 // and (BookId, FootnoteNo) alone and a row names its text in the copy by
-// Address and ParagSize.
+// Address and ParagSize. The tables of pages, sections, contents entries
+// and footnote pages lose their row ids too. The index of items by link id
+// held every item; now it holds only the items whose id is not their
+// number + 1.
 namespace CatalogueLayout {
 
 // The statements that make a new catalogue: the schema text, split at ";",
 // and the indexes of the lookups by item, footnote and link.
 QStringList SchemaStatements();
 
-// Whether the items or the footnotes table is in an earlier layout. Such a
+// Whether a table or the link index is in an earlier layout. Such a
 // catalogue is still read as it stands.
 bool IsOutdated(Database& database);
 

@@ -1,5 +1,6 @@
 #include "search/window/CReportGridModel.h"
 
+#include "base/IsolatedText.h"
 #include "base/LanguageDigits.h"
 
 #include <algorithm>
@@ -223,11 +224,13 @@ QVariant CReportGridModel::data(const QModelIndex& index, int role) const
     const Node& node = m_nodes[static_cast<size_t>(NodeOf(index))];
     if (node.row >= 0)
         return Cell(node.row, index.column());
-    // A group row spans the grid: its text is in every column.
+    // A group row spans the grid: its text is in every column. The value is
+    // isolated, so that an Arabic title keeps the count after it in a
+    // left-to-right line (and the other way round).
     const int depth = static_cast<int>(GroupPath(NodeOf(index)).size()) - 1;
     return QStringLiteral("%1: %2 (%3)")
-        .arg(m_headers.value(m_groupColumns.value(depth)), node.value)
-        .arg(CountRows(NodeOf(index)));
+        .arg(m_headers.value(m_groupColumns.value(depth)), IsolatedText(node.value))
+        .arg(LanguageDigits::Interface(CountRows(NodeOf(index))));
 }
 
 QVariant CReportGridModel::headerData(int section, Qt::Orientation orientation, int role) const

@@ -16,6 +16,7 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QMenu>
+#include <QSet>
 #include <QVBoxLayout>
 
 namespace {
@@ -191,4 +192,24 @@ void CSearchView::RefreshTexts()
     m_grid->FieldChooser()->setWindowTitle(LoadString(kIdsFieldChooser));
     m_groupBox->RefreshTexts();
     m_queryLine->setText(QueryLine());
+    RemakeRows();
+}
+
+void CSearchView::RemakeRows()
+{
+    if (m_grid->RowCount() == 0)
+        return;
+    QList<SearchResultHit> hits;
+    for (int row = 0; row < m_grid->RowCount(); ++row)
+        hits.append(HitOfRow(row));
+    QSet<quint64> selected;
+    const auto key = [](SearchResultHit hit) { return quint64(quint32(hit.bookId)) << 32 | quint32(hit.itemNo); };
+    for (const int row : m_grid->SelectedRows())
+        selected.insert(key(HitOfRow(row)));
+    m_grid->RemoveAllRows();
+    BuildRows(hits);
+    for (int row = 0; row < m_grid->RowCount() && !selected.isEmpty(); ++row) {
+        if (selected.contains(key(HitOfRow(row))))
+            m_grid->selectionModel()->select(m_grid->IndexOfRow(row), QItemSelectionModel::Select | QItemSelectionModel::Rows);
+    }
 }

@@ -37,7 +37,9 @@ public:
 
     // Copies the selected rows' shown cells to the clipboard.
     void CopySelection();
-    // Reloads the column headers and the field chooser's caption.
+    // Reloads the column headers, the field chooser's caption and the rows'
+    // cells (book titles, language names and digits follow the interface
+    // language), keeping the selected hits selected.
     void RefreshTexts();
 
 Q_SIGNALS:
@@ -54,6 +56,7 @@ protected:
 
 private:
     void ShowContextMenu(const QPoint& pos);
+    void RemakeRows();
 
     QLabel* m_queryLine;
     QString m_query;

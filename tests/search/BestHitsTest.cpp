@@ -25,7 +25,7 @@ std::vector<TestDocument> Library()
                               "إلى الله ورسوله فهجرته إلى الله ورسوله")},
         {0, 8, QStringLiteral("كتاب الصلاة"), {QStringLiteral("كتاب الله"), QStringLiteral("الجزء الأول")}},
         {0, 9, QStringLiteral("باب في الزكاة والصيام")},
-        {0, 10, QStringLiteral("والرحمن علم القرآن خلق الإنسان علمه البيان الرحمن")},
+        {0, 10, QStringLiteral("والرحمن علم القرآن خلق الإنسان علمه البيان الرحمن"), {QStringLiteral("سورة الرحمن")}},
         {0, 11, QStringLiteral("رحمة الله واسعة"), {QStringLiteral("باب الرحمة")},
          {QStringLiteral("الرحمن من الرحمة والله الرحيم بعباده"), QStringLiteral("Mercy and the merciful")}},
         {0, 12, QStringLiteral("The mercy of God, merciful and compassionate"), {QStringLiteral("Mercy")},
@@ -82,10 +82,39 @@ TEST_F(BestHitsTest, WordQueriesFindTheLibrarysHitsAndScores)
         {u"mercy", false, all, true}, // the word, its stems and their own forms
         {u"merciful mercy", false, all, true},
         {u"رحمة الرحمن الرحيم الله", false, all, true},
-        {u"\"الرحمن الرحيم\"", false, both, false},
-        {u"الرح*", false, both, false},
-        {u"+الله -الرحمن", false, both, false},
-        {u"+الله الرحمن", false, both, false},
+        {u"\"الرحمن الرحيم\"", false, both, true}, // the phrase and the phrase of forms
+        {u"\"الرحمن الرحيم\"", true, both, true},
+        {u"\"الرحمن الرحيم\"", false, all, true},
+        {u"\"الله الله\"", false, both, true},   // a word twice
+        {u"\"الله الله الله\"", true, text, true},
+        {u"\"قال الله\"", false, both, true},
+        {u"\"الرحيم الرحمن\"", false, both, true}, // in no item
+        {u"\"الرحمن مفقود\"", false, both, true},  // a word in no item
+        {u"\"إلى الله ورسوله\"", false, text, true},
+        {u"\"الرحمن الرحيم\"~2", false, both, false}, // with slop: the library's scorer
+        {u"\"الرحمن الرحيم\" الله", false, both, true},
+        {u"\"الرحمن الرحيم\" الله الزكاة", false, all, true},
+        {u"الرح*", false, both, true}, // a word set in each field
+        {u"الرح*", true, text, true},
+        {u"الرح*", false, all, true},
+        {u"ال?حمن", false, both, true},
+        {u"الرح* الله", false, both, true},
+        {u"الرح* الله الزكاة", false, all, true},
+        {u"+الرح* -الله", false, both, true},
+        {u"مفق*", false, both, false}, // no word: the clause takes no part
+        {u"+الله -الرحمن", false, both, true}, // one required clause, prohibited ones
+        {u"+الله -الرحمن", true, all, true},
+        {u"+الله -الرحمن -الرحيم", false, both, true},
+        {u"+الله -مفقود", false, both, true},
+        {u"+الله الرحمن", false, both, true}, // and one optional clause
+        {u"الرحمن +الله", false, all, true},
+        {u"+mercy merciful", false, all, false}, // an optional word of three forms: the library's scorer
+        {u"+mercy -merciful", false, all, true},
+        {u"+\"الرحمن الرحيم\" -الله", false, both, true},
+        {u"+الله -\"الرحمن الرحيم\" الصلاة", false, both, true},
+        {u"+الله الرحمن الرحيم", false, both, false}, // two optional clauses: the library's scorer
+        {u"+الله +الرحمن", false, both, false},
+        {u"-الله الرحمن", false, both, false},
     };
     for (const Case& c : cases) {
         const QString query = QString::fromUtf16(c.query);

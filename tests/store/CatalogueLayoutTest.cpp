@@ -19,7 +19,23 @@ const char* const kRows =
     "INSERT INTO Bks_BooksItems VALUES (1, 0, 0, 7, 10, '<p id=\"10\">alef</p>\n'),"
     "  (1, 1, 0, 27, 11, '<p id=\"11\">changed</p>\n'), (1, 2, 0, 45, 12, '<p id=\"12\">jim</p>\n'), (1, 3, 0, 64, 13, NULL),"
     "  (2, 0, 0, 0, 10, '<p>kept</p>');"
-    "INSERT INTO Bks_FootnotesItems VALUES (1, 0, 20, '20', 75, '<fn id=\"20\">one</fn>');";
+    "INSERT INTO Bks_FootnotesItems VALUES (1, 0, 20, '20', 75, '<fn id=\"20\">one</fn>');"
+    "INSERT INTO Bks_BooksPages VALUES (1, 0, '1', 0), (1, 1, '2', 2);"
+    "INSERT INTO Bks_BooksSections VALUES (1, 0, 0, 'first', '', 0);"
+    "INSERT INTO Bks_BooksTOC VALUES (1, 0, 'entry', -1, 0, 0, 1);"
+    "INSERT INTO Bks_FootnotesPages VALUES (1, 1, 0);";
+
+// The keyed tables' rows, each as one text of its columns, in key order.
+const struct {
+    const char* table;
+    const char* columns;
+    const char* rows;
+} kKeyedRows[] = {
+    {"Bks_BooksPages", "BookId, PageNo, PageNumber, ItemNo", "1|0|1|0 1|1|2|2"},
+    {"Bks_BooksSections", "BookId, SectionNo, ItemNo, SectionTitle, Style, Type", "1|0|0|first||0"},
+    {"Bks_BooksTOC", "BookId, TOCNo, TOCTitle, ParentTOCNo, LevelNo, ChildCount, ItemNo", "1|0|entry|-1|0|0|1"},
+    {"Bks_FootnotesPages", "BookId, PageNo, FootnoteNo", "1|1|0"},
+};
 
 struct StoredText {
     int book, item;
@@ -89,16 +105,49 @@ TEST_F(CatalogueLayoutTest, OpeningKeepsEachTextOnceAndLosesNone)
 {
     ASSERT_EQ(OpenCatalogue(), 0);
     EXPECT_FALSE(CatalogueLayout::IsOutdated(Database::Instance()));
-    for (const char* table : {"Bks_BooksItems", "Bks_FootnotesItems"}) {
-        EXPECT_TRUE(TableSql(table).endsWith("WITHOUT ROWID")) << TableSql(table).toStdString();
+    for (const char* table : {"Bks_BooksItems", "Bks_FootnotesItems"})
         EXPECT_TRUE(TableSql(table).contains("\"ParagSize\"")) << table;
+    for (const char* table : {"Bks_BooksItems", "Bks_FootnotesItems", "Bks_BooksPages", "Bks_BooksSections", "Bks_BooksTOC",
+                              "Bks_FootnotesPages"})
+        EXPECT_TRUE(TableSql(table).endsWith("WITHOUT ROWID")) << TableSql(table).toStdString();
+    for (const auto& keyed : kKeyedRows) {
+        const QString row = QString::fromLatin1(keyed.columns).replace(QStringLiteral(", "), QStringLiteral(" || '|' || "));
+        Statement rows(Database::Instance(), QStringLiteral("SELECT group_concat(r, ' ') FROM (SELECT %1 AS r FROM %2 ORDER BY %3);")
+                                                 .arg(row, QLatin1String(keyed.table), QString::fromLatin1(keyed.columns).section(u',', 0, 1)));
+        QString text;
+        EXPECT_TRUE(rows.QuerySingleText(text));
+        EXPECT_EQ(text, keyed.rows) << keyed.table;
     }
     EXPECT_TRUE(TableSql("Bks_BooksItems_Earlier").isEmpty());
-    EXPECT_FALSE(TableSql("IX_BooksItems_ItemId").isEmpty());
+    EXPECT_TRUE(TableSql("IX_BooksItems_ItemId").isEmpty());
+    EXPECT_FALSE(TableSql("IX_BooksItems_OtherItemId").isEmpty());
     for (const StoredText& item : kItems)
         EXPECT_EQ(KeepsText(item.book, item.item), item.keptInRow) << item.book << ' ' << item.item;
     ExpectTheEarlierTexts();
     // The texts' room went back to the disk.
+    EXPECT_EQ(Pragma("freelist_count"), 0);
+    EXPECT_TRUE(m_reporter->messages.isEmpty()) << m_reporter->messages.join(u'\n').toStdString();
+}
+
+TEST_F(CatalogueLayoutTest, OpeningIndexesOnlyTheUnusualLinkIds)
+{
+    QFile::remove(DataPaths::CatalogueFile());
+    // Items 0 and 1 have the usual ids (their number + 1), item 2 another.
+    earlier_catalogue::Create("INSERT INTO Bks_BooksItems VALUES (3, 0, 0, 0, 1, NULL, 0), (3, 1, 0, 0, 2, NULL, 0),"
+                              " (3, 2, 0, 0, 9, NULL, 0);"
+                              "INSERT INTO Bks_FootnotesItems VALUES (3, 0, 4, '4', 0, NULL, 0);",
+                              earlier_catalogue::Layout::FullLinkIndex);
+    ASSERT_EQ(OpenCatalogue(), 0);
+    EXPECT_FALSE(CatalogueLayout::IsOutdated(Database::Instance()));
+    EXPECT_TRUE(TableSql("IX_BooksItems_ItemId").isEmpty());
+    Statement indexed(Database::Instance(), QStringLiteral("SELECT COUNT(*) FROM Bks_BooksItems INDEXED BY IX_BooksItems_OtherItemId "
+                                                           "WHERE BookId = 3 AND ItemId IS NOT ItemNo + 1;"));
+    Cursor count(indexed);
+    int32_t rows = -1;
+    ASSERT_TRUE(count.Step() && count.ReadInt(0, rows));
+    EXPECT_EQ(rows, 1);
+    for (const auto& [link, target] : {std::pair{1, std::pair{1, 0}}, {2, {1, 1}}, {9, {1, 2}}, {4, {2, 0}}, {3, {2, -1}}})
+        EXPECT_EQ(Catalogue::ResolveLinkId(3, link), target) << link;
     EXPECT_EQ(Pragma("freelist_count"), 0);
     EXPECT_TRUE(m_reporter->messages.isEmpty()) << m_reporter->messages.join(u'\n').toStdString();
 }

@@ -1,5 +1,6 @@
 #include "store/Catalogue.h"
 #include "store/ItemTexts.h"
+#include "tests/store/CatalogueFixture.h"
 #include "tests/store/LibraryFixture.h"
 
 namespace {
@@ -206,6 +207,37 @@ TEST_F(Queries, LinksResolveToItemsThenFootnotes)
     EXPECT_EQ(Catalogue::ResolveLinkId(1, 102), std::make_pair(1, 2));
     EXPECT_EQ(Catalogue::ResolveLinkId(1, 204), std::make_pair(2, 5));
     EXPECT_EQ(Catalogue::ResolveLinkId(1, 999), std::make_pair(2, -1));
+}
+
+// Link ids of book 3: most are the item's number + 1, some are not, some
+// are given twice, and one item has none.
+class LinkIds : public CatalogueFixture {};
+
+TEST_F(LinkIds, ResolveToTheFirstItemWithTheIdThenToFootnotes)
+{
+    Sql("INSERT INTO Bks_BooksItems (BookId, ItemNo, TypeId, Address, ItemId) VALUES (3, 0, 0, 0, 1), (3, 1, 0, 0, 2),"
+        " (3, 2, 0, 0, 7), (3, 3, 0, 0, 7), (3, 4, 0, 0, 2), (3, 5, 0, 0, 10), (3, 6, 0, 0, 6), (3, 7, 0, 0, 3),"
+        " (3, 8, 0, 0, NULL), (3, 9, 0, 0, 10), (4, 0, 0, 0, 1);"
+        "INSERT INTO Bks_FootnotesItems (BookId, FootnoteNo, FootnoteId, FootnoteText, Address) VALUES (3, 0, 5, '5', 0),"
+        " (3, 1, 7, '7', 0);");
+    const struct {
+        int link;
+        std::pair<int32_t, int32_t> target;
+    } cases[] = {
+        {1, {1, 0}},   // the usual id
+        {2, {1, 1}},   // the usual id, given again later
+        {7, {1, 2}},   // another id, given twice, and also a footnote's
+        {3, {1, 7}},   // the usual id of an item that has another
+        {6, {1, 6}},   // the item's own number
+        {10, {1, 5}},  // another id before the same usual id
+        {9, {2, -1}},  // the usual id of the item without one
+        {5, {2, 0}},   // only a footnote's
+        {11, {2, -1}}, // nobody's
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Catalogue::ResolveLinkId(3, c.link), c.target) << c.link;
+    EXPECT_EQ(Catalogue::ResolveLinkId(4, 1), std::make_pair(1, 0));
+    EXPECT_EQ(Catalogue::ResolveLinkId(4, 7), std::make_pair(2, -1));
 }
 
 TEST_F(Queries, PageFootnotes)

@@ -147,6 +147,7 @@ TEST_F(CopyTextTest, ACopyThatCannotServeTheRowsIsReportedOnce)
         EXPECT_FALSE(Catalogue::ReadItemText(1, 1, text, &error));
         EXPECT_TRUE(text.isEmpty());
         EXPECT_TRUE(error.contains(c.reason)) << error.toStdString();
+        EXPECT_TRUE(error.contains(path)) << error.toStdString();
 
         // Mended, it reads again; broken again, it is told again.
         QDir(path).removeRecursively();
@@ -181,6 +182,13 @@ TEST_F(CopyTextTest, PointQueriesUseTheKeyOfATableWithoutRowIds)
         ASSERT_TRUE(row.Step() && row.ReadText(3, detail)) << query;
         EXPECT_TRUE(detail.contains("USING PRIMARY KEY")) << query << ": " << detail.toStdString();
     }
+    // Link ids other than the item's number + 1 are found by their index.
+    Statement plan(Database::Instance(), QStringLiteral("EXPLAIN QUERY PLAN SELECT ItemNo FROM Bks_BooksItems "
+                                                        "WHERE BookId=1 AND ItemId=7 AND ItemId IS NOT ItemNo + 1;"));
+    Cursor row(plan);
+    QString detail;
+    ASSERT_TRUE(row.Step() && row.ReadText(3, detail));
+    EXPECT_TRUE(detail.contains("INDEX IX_BooksItems_OtherItemId (BookId=? AND ItemId=?)")) << detail.toStdString();
     const XmlRange range = Catalogue::GetItemAddress(1, 0);
     EXPECT_EQ(range.Address, kHead.size());
     EXPECT_EQ(range.Length, kItem0.size());

@@ -2,6 +2,7 @@
 
 #include "base/AppSettings.h"
 #include "base/InterfaceLanguage.h"
+#include "base/LanguageDigits.h"
 #include "search/SearchResultRows.h"
 #include "base/StringTable.h"
 #include "search/window/CReportGridCtrl.h"
@@ -339,6 +340,8 @@ TEST_F(SearchWindowTest, GroupedRowsPreviewAndOpenAsFlatOnes)
         for (int row = 0; row < 3; ++row) {
             const SearchResultHit hit = window->ResultsView()->HitOfRow(row);
             ASSERT_NE(hit.bookId, 0) << row;
+            // Group rows take room: the row may lie below the viewport.
+            Grid().scrollTo(Grid().IndexOfRow(row));
             const QRect rect = Grid().visualRect(Grid().IndexOfRow(row));
             ASSERT_TRUE(rect.isValid()) << row;
             QTest::mouseClick(Grid().viewport(), Qt::LeftButton, {}, rect.center());
@@ -374,6 +377,28 @@ TEST_F(SearchWindowTest, LanguageSwitchReloadsTitleAndHeaders)
     EXPECT_EQ(window->windowTitle(), "Resultats");
     EXPECT_EQ(Grid().HeaderText(kSearchBookName), "Livre");
     EXPECT_EQ(Grid().FieldChooser()->windowTitle(), "Champs");
+}
+
+// Rows made in one interface language are written in the next one's after a
+// switch (titles and digits), grouped as before, the selected hit still selected.
+TEST_F(SearchWindowTest, LanguageSwitchRemakesTheRowsInTheNewLanguage)
+{
+    ASSERT_TRUE(window->BuildRows({{1, 2}, {2, 0}, {4, 1}}));
+    Grid().SetGroupColumns({kSearchBookName});
+    SelectRow(1);
+    Grid().grab();
+    ASSERT_EQ(Grid().VisibleCells(1).mid(0, 3), (QStringList{"G10-ar", "٢", "B2-ar"}));
+    const QString arabicPage = Grid().VisibleCells(1)[kSearchPage];
+
+    InterfaceLanguage::Set(1033);
+    window->RefreshTexts();
+    Grid().grab();
+    ASSERT_EQ(Grid().RowCount(), 3);
+    EXPECT_EQ(Grid().VisibleCells(1).mid(1, 2), (QStringList{"2", "B2-en"}));
+    EXPECT_EQ(Grid().VisibleCells(1)[kSearchPage], LanguageDigits::Western(arabicPage));
+    EXPECT_EQ(Grid().GroupColumns(), QList<int>{kSearchBookName});
+    ASSERT_EQ(Grid().SelectedRows().size(), 1);
+    EXPECT_EQ(window->ResultsView()->HitOfRow(Grid().SelectedRows()[0]).bookId, 2);
 }
 
 } // namespace

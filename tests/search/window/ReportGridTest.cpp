@@ -1,5 +1,6 @@
 #include "tests/app/ShellTestSupport.h"
 
+#include "base/InterfaceLanguage.h"
 #include "base/UserSettings.h"
 #include "search/window/CReportGridCtrl.h"
 #include "search/window/CReportGroupByBox.h"
@@ -154,6 +155,25 @@ TEST_F(ReportGridTest, EasternDigitsSortAsNumbers)
     EXPECT_EQ(books, (std::vector<int>{2, 1, 3}));
 }
 
+// A group row counts its hits in the interface's digits, as the rest of the
+// window does, after its value set apart for direction.
+TEST_F(ReportGridTest, GroupCountsUseTheInterfaceDigits)
+{
+    const int32_t before = InterfaceLanguage::Get();
+    grid.SetGroupingEnabled(true);
+    grid.AddRows({{4, {QStringLiteral("Alpha"), QStringLiteral("7"), QString()}}});
+    grid.SetGroupColumns({0});
+    const struct {
+        int32_t langId;
+        const char* text;
+    } cases[] = {{1033, "Title: \u2068Alpha\u2069 (2)"}, {1025, "Title: \u2068Alpha\u2069 (٢)"}, {1065, "Title: \u2068Alpha\u2069 (۲)"}};
+    for (const auto& c : cases) {
+        InterfaceLanguage::Set(c.langId);
+        EXPECT_EQ(grid.model()->index(0, 0).data().toString(), QString::fromUtf8(c.text)) << c.langId;
+    }
+    InterfaceLanguage::Set(before);
+}
+
 TEST_F(ReportGridTest, SortingByAColumnKeepsTheSelectedBooks)
 {
     grid.selectionModel()->select(grid.model()->index(0, 0), QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -225,14 +245,15 @@ TEST_F(ReportGridTest, DoubleClickAndSelectBook)
     EXPECT_TRUE(grid.SelectedRows().isEmpty());
 }
 
-// The texts of the grid's top rows and of the rows under each, as shown.
+// The texts of the grid's top rows and of the rows under each, as shown
+// (without the direction isolates round a group's value).
 QStringList Tree(const CReportGridCtrl& grid, const QModelIndex& parent = {})
 {
     QStringList lines;
     const QAbstractItemModel* model = grid.model();
     for (int child = 0; child < model->rowCount(parent); ++child) {
         const QModelIndex index = model->index(child, 0, parent);
-        lines.append(index.data().toString());
+        lines.append(index.data().toString().remove(QChar(0x2068)).remove(QChar(0x2069)));
         for (const QString& line : Tree(grid, index))
             lines.append(QStringLiteral("  ") + line);
     }
