@@ -107,6 +107,7 @@ window.Vesk = (function () {
             return false;
         k = Math.max(1, Math.min(k, up ? p + 1 : count - p));
         var html = await fetchItems(up ? p - k + 1 : p, k);
+        shown = twoFrames();
         var anchor = main.firstElementChild || after;
         var anchorTop = anchor.getBoundingClientRect().top;
         holder.setAttribute('para', up ? p - k : p + k);
@@ -137,8 +138,19 @@ window.Vesk = (function () {
         place(n, k, html, H);
     }
 
+    // Resolves to true once the second animation frame after the window last
+    // changed has started: its items have then been painted.
+    var shown = Promise.resolve(false);
+
+    function twoFrames() {
+        return new Promise(function (done) {
+            requestAnimationFrame(function () { requestAnimationFrame(function () { done(true); }); });
+        });
+    }
+
     // Makes items n .. n + k - 1 (their HTML) the window, item n at the top.
     function place(n, k, html, H) {
+        shown = twoFrames();
         main.textContent = '';
         before.setAttribute('para', n - 1);
         setHeight(before, n * H);
@@ -458,6 +470,7 @@ window.Vesk = (function () {
                 }
             })();
         },
+        whenShown: function () { return shown; },
         setStyle: function (css) { sheet.textContent = css; return true; },
         setBackground: function (color) { document.body.style.backgroundColor = color; return true; },
         setDirection: function (rightToLeft) { main.dir = rightToLeft ? 'rtl' : 'ltr'; return true; },

@@ -107,6 +107,7 @@ TEST(FirstScreen, ComesWithTheShellPageAsTheFetchedOneWould)
         EXPECT_EQ(Js(served, QStringLiteral("document.getElementById('after').textContent")).toString(),
                   "axb");
         EXPECT_EQ(served.GetLastLoadedItem(), c.start + 15);
+        EXPECT_TRUE(Js(served, QStringLiteral("Vesk.whenShown()")).toBool());
     }
 }
 
