@@ -139,6 +139,20 @@ void BM_GetItemAddress(benchmark::State& state)
 }
 BENCHMARK(BM_GetItemAddress)->Unit(benchmark::kMicrosecond);
 
+// A link to an item (range 0) and to a footnote (1), which is looked for
+// among the items first.
+void BM_ResolveLinkId(benchmark::State& state)
+{
+    Library();
+    const bool footnote = state.range(0) == 1;
+    int64_t n = 0;
+    for (auto _ : state) {
+        const int link = footnote ? 2000001 + Spread(n++, kFootnotes) : 1000000 + Spread(n++, kItems);
+        benchmark::DoNotOptimize(Catalogue::ResolveLinkId(kBook, link));
+    }
+}
+BENCHMARK(BM_ResolveLinkId)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
 void BM_GetPageOfItem(benchmark::State& state)
 {
     Library();

@@ -2,6 +2,7 @@
 
 #include "search/ArabicLightStemmer.h"
 #include "search/ExpandingWordQuery.h"
+#include "search/FuzzyExpansionQuery.h"
 #include "search/SnowballStemmer.h"
 #include "search/UthmaniFolding.h"
 #include "search/VeskCharClasses.h"
@@ -316,7 +317,11 @@ CL_NS(search)::Query* VeskQueryParser::getFuzzyQuery(const TCHAR* field, TCHAR* 
     // term; the library's fuzzy query cannot take an empty one.
     if (!*termStr)
         return nullptr;
-    return QueryParser::getFuzzyQuery(field, termStr, minSimilarity);
+    // The library's fuzzy query (its term as the library prepares it), with
+    // a faster expansion of the same terms.
+    const std::unique_ptr<CL_NS(search)::FuzzyQuery> library(
+        static_cast<CL_NS(search)::FuzzyQuery*>(QueryParser::getFuzzyQuery(field, termStr, minSimilarity)));
+    return new FuzzyExpansionQuery(library->getTerm(false), library->getMinSimilarity(), library->getPrefixLength());
 }
 
 } // namespace vesk

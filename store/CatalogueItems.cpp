@@ -74,9 +74,12 @@ std::pair<int32_t, int32_t> Catalogue::ResolveLinkId(int32_t bookId, int32_t lin
         if (items.Step() && items.Row().ReadInt(0, itemNo))
             return {1, itemNo};
     }
-    CatalogueQuery footnotes("SELECT * FROM Bks_FootnotesItems WHERE (BookId=?) AND (FootnoteId=?);", {bookId, linkId});
+    // Only the number is read, so that the link index answers alone: for
+    // whole rows the engine would rather walk the book's footnotes.
+    CatalogueQuery footnotes("SELECT FootnoteNo FROM Bks_FootnotesItems WHERE BookId=? AND FootnoteId=? ORDER BY FootnoteNo LIMIT 1;",
+                             {bookId, linkId});
     int32_t footnoteNo = 0;
     if (!footnotes.Step())
         return {2, -1};
-    return {2, footnotes.Row().ReadInt(1, footnoteNo) ? footnoteNo : -2};
+    return {2, footnotes.Row().ReadInt(0, footnoteNo) ? footnoteNo : -2};
 }

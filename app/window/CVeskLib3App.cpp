@@ -19,6 +19,7 @@
 #include "search/window/IndexRebuildDialog.h"
 #include "base/window/MessageBox.h"
 #include "render/styles/StyleSheets.h"
+#include "store/Catalogue.h"
 #include "store/CatalogueFile.h"
 
 #include <QApplication>
@@ -176,7 +177,9 @@ bool CVeskLib3App::InitInstance()
             const QString problem = m_options.indexProblem();
             if (!problem.isEmpty())
                 AskAndRebuildIndex(m_frame.get(), UnusableIndexQuestion(problem));
-            else if (m_options.indexDamage)
+            // A library without books has no index to read yet: its first
+            // import makes one.
+            else if (m_options.indexDamage && Catalogue::HasAnyBook())
                 CheckIndexFilesAside();
         });
     }

@@ -51,7 +51,8 @@ public:
         // it can), asked once the main window shows; a reason is offered a
         // rebuild.
         std::function<QString()> indexProblem;
-        // Run on a thread of its own when indexProblem found nothing.
+        // Run on a thread of its own when indexProblem found nothing and the
+        // catalogue holds books.
         std::function<QString()> indexDamage;
         // Makes a book view ahead of the main window when books will open,
         // so that its web page loads while the window is built; the first

@@ -56,6 +56,7 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
+#include <atomic>
 #include <optional>
 
 namespace {
@@ -753,6 +754,36 @@ TEST_F(LibraryFrameTest, SampleLibraryFillsAnEmptyLibraryAndOpensItsFirstBook)
     Q_EMIT libraries->activated(1);
     EXPECT_EQ(Frame().LibraryRoot().text, QStringLiteral("6"));
     EXPECT_EQ(libraries->currentIndex(), 1);
+}
+
+// The index's files are checked at start only in a library with books: an
+// empty one has no index until its first import, and is offered the sample
+// library rather than a rebuild.
+TEST_F(LibraryFrameTest, IndexFilesAreCheckedAtStartOnlyWithBooks)
+{
+    StartOnEmptyLibrary();
+    std::atomic<int> checks = 0;
+    const auto restart = [&] {
+        m_app.reset();
+        CloseCatalogue();
+        CVeskLib3App::Options options = QuietAppOptions(m_emptyProgramDir.filePath(QStringLiteral("vesk-library")));
+        options.openCatalogue = [] { return OpenCatalogue(); };
+        options.indexProblem = [] { return QString(); };
+        options.indexDamage = [&checks] {
+            ++checks;
+            return QString();
+        };
+        m_app = std::make_unique<CVeskLib3App>(std::move(options));
+        return m_app->InitInstance();
+    };
+    ASSERT_TRUE(restart());
+    QTest::qWait(200);
+    EXPECT_EQ(checks, 0) << "an empty library";
+
+    Frame().AddSampleLibrary(QStringLiteral(VESK_TEST_DATA "/search-sample"));
+    ASSERT_TRUE(Catalogue::HasAnyBook());
+    ASSERT_TRUE(restart());
+    EXPECT_TRUE(WaitFor([&checks] { return checks == 1; }));
 }
 
 // A bookmark is listed under its book, filtered, opens its place (Back

@@ -182,13 +182,24 @@ TEST_F(CopyTextTest, PointQueriesUseTheKeyOfATableWithoutRowIds)
         ASSERT_TRUE(row.Step() && row.ReadText(3, detail)) << query;
         EXPECT_TRUE(detail.contains("USING PRIMARY KEY")) << query << ": " << detail.toStdString();
     }
-    // Link ids other than the item's number + 1 are found by their index.
-    Statement plan(Database::Instance(), QStringLiteral("EXPLAIN QUERY PLAN SELECT ItemNo FROM Bks_BooksItems "
-                                                        "WHERE BookId=1 AND ItemId=7 AND ItemId IS NOT ItemNo + 1;"));
-    Cursor row(plan);
-    QString detail;
-    ASSERT_TRUE(row.Step() && row.ReadText(3, detail));
-    EXPECT_TRUE(detail.contains("INDEX IX_BooksItems_OtherItemId (BookId=? AND ItemId=?)")) << detail.toStdString();
+    // Link ids (of items, other than the item's number + 1, and of
+    // footnotes) are found by their indexes alone.
+    const struct {
+        const char* query;
+        const char* plan;
+    } links[] = {
+        {"SELECT ItemNo FROM Bks_BooksItems WHERE BookId=1 AND ItemId=7 AND ItemId IS NOT ItemNo + 1;",
+         "COVERING INDEX IX_BooksItems_OtherItemId (BookId=? AND ItemId=?)"},
+        {"SELECT FootnoteNo FROM Bks_FootnotesItems WHERE BookId=1 AND FootnoteId=7 ORDER BY FootnoteNo LIMIT 1;",
+         "COVERING INDEX IX_FootnotesItems_FootnoteId (BookId=? AND FootnoteId=?)"},
+    };
+    for (const auto& link : links) {
+        Statement plan(Database::Instance(), QStringLiteral("EXPLAIN QUERY PLAN %1").arg(QLatin1String(link.query)));
+        Cursor row(plan);
+        QString detail;
+        ASSERT_TRUE(row.Step() && row.ReadText(3, detail)) << link.query;
+        EXPECT_TRUE(detail.contains(link.plan)) << link.query << ": " << detail.toStdString();
+    }
     const XmlRange range = Catalogue::GetItemAddress(1, 0);
     EXPECT_EQ(range.Address, kHead.size());
     EXPECT_EQ(range.Length, kItem0.size());

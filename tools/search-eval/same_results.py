@@ -8,7 +8,10 @@ required/prohibited queries), runs each through both programs in four modes
 `vesk search --json --limit 1000`, and prints the queries whose output differs.
 Exit code 1 when any differs.
 
-    same_results.py BOOKS_DIR VESK_A LIBRARY_A VESK_B LIBRARY_B
+    same_results.py [--fuzzy] BOOKS_DIR VESK_A LIBRARY_A VESK_B LIBRARY_B
+
+--fuzzy searches fuzzy terms only instead: words of every length from each
+book, each at several similarities.
 
 BOOKS_DIR holds the sample's book files (build/share/vesk-library/sample/books);
 each program searches its own library (an index of its own analysis version).
@@ -26,11 +29,16 @@ import sys
 MODES = [[], ['--exact'], ['--fields', 'Title,Text,Footnote'], ['--fields', 'Title,Text,Footnote', '--exact']]
 
 
+def book_texts(books):
+    """The text of each book file, without its markup."""
+    for path in sorted(pathlib.Path(books).glob('*.xml')):
+        yield html.unescape(re.sub(r'<[^>]+>', ' ', path.read_text(encoding='utf-8')))
+
+
 def queries(books):
     random.seed(29)
     found = []
-    for path in sorted(pathlib.Path(books).glob('*.xml')):
-        text = html.unescape(re.sub(r'<[^>]+>', ' ', path.read_text(encoding='utf-8')))
+    for text in book_texts(books):
         words = [w for w in re.findall(r'\w+', text) if not w.isdigit() and len(w) > 1]
         counts = collections.Counter(w.lower() if w.isascii() else w for w in words)
         common = [w for w, _ in counts.most_common(300)]
@@ -50,6 +58,16 @@ def queries(books):
     return [q for q in found if q.strip('"* ~+-')]
 
 
+def fuzzy_queries(books):
+    random.seed(29)
+    found = []
+    for text in book_texts(books):
+        words = sorted({w for w in re.findall(r'\w+', text) if not w.isdigit()})
+        for word in random.sample(words, min(40, len(words))):
+            found += [f'{word}~{similarity}' for similarity in ('0.3', '0.5', '0.6', '0.75', '0.85')]
+    return found
+
+
 def search(vesk, library, query, mode):
     run = subprocess.run([vesk, '--data', library, 'search', '--json', '--limit', '1000'] + mode + ['--', query],
                          capture_output=True, text=True)
@@ -57,10 +75,12 @@ def search(vesk, library, query, mode):
 
 
 def main():
-    if len(sys.argv) != 6:
+    fuzzy = sys.argv[1:2] == ['--fuzzy']
+    arguments = sys.argv[2:] if fuzzy else sys.argv[1:]
+    if len(arguments) != 5:
         sys.exit(__doc__)
-    books, vesk_a, library_a, vesk_b, library_b = sys.argv[1:]
-    jobs = [(q, m) for q in queries(books) for m in MODES]
+    books, vesk_a, library_a, vesk_b, library_b = arguments
+    jobs = [(q, m) for q in (fuzzy_queries(books) if fuzzy else queries(books)) for m in MODES]
     with concurrent.futures.ThreadPoolExecutor(4) as pool:
         a = list(pool.map(lambda job: search(vesk_a, library_a, *job), jobs))
         b = list(pool.map(lambda job: search(vesk_b, library_b, *job), jobs))
