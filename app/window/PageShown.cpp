@@ -6,13 +6,6 @@
 
 #include <memory>
 
-namespace {
-
-const QString kTwoFrames = QStringLiteral(
-    "new Promise(done => requestAnimationFrame(() => requestAnimationFrame(() => done(true))))");
-
-} // namespace
-
 void WhenPageShown(CCVirtualHtmlEditBase* view, std::function<void()> shown)
 {
     auto connection = std::make_shared<QMetaObject::Connection>();
@@ -21,7 +14,7 @@ void WhenPageShown(CCVirtualHtmlEditBase* view, std::function<void()> shown)
         if (view->GetLastLoadedItem() < 0)
             return;
         QObject::disconnect(*connection);
-        view->RunScript(kTwoFrames, [shown](const QJsonValue& painted) {
+        view->RunScript(QStringLiteral("Vesk.whenShown()"), [shown](const QJsonValue& painted) {
             if (painted.toBool())
                 shown();
         });

@@ -1,8 +1,11 @@
 #include "render/engine/ResSchemeHandler.h"
 
+#include "render/engine/ShellFirstScreens.h"
+
 #include <QBuffer>
 #include <QFile>
 #include <QRegularExpression>
+#include <QUrlQuery>
 #include <QWebEngineUrlRequestJob>
 
 QString CCResSchemeHandler::ResourcePath(const QString& urlPath)
@@ -44,7 +47,14 @@ void CCResSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;
     }
+    const QByteArray data = file.readAll();
+    // The shell page of a paged view comes with that view's first screen.
+    const QString view = QUrlQuery(job->requestUrl()).queryItemValue(QStringLiteral("view"));
+    if (!view.isEmpty() && path == ResourcePath(QStringLiteral("/178"))) {
+        CCShellFirstScreens::ServeShell(view.toInt(), job, data);
+        return;
+    }
     auto* buffer = new QBuffer(job);
-    buffer->setData(file.readAll());
+    buffer->setData(data);
     job->reply(MimeType(path).toUtf8(), buffer);
 }

@@ -56,8 +56,10 @@ CVeskLib3View* CVeskLib3Doc::CreateBookView(QWidget* parent)
 
 void CVeskLib3Doc::PrepareBookView()
 {
-    if (!PreparedView())
+    if (!PreparedView()) {
         PreparedView() = CreateBookView();
+        PreparedView()->ServeShellWithSource();
+    }
 }
 
 void CVeskLib3Doc::DiscardPreparedBookView()

@@ -22,7 +22,8 @@ public:
     static CVeskLib3View* CreateBookView(QWidget* parent = nullptr);
     // Makes a book view before there is a window for it, so that the web
     // engine starts and loads its page while the rest of the program is
-    // being built; the next CreateBookView takes it. Does nothing while one
+    // being built; the next CreateBookView takes it. Its page waits for the
+    // book, so that it comes with the first screen. Does nothing while one
     // is waiting.
     static void PrepareBookView();
     // Deletes the prepared view when no window took it.

@@ -146,6 +146,8 @@ bool CVeskLib3View::OpenBook(int32_t bookId, int32_t hitItem, bool deferred, int
     m_pending = deferred;
     if (deferred) {
         m_pendingBookId = bookId;
+        // Its page loads with the book, when the book is first used.
+        ServeShellWithSource();
         return true;
     }
     m_pendingBookId = 0;

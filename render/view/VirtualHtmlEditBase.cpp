@@ -4,6 +4,7 @@
 #include "base/ZoomSteps.h"
 #include "render/engine/ExternalObject.h"
 #include "render/engine/JsString.h"
+#include "render/engine/ShellFirstScreens.h"
 #include "render/engine/WebPage.h"
 #include "render/engine/WebView.h"
 #include "render/find/FindText.h"
@@ -20,7 +21,10 @@
 
 namespace {
 
-const QUrl kShellPage(QStringLiteral("res://vesk/178"));
+// Items on the first screen: as many as the page loads in one step at most.
+constexpr int kFirstScreenItems = 16;
+// How long the shell page of a view made ahead of its book waits for it.
+constexpr int kShellWaitMs = 2000;
 
 } // namespace
 
@@ -61,12 +65,44 @@ CCVirtualHtmlEditBase::CCVirtualHtmlEditBase(QWidget* parent)
         QMetaObject::invokeMethod(this, &CCVirtualHtmlEditBase::OnShellComplete, Qt::QueuedConnection);
     });
     SetReadyState(1);
-    m_page->load(kShellPage);
+    // A source set before the page is asked for comes with it.
+    m_shellId = CCShellFirstScreens::Register([this] { return FirstScreenJson(); });
+    m_page->load(QUrl(QStringLiteral("res://vesk/178?view=%1").arg(m_shellId)));
 }
 
 CCVirtualHtmlEditBase::~CCVirtualHtmlEditBase()
 {
+    CCShellFirstScreens::Unregister(m_shellId);
     m_replies.clear();
+}
+
+void CCVirtualHtmlEditBase::ServeShellWithSource()
+{
+    CCShellFirstScreens::Wait(m_shellId);
+    QTimer::singleShot(kShellWaitMs, this, [this] { CCShellFirstScreens::Answer(m_shellId); });
+}
+
+QByteArray CCVirtualHtmlEditBase::FirstScreenJson()
+{
+    const int count = ItemCount();
+    if (!m_source || count <= 0 || m_itemHeight <= 0)
+        return {};
+    const int first = std::clamp(m_startItem, 0, count - 1);
+    const int k = std::min(count - first, kFirstScreenItems);
+    m_served = ServedState{ m_styleSheet, m_background, m_rightToLeft, m_zoom, m_sourceSerial, m_startItem,
+        m_itemHeight, count };
+    const QJsonObject screen{
+        { QStringLiteral("first"), first },
+        { QStringLiteral("k"), k },
+        { QStringLiteral("height"), m_itemHeight },
+        { QStringLiteral("count"), count },
+        { QStringLiteral("items"), PagerItemsHtml(first, k) },
+        { QStringLiteral("style"), m_styleSheet },
+        { QStringLiteral("background"), m_background },
+        { QStringLiteral("rtl"), m_rightToLeft },
+        { QStringLiteral("zoom"), m_zoom },
+    };
+    return QJsonDocument(screen).toJson(QJsonDocument::Compact);
 }
 
 void CCVirtualHtmlEditBase::SetReadyState(int state)
@@ -90,15 +126,20 @@ void CCVirtualHtmlEditBase::OnShellComplete()
 
 void CCVirtualHtmlEditBase::ApplyPendingToDocument()
 {
-    if (!m_styleSheet.isEmpty())
+    // Only what differs from what the document already holds is sent.
+    if (m_styleSheet != m_served.styleSheet)
         SetStyleSheetText(m_styleSheet);
-    if (!m_background.isEmpty())
+    if (m_background != m_served.background)
         RunScript(QStringLiteral("Vesk.setBackground(") + JsString(m_background) + u')');
-    if (m_rightToLeft)
-        SetTextDirection(true);
-    if (m_zoom != 1.0)
+    if (m_rightToLeft != m_served.rightToLeft)
+        SetTextDirection(m_rightToLeft);
+    if (m_zoom != m_served.zoom)
         SetZoom(m_zoom);
-    if (m_source)
+    const bool served = m_source && m_served.sourceSerial == m_sourceSerial && m_served.startItem == m_startItem
+        && m_served.itemHeight == m_itemHeight && m_served.count == ItemCount();
+    if (served)
+        StartWindowOp(QStringLiteral("Vesk.start(%1,").arg(m_startItem) + WindowArgs() + u')');
+    else if (m_source || m_served.sourceSerial != 0)
         GoToItem(m_startItem);
 }
 
@@ -117,8 +158,11 @@ int CCVirtualHtmlEditBase::ItemCount() const
 void CCVirtualHtmlEditBase::SetSource(int itemHeight, std::shared_ptr<ICHtmlItemSource> source, int startItem)
 {
     m_source = std::move(source);
+    ++m_sourceSerial;
     m_itemHeight = CappedItemHeight(itemHeight, ItemCount());
     m_startItem = startItem;
+    if (m_source)
+        CCShellFirstScreens::Answer(m_shellId);
     if (IsReady())
         GoToItem(startItem);
 }

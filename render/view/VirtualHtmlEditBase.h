@@ -42,6 +42,10 @@ public:
     // `count` items: capped so that height x count stays within the limit.
     static int CappedItemHeight(int itemHeight, int count);
 
+    // For a view made ahead of its book, or whose book is read on first use:
+    // the shell page waits for a source (a while at most), so that it comes
+    // with the first screen.
+    void ServeShellWithSource();
     void SetSource(int itemHeight, std::shared_ptr<ICHtmlItemSource> source, int startItem);
     const std::shared_ptr<ICHtmlItemSource>& Source() const { return m_source; }
     int ItemHeight() const { return m_itemHeight; }
@@ -119,6 +123,21 @@ protected:
     void PagerSelectionChanged(bool hasSelection) override;
 
 private:
+    // What the document holds before the view's first calls: the shell's
+    // defaults, or the first screen the shell was served with.
+    struct ServedState {
+        QString styleSheet;
+        QString background;
+        bool rightToLeft = false;
+        double zoom = 1.0;
+        // The source (by its serial), start item and item height of the
+        // first screen; serial 0 without one.
+        int sourceSerial = 0;
+        int startItem = -1;
+        int itemHeight = 0;
+        int count = 0;
+    };
+
     struct FindState {
         bool active = false;
         int startItem = -1;
@@ -139,6 +158,8 @@ private:
     void FinishFind();
     void OnShellComplete();
     void ApplyPendingToDocument();
+    // The JSON of the first screen, for the shell page; empty without a source.
+    QByteArray FirstScreenJson();
     void ApplyReport(const QJsonValue& report);
     QString WindowArgs() const;
     bool SearchCurrentItem();
@@ -151,7 +172,10 @@ private:
     CCExternalObject* m_external = nullptr;
 
     int m_readyState = 0;
+    int m_shellId = 0;
+    ServedState m_served;
     std::shared_ptr<ICHtmlItemSource> m_source;
+    int m_sourceSerial = 0;
     int m_itemHeight = 1;
     int m_startItem = -1;
     bool m_updatePosted = false;

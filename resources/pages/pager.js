@@ -107,6 +107,7 @@ window.Vesk = (function () {
             return false;
         k = Math.max(1, Math.min(k, up ? p + 1 : count - p));
         var html = await fetchItems(up ? p - k + 1 : p, k);
+        shown = twoFrames();
         var anchor = main.firstElementChild || after;
         var anchorTop = anchor.getBoundingClientRect().top;
         holder.setAttribute('para', up ? p - k : p + k);
@@ -134,6 +135,22 @@ window.Vesk = (function () {
         var html = k > 0 ? await fetchItems(n, k) : '';
         if (seenTop !== undefined && sc.scrollTop !== seenTop)
             return;
+        place(n, k, html, H);
+    }
+
+    // Resolves to true once the second animation frame after the window last
+    // changed has started: its items have then been painted.
+    var shown = Promise.resolve(false);
+
+    function twoFrames() {
+        return new Promise(function (done) {
+            requestAnimationFrame(function () { requestAnimationFrame(function () { done(true); }); });
+        });
+    }
+
+    // Makes items n .. n + k - 1 (their HTML) the window, item n at the top.
+    function place(n, k, html, H) {
+        shown = twoFrames();
         main.textContent = '';
         before.setAttribute('para', n - 1);
         setHeight(before, n * H);
@@ -240,6 +257,8 @@ window.Vesk = (function () {
     }
 
     function attach() {
+        if (sheet)
+            return 'ok';
         before = document.getElementById('beforeElement');
         main = document.getElementById('mainElement');
         after = document.getElementById('afterElement');
@@ -259,6 +278,26 @@ window.Vesk = (function () {
         });
         return 'ok';
     }
+
+    // The first screen the shell page was served with goes in before the
+    // first frame, and the view starts from it without fetching it.
+    var primed = false;
+    document.addEventListener('DOMContentLoaded', function () {
+        var block = document.getElementById('firstScreen');
+        if (!block || attach() !== 'ok')
+            return;
+        var screen = JSON.parse(block.textContent);
+        count = screen.count;
+        sheet.textContent = screen.style;
+        if (screen.background)
+            document.body.style.backgroundColor = screen.background;
+        if (screen.rtl)
+            main.dir = 'rtl';
+        if (screen.zoom !== 1)
+            setZoom(screen.zoom);
+        place(screen.first, screen.k, screen.items, screen.height);
+        primed = true;
+    });
 
     function hasSelection() {
         var selection = document.getSelection();
@@ -409,6 +448,16 @@ window.Vesk = (function () {
         goTo: function (n, H, itemCount) {
             return withCount(itemCount, async function () { await goTo(n, H); await update(H); })();
         },
+        // Opens at item n: the first screen served with the page is already
+        // there; without one, as goTo.
+        start: function (n, H, itemCount) {
+            return withCount(itemCount, async function () {
+                if (!primed)
+                    await goTo(n, H);
+                primed = false;
+                await update(H);
+            })();
+        },
         update: function (H, itemCount, hold) {
             return withCount(itemCount, function () { return update(H, hold); })();
         },
@@ -421,6 +470,7 @@ window.Vesk = (function () {
                 }
             })();
         },
+        whenShown: function () { return shown; },
         setStyle: function (css) { sheet.textContent = css; return true; },
         setBackground: function (color) { document.body.style.backgroundColor = color; return true; },
         setDirection: function (rightToLeft) { main.dir = rightToLeft ? 'rtl' : 'ltr'; return true; },
