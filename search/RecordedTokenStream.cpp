@@ -46,7 +46,7 @@ CL_NS(analysis)::Token* RecordedTokenStream::next(CL_NS(analysis)::Token* token)
 {
     if (m_next >= m_tokens.size())
         return nullptr;
-    const Recorded& recorded = m_tokens[m_next++];
+    const RecordedToken& recorded = m_tokens[m_next++];
     SetTermText(*token, m_texts.data() + recorded.at, recorded.length);
     token->setStartOffset(recorded.start);
     token->setEndOffset(recorded.end);

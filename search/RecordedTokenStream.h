@@ -11,6 +11,17 @@ namespace vesk {
 
 class WordTokenCache;
 
+// One token as an analyzer made it: its text (at and length in a buffer of
+// texts), offsets, position increment and type.
+struct RecordedToken {
+    size_t at = 0;
+    size_t length = 0;
+    int32_t start = 0;
+    int32_t end = 0;
+    int32_t increment = 1;
+    const TCHAR* type = nullptr;
+};
+
 // The tokens an analyzer made of one field's text, kept so that the index
 // writer can take them later, on another thread: it reads them in order,
 // each with its text, offsets, type and position increment, exactly as the
@@ -37,20 +48,11 @@ public:
     void reset() override { m_next = 0; }
 
 private:
-    struct Recorded {
-        size_t at = 0;
-        size_t length = 0;
-        int32_t start = 0;
-        int32_t end = 0;
-        int32_t increment = 1;
-        const TCHAR* type = nullptr;
-    };
-
     void Reserve(size_t textLength);
 
     // The texts of all tokens one after the other.
     std::wstring m_texts;
-    std::vector<Recorded> m_tokens;
+    std::vector<RecordedToken> m_tokens;
     size_t m_next = 0;
 };
 

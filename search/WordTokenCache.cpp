@@ -89,7 +89,7 @@ void WordTokenCache::Record(const TCHAR* text, size_t length, RecordedTokenStrea
             const Span span = known != m_words.end() ? known->second : Analyse(m_word);
             const int32_t place = m_word.startOffset();
             for (size_t i = span.first; i < span.first + span.count; ++i) {
-                const Made& made = m_tokens[i];
+                const RecordedToken& made = m_tokens[i];
                 out.Append(m_texts.data() + made.at, made.length, place + made.start, place + made.end, made.increment,
                            made.type);
             }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "search/RecordedTokenStream.h"
 #include "search/SnowballStemmer.h"
 
 #include <CLucene.h>
@@ -12,8 +13,6 @@
 #include <vector>
 
 namespace vesk {
-
-class RecordedTokenStream;
 
 // The index analysis of texts, word by word, remembering what the chain
 // made of each word: the filters after the tokenizer look at one word (and
@@ -41,14 +40,6 @@ public:
 
 private:
     class OneWord;
-    struct Made {
-        size_t at = 0;
-        size_t length = 0;
-        int32_t start = 0;
-        int32_t end = 0;
-        int32_t increment = 1;
-        const TCHAR* type = nullptr;
-    };
     struct Span {
         size_t first = 0;
         size_t count = 0;
@@ -68,7 +59,7 @@ private:
     // The key of a word: its type's number, then its text.
     std::wstring m_key;
     std::unordered_map<std::wstring, Span> m_words;
-    std::vector<Made> m_tokens;
+    std::vector<RecordedToken> m_tokens;
     std::wstring m_texts;
 };
 
