@@ -225,8 +225,9 @@ int Footnotes(QCommandLineParser&, const QList<int>& numbers, bool json)
     QJsonArray array;
     QString text;
     for (int32_t footnote = first; first >= 0 && footnote <= last; ++footnote) {
-        QString body;
-        Catalogue::GetFootnoteText(numbers[0], footnote, body);
+        QString body, error;
+        if (!Catalogue::GetFootnoteText(numbers[0], footnote, body, &error))
+            return cli::Failure(QStringLiteral("cannot read footnote %1 of book %2: %3").arg(footnote).arg(numbers[0]).arg(error));
         array.append(QJsonObject{{"footnoteNo", footnote}, {"text", body}});
         text += QStringLiteral("%1\t%2\n").arg(footnote).arg(body);
     }

@@ -92,10 +92,11 @@ public:
     // -1 no row, -2 a row lacked a column, -3 the page has no footnotes of its own.
     static int32_t GetPageFootnotes(int32_t bookId, int32_t pageNo, int32_t* last = nullptr);
     static int32_t GetFootnotePage(int32_t bookId, int32_t footnoteNo);
-    // Leaves text as it was when there is no such footnote; false only when
-    // the row lacked the column. A copy that cannot be read gives an empty
-    // text, and the user is told once per book.
-    static bool GetFootnoteText(int32_t bookId, int32_t footnoteNo, QString& text);
+    // Leaves text as it was when there is no such footnote; false when the
+    // row lacked the column. A copy that cannot be read gives an empty text,
+    // and the user is told once per book; with `error`, it is false instead,
+    // with the reason there.
+    static bool GetFootnoteText(int32_t bookId, int32_t footnoteNo, QString& text, QString* error = nullptr);
     static XmlRange GetFootnoteAddress(int32_t bookId, int32_t footnoteNo);
 
     // Identity, style and creators.

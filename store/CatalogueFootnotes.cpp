@@ -58,13 +58,18 @@ int32_t Catalogue::GetFootnotePage(int32_t bookId, int32_t footnoteNo)
     return query.FirstInt(1);
 }
 
-bool Catalogue::GetFootnoteText(int32_t bookId, int32_t footnoteNo, QString& text)
+bool Catalogue::GetFootnoteText(int32_t bookId, int32_t footnoteNo, QString& text, QString* error)
 {
     CatalogueQuery query("SELECT * FROM Bks_FootnotesItems WHERE (BookId=?) AND (FootnoteNo=?);", {bookId, footnoteNo});
     if (!query.Step())
         return true;
-    if (query.ColumnCount() <= kFootnoteText.text)
+    if (query.ColumnCount() <= kFootnoteText.text) {
+        if (error)
+            *error = QStringLiteral("its row has no text column");
         return false;
+    }
+    if (error)
+        return ReadRowText(query.Row(), bookId, kFootnoteText, text, error);
     text = RowTextOrReport(query.Row(), bookId, kFootnoteText);
     return true;
 }

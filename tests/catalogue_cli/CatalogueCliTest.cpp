@@ -213,10 +213,22 @@ TEST_F(CatalogueCli, MissingThingsFailClearly)
         EXPECT_EQ(result.exitCode, 1) << c.args.join(' ').toStdString();
         EXPECT_TRUE(result.err.contains(c.message)) << result.err.toStdString();
     }
+    // A footnote kept only in the book's copy: read from it, and a failure
+    // once the copy is gone, as for an item.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(CataloguePath().toUtf8().constData(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "UPDATE Bks_FootnotesItems SET ParagText=NULL, Address=3, ParagSize=1 WHERE FootnoteNo=2;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(db);
+    EXPECT_EQ(Run({"catalogue", "footnotes", "1", "1", "--json"}).Json().toArray()[1].toObject()["text"].toString(), "a");
     QFile::remove(m_folder.path() + "/Data/XML/1.xml");
     const Result missingFile = Run({"catalogue", "item", "1", "0", "--xml"});
     EXPECT_EQ(missingFile.exitCode, 1);
     EXPECT_TRUE(missingFile.err.contains("Couldn't open Book file. (BookId = 1)")) << missingFile.err.toStdString();
+    const Result missingFootnote = Run({"catalogue", "footnotes", "1", "1"});
+    EXPECT_EQ(missingFootnote.exitCode, 1);
+    EXPECT_TRUE(missingFootnote.err.contains("cannot read footnote 2 of book 1")) << missingFootnote.err.toStdString();
 }
 
 } // namespace
