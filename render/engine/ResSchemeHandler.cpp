@@ -1,9 +1,11 @@
 #include "render/engine/ResSchemeHandler.h"
 
+#include "render/engine/InlinedPage.h"
 #include "render/engine/ShellFirstScreens.h"
 
 #include <QBuffer>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QUrlQuery>
 #include <QWebEngineUrlRequestJob>
@@ -35,6 +37,40 @@ QString CCResSchemeHandler::MimeType(const QString& resourcePath)
     return QStringLiteral("application/octet-stream");
 }
 
+namespace {
+
+QByteArray ReadResource(const QString& path)
+{
+    QFile file(path);
+    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+        return {};
+    QByteArray data = file.readAll();
+    if (data.isNull())
+        data = QByteArray("");
+    return data;
+}
+
+} // namespace
+
+QByteArray CCResSchemeHandler::Served(const QString& resourcePath)
+{
+    if (!resourcePath.endsWith(QStringLiteral(".html")))
+        return ReadResource(resourcePath);
+    // A page comes with its style sheets and scripts in it, so its load
+    // waits for no further request; it is made once per run.
+    static QHash<QString, QByteArray> pages;
+    if (const auto it = pages.constFind(resourcePath); it != pages.constEnd())
+        return *it;
+    const QByteArray page = ReadResource(resourcePath);
+    if (page.isNull())
+        return page;
+    const QByteArray inlined = CCInlinedPage::Inline(page, [](const QString& name) {
+        return ReadResource(ResourcePath(QStringLiteral("/") + name));
+    });
+    pages.insert(resourcePath, inlined);
+    return inlined;
+}
+
 void CCResSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
 {
     if (job->requestMethod() != QByteArrayLiteral("GET")) {
@@ -42,12 +78,11 @@ void CCResSchemeHandler::requestStarted(QWebEngineUrlRequestJob* job)
         return;
     }
     const QString path = ResourcePath(job->requestUrl().path());
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly)) {
+    const QByteArray data = Served(path);
+    if (data.isNull()) {
         job->fail(QWebEngineUrlRequestJob::UrlNotFound);
         return;
     }
-    const QByteArray data = file.readAll();
     // The shell page of a paged view comes with that view's first screen.
     const QString view = QUrlQuery(job->requestUrl()).queryItemValue(QStringLiteral("view"));
     if (!view.isEmpty() && path == ResourcePath(QStringLiteral("/178"))) {

@@ -18,6 +18,10 @@ public:
     // empty when the path names nothing that may be served.
     static QString ResourcePath(const QString& urlPath);
     static QString MimeType(const QString& resourcePath);
+    // What is served for an embedded resource: a page with its style
+    // sheets and scripts put in (see CCInlinedPage), any other file as it
+    // is; null when there is no such resource.
+    static QByteArray Served(const QString& resourcePath);
 
     void requestStarted(QWebEngineUrlRequestJob* job) override;
 };

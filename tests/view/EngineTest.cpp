@@ -131,6 +131,14 @@ TEST_F(EngineTest, ThePageRunsNoScriptButItsOwn)
     WaitIdle(view);
     Js(view, "(document.getElementById('hover').dispatchEvent(new MouseEvent('mouseover')), "
              "document.body.insertAdjacentHTML('beforeend', '<script>window.ran = 3<\\/script>'), 0)");
+    // A script element made at run time runs only if the policy allowed
+    // inline script or script files: it allows just the page's own scripts.
+    Js(view, "(function () {"
+             " var inline = document.createElement('script'); inline.textContent = 'window.ran = 4';"
+             " document.head.appendChild(inline);"
+             " var file = document.createElement('script'); file.src = 'res://vesk/shell.js';"
+             " file.onload = function () { window.ran = 5; }; document.head.appendChild(file);"
+             " return 0; })()");
     QTest::qWait(300);
     EXPECT_EQ(Js(view, "typeof window.ran").toString(), "undefined");
     // The program's own scripts still run.
