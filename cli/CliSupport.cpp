@@ -115,7 +115,12 @@ int ParseVerb(QCommandLineParser& parser, const QStringList& args, const QString
     if (!parser.parse(args))
         return UsageError(parser.errorText());
     if (parser.isSet(help)) {
-        PrintText(parser.helpText());
+        QString text = parser.helpText();
+        // A description that gives its own usage line replaces Qt's, which
+        // names the binary's path and no verb.
+        if (usage.startsWith(QStringLiteral("Usage:")))
+            text = text.mid(text.indexOf(QLatin1Char('\n')) + 1);
+        PrintText(text);
         return ExitOk;
     }
     return -1;

@@ -172,6 +172,18 @@ TEST_F(CatalogueCli, EveryVerbHasHelp)
     EXPECT_EQ(Run({"catalogue", "--help"}).exitCode, 0);
 }
 
+TEST_F(CatalogueCli, HelpGivesOneUsageLine)
+{
+    const QStringList commands[] = {{"catalogue", "item"}, {"cite"}, {"book", "parallel"}, {"book", "info"},
+                                    {"print"}, {"bookmarks", "list"}};
+    for (const QStringList& command : commands) {
+        const Result result = Run(command + QStringList{"--help"});
+        EXPECT_EQ(result.exitCode, 0) << command.join(' ').toStdString();
+        EXPECT_EQ(result.out.count(QStringLiteral("Usage:")), 1) << result.out.toStdString();
+        EXPECT_TRUE(result.out.contains(command.join(' '))) << result.out.toStdString();
+    }
+}
+
 TEST_F(CatalogueCli, InspectsALibrary)
 {
     MakeLibrary();
