@@ -73,6 +73,11 @@ CCVirtualHtmlEditBase::CCVirtualHtmlEditBase(QWidget* parent)
 CCVirtualHtmlEditBase::~CCVirtualHtmlEditBase()
 {
     CCShellFirstScreens::Unregister(m_shellId);
+    // The engine may still deliver page calls while its objects are torn
+    // down, so they go first, while this view is whole; scripts asked for
+    // meanwhile get no answer instead of reaching the page being destroyed.
+    m_readyState = 0;
+    delete m_view;
     m_replies.clear();
 }
 

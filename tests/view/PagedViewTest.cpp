@@ -1,6 +1,8 @@
 #include "ViewTestSupport.h"
 
+#include "render/engine/ExternalObject.h"
 #include "render/engine/WebView.h"
+#include "render/view/PagerBridge.h"
 
 #include <gtest/gtest.h>
 
@@ -312,6 +314,29 @@ TEST_F(PagedViewTest, SelectionIsReported)
     EXPECT_EQ(Js(view, "document.getSelection().toString()").toString(), "Item");
     Js(view, "(document.getSelection().removeAllRanges(), 0)");
     EXPECT_TRUE(WaitFor([&] { return !view.HasSelection(); }, 5000));
+}
+
+TEST(PagedViewStates, PageCallsWhileTheViewIsDestroyedReachAWholeView)
+{
+    // The engine may still deliver the page's calls while its objects are
+    // torn down; they must land on a view whose parts all still exist.
+    auto view = std::make_unique<ProbeView>();
+    view->SetSource(100, std::make_shared<SyntheticSource>(5), 0);
+    ASSERT_TRUE(WaitFor([&] { return view->IsReady(); }));
+    auto* page = view->findChild<QWebEnginePage*>();
+    auto* pager = view->findChild<CCPagerBridge*>();
+    auto* external = view->findChild<CCExternalObject*>();
+    ASSERT_TRUE(page && pager && external);
+    QString items;
+    QObject::connect(page, &QObject::destroyed, [&] {
+        items = pager->GetItems(0, 1);
+        pager->RequestUpdate();
+        pager->Reply(1, QStringLiteral("{}"));
+        pager->SelectionChanged(true);
+        external->OnFootnote(1, 2, 3, 4);
+    });
+    view.reset();
+    EXPECT_TRUE(items.contains(QStringLiteral("Item 0"))) << items.toStdString();
 }
 
 } // namespace
