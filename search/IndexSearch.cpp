@@ -127,27 +127,6 @@ std::unique_ptr<CL_NS(search)::Filter> DomainFilter(const std::set<long>& bookId
     return std::make_unique<CL_NS(search)::QueryFilter>(query, true);
 }
 
-// The deepest nesting of groups in the query text, quoted phrases left out.
-int NestingDepth(const QString& queryText)
-{
-    int depth = 0;
-    int deepest = 0;
-    bool quoted = false;
-    for (qsizetype i = 0; i < queryText.size(); ++i) {
-        const QChar c = queryText[i];
-        if (c == u'\\') {
-            ++i;
-        } else if (c == u'"') {
-            quoted = !quoted;
-        } else if (!quoted && c == u'(') {
-            deepest = std::max(deepest, ++depth);
-        } else if (!quoted && c == u')') {
-            depth = std::max(0, depth - 1);
-        }
-    }
-    return deepest;
-}
-
 // What the parser found wrong, and where: its own message names the column
 // (after the query text, which the user has in front of them).
 QString SyntaxErrorText(CLuceneError& error, const QString& queryText)
@@ -276,7 +255,7 @@ int Search(SearchState& state, const QString& queryText)
 
     // What can be checked before the index is read. A query that fails here
     // leaves the previous search's results and query in place.
-    if (NestingDepth(queryText) > kMaxQueryNesting) {
+    if (ScanQueryGroups(ToWide(queryText)).deepest > kMaxQueryNesting) {
         ReportMessage(LoadString(kStringSearchError) + u'\n'
                           + QString::asprintf(LoadString(kStringTooDeep).toUtf8().constData(), kMaxQueryNesting),
                       MessageKind::Warning);

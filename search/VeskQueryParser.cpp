@@ -25,29 +25,6 @@ using namespace lucene::analysis::vesk;
 
 namespace {
 
-// Where the groups of a query text stop matching, as a 0-based column with
-// what the parser would meet there: a ")" that closes no group, or the end
-// while a group is open. -1 when they match. Parentheses inside a phrase or
-// after a backslash are text.
-std::pair<int, const wchar_t*> GroupMismatch(std::wstring_view text)
-{
-    int depth = 0;
-    bool phrase = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const wchar_t c = text[i];
-        if (c == L'\\') {
-            ++i;
-        } else if (c == L'"') {
-            phrase = !phrase;
-        } else if (!phrase && c == L'(') {
-            ++depth;
-        } else if (!phrase && c == L')' && --depth < 0) {
-            return {static_cast<int>(i), L"\")\""};
-        }
-    }
-    return {depth > 0 ? static_cast<int>(text.size()) : -1, L"\"<EOF>\""};
-}
-
 // A word of the query, its place in a phrase and what its written end
 // tells the stemmer.
 struct QueryWord {
@@ -227,6 +204,32 @@ void FoldQueryTerm(TCHAR* term)
     *out = 0;
 }
 
+QueryGroups ScanQueryGroups(std::wstring_view text)
+{
+    QueryGroups groups;
+    int depth = 0;
+    bool phrase = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const wchar_t c = text[i];
+        if (c == L'\\') {
+            ++i;
+        } else if (c == L'"') {
+            phrase = !phrase;
+        } else if (!phrase && c == L'(') {
+            groups.deepest = std::max(groups.deepest, ++depth);
+        } else if (!phrase && c == L')' && --depth < 0) {
+            if (groups.mismatchColumn < 0) {
+                groups.mismatchColumn = static_cast<int>(i);
+                groups.mismatchMet = L"\")\"";
+            }
+            depth = 0;
+        }
+    }
+    if (groups.mismatchColumn < 0 && depth > 0)
+        groups.mismatchColumn = static_cast<int>(text.size());
+    return groups;
+}
+
 VeskQueryParser::VeskQueryParser(const TCHAR* field, CL_NS(analysis)::Analyzer* analyzer, bool exact)
     : QueryParser(field, analyzer)
     , m_exact(exact)
@@ -250,8 +253,9 @@ CL_NS(search)::Query* VeskQueryParser::parse(const TCHAR* query)
     // The library's parser leaks the clauses it has built when a group is
     // left open or closed twice, so such a query is refused here with the
     // error it would give.
-    if (const auto [column, met] = GroupMismatch(text); column >= 0) {
-        const std::wstring message = std::wstring(L"Encountered ") + met + L" at line 1, column " + std::to_wstring(column) + L".";
+    if (const QueryGroups groups = ScanQueryGroups(text); groups.mismatchColumn >= 0) {
+        const std::wstring message = std::wstring(L"Encountered ") + groups.mismatchMet + L" at line 1, column "
+            + std::to_wstring(groups.mismatchColumn) + L".";
         throw CLuceneError(CL_ERR_Parse, message.c_str(), false);
     }
     return QueryParser::parse(query);

@@ -6,6 +6,19 @@
 
 namespace vesk {
 
+// The groups of a query text; parentheses inside a phrase or after a
+// backslash are text.
+struct QueryGroups {
+    // The deepest nesting (a ")" that closes no group is passed over).
+    int deepest = 0;
+    // Where the groups stop matching, as a 0-based column, with what the
+    // parser would meet there: the first ")" that closes no group, or the
+    // end while a group is open; -1 when they match.
+    int mismatchColumn = -1;
+    const wchar_t* mismatchMet = L"\"<EOF>\"";
+};
+QueryGroups ScanQueryGroups(std::wstring_view text);
+
 // The query parser of the search library with OR as the default operator,
 // over an analyzer in query mode (each word once, as typed).
 // - Word forms: unless exact, each word of the query also matches the words
